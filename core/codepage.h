@@ -1,0 +1,14 @@
+// Windows-1252 at every file boundary, UTF-8 inside the program.
+#pragma once
+
+#include <string>
+
+namespace veltrona {
+
+// Every byte maps to one character; the five bytes that Windows-1252 leaves undefined pass
+// through as the control characters of the same number.
+std::string Cp1252ToUtf8(const std::string& bytes);
+// A character that Windows-1252 cannot hold becomes "?"; invalid UTF-8 bytes do too.
+std::string Utf8ToCp1252(const std::string& text);
+
+} // namespace veltrona

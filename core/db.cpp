@@ -1,0 +1,521 @@
+#include "core/db.h"
+
+#include "core/version_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <unordered_map>
+
+namespace veltrona {
+
+namespace {
+
+// The order in which the open sequence creates its row sets.
+const char* const kRowSetOrder[] = {"Baumassnahme", "Bauleistung",   "Aufmassblatt",  "Auftraggeber", "Auftragnehmer",
+                                    "Objekt",       "Lage_zur_Achse", "Messpunkt",     "Messung",      "ZTV_Asphalt",
+                                    "ZTVT",         "TPD",           "Teilleistung1", "Teilleistung2", "Teilleistung3",
+                                    "Gegenpol",     "Geraetetyp",    "Messmethode",   "Abrechnungsbereich",
+                                    "Abzugsberechnung", "QSNr",      "Waehrung",      "Ort"};
+
+const char* const kStartupPrefix = "Fehler: in Tabelle oder Index";
+const char* const kStartupSuffix = "\nBitte diese Meldung dem Hersteller mitteilen!";
+
+Value Int(std::int64_t v) { return Value{v}; }
+Value Real(float v) { return Value{static_cast<double>(v)}; }
+
+std::string BlankIfEmpty(const std::string& text) { return text.empty() ? " " : text; }
+
+} // namespace
+
+std::int32_t CurrentTime() { return static_cast<std::int32_t>(std::time(nullptr)); }
+
+const std::string& CDb::DefaultPassword() {
+    static const std::string password = "tavrik";
+    return password;
+}
+
+CDb::CDb(IPrompt& prompt) : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {}
+
+CDb::~CDb() { Close(); }
+
+void CDb::ReportEngineError(const CEngineError& error) { m_prompt.ShowMessage(RecordErrorText(error), MsgIcon::Error); }
+
+CRowSet& CDb::RowSet(const std::string& table) {
+    auto it = m_rowSets.find(table);
+    if (it == m_rowSets.end()) {
+        if (!m_db.IsOpen())
+            throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
+        it = m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table))).first;
+    }
+    return *it->second;
+}
+
+bool CDb::Open(const std::string& path, bool firstOpen) {
+    Close();
+    try {
+        m_db.Open(path, m_password);
+        bool checkFailed = false;
+        bool upgraded = false;
+        if (!m_versionCheck(m_db, m_prompt, checkFailed, upgraded)) {
+            if (checkFailed)
+                m_prompt.ShowMessage("Fehler bei Update!", MsgIcon::Error);
+            m_db.Close();
+            return false;
+        }
+        if (upgraded)
+            m_modified = true;
+        m_db.Close();
+        m_db.Open(path, m_password);
+        for (const char* table : kRowSetOrder)
+            m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table)));
+    } catch (const CEngineError& error) {
+        m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
+        m_rowSets.clear();
+        m_db.Close();
+        return false;
+    }
+    if (!LoadDefaults(firstOpen) || !LoadObjects(m_BL_ID) || !LoadMesspunkte(m_BL_ID)) {
+        Close();
+        return false;
+    }
+    m_opened = true;
+    return true;
+}
+
+void CDb::Close() {
+    if (!m_db.IsOpen())
+        return;
+    m_rowSets.clear();
+    m_db.Close();
+    m_opened = false;
+}
+
+// --- defaults ------------------------------------------------------------------------------
+
+bool CDb::LoadDefaults(bool firstOpen) {
+    try {
+        CRowSet standard(m_db, SchemaTable("Standard"));
+        if (!standard.IsEOF())
+            FromRow(standard.Fields(), m_defaults);
+    } catch (const CEngineError& error) {
+        m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
+        return false;
+    }
+    if (firstOpen || m_blankQSNrId < 0) {
+        CQSNr blank;
+        blank.QSNr = " ";
+        const bool wasModified = m_modified;
+        m_blankQSNrId = FindOrAddListRow(blank);
+        m_modified = wasModified || m_modified;
+    }
+    return true;
+}
+
+bool CDb::SaveDefaults() {
+    try {
+        CRowSet standard(m_db, SchemaTable("Standard"));
+        if (standard.IsEOF())
+            return false;
+        Row row = ToRow(m_defaults);
+        const Row& stored = standard.Fields();
+        bool differs = false;
+        for (size_t i = 0; i < row.size() && !differs; ++i)
+            differs = !SameValue(row[i], stored[i]);
+        if (differs) {
+            standard.Edit();
+            standard.Buffer() = std::move(row);
+            standard.Update();
+        }
+        m_modified = true;
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+bool CDb::EinzelDefault(int deductionLayer) const {
+    switch (deductionLayer) {
+    case 0: return m_defaults.Einzel_TS;
+    case 1: return m_defaults.Einzel_BS;
+    case 2: return m_defaults.Einzel_DS;
+    case 3: return m_defaults.Einzel_Decke;
+    case 4: return m_defaults.Einzel_Gesamt;
+    case 5: return m_defaults.Einzel_TS; // Standard has no TS2 column
+    default: return false;
+    }
+}
+
+bool CDb::MittelDefault(int deductionLayer) const {
+    switch (deductionLayer) {
+    case 0: return m_defaults.Mittel_TS;
+    case 1: return m_defaults.Mittel_BS;
+    case 2: return m_defaults.Mittel_DS;
+    case 3: return m_defaults.Mittel_Decke;
+    case 5: return m_defaults.Mittel_TS;
+    default: return false;
+    }
+}
+
+// --- list-row content ------------------------------------------------------------------------
+
+template <> bool CDb::SameListContent(const CAG& a, const CAG& b) {
+    return a.AG1 == b.AG1 && a.AG2 == b.AG2 && a.AG3 == b.AG3;
+}
+template <> bool CDb::SameListContent(const CAN& a, const CAN& b) {
+    return a.AN1 == b.AN1 && a.AN2 == b.AN2 && a.AN3 == b.AN3;
+}
+template <> bool CDb::SameListContent(const CLZA& a, const CLZA& b) { return a.LZA == b.LZA; }
+template <> bool CDb::SameListContent(const CQSNr& a, const CQSNr& b) { return a.QSNr == b.QSNr; }
+template <> bool CDb::SameListContent(const CGeraetetyp& a, const CGeraetetyp& b) {
+    // An empty type is stored as one blank, so it must compare as one.
+    return BlankIfEmpty(a.Geraetetyp) == BlankIfEmpty(b.Geraetetyp) && a.Geraetename == b.Geraetename &&
+           a.Lastcalib == b.Lastcalib;
+}
+template <> bool CDb::SameListContent(const CGegenpol& a, const CGegenpol& b) { return a.Gegenpol == b.Gegenpol; }
+template <> bool CDb::SameListContent(const CMessmethode& a, const CMessmethode& b) {
+    return a.Messmethode == b.Messmethode;
+}
+template <> bool CDb::SameListContent(const CTPD& a, const CTPD& b) {
+    return a.Vorschrift == b.Vorschrift && a.Fassung == b.Fassung;
+}
+template <> bool CDb::SameListContent(const CZTVT& a, const CZTVT& b) {
+    return a.Vorschrift == b.Vorschrift && a.Fassung == b.Fassung && a.eigene_Def == b.eigene_Def &&
+           a.ED_ATS == b.ED_ATS && a.AD_ATS == b.AD_ATS;
+}
+template <> bool CDb::SameListContent(const CZTVA& a, const CZTVA& b) {
+    // Every column but the key and def_ZTVT_ID: the ED_, AD_GR_ and AD_KL_ limits included.
+    CZTVA left = a;
+    CZTVA right = b;
+    left.ZTV_Asphalt_ID = right.ZTV_Asphalt_ID = 0;
+    left.def_ZTVT_ID = right.def_ZTVT_ID = 0;
+    return left == right;
+}
+
+// --- named operations --------------------------------------------------------------------------
+
+bool CDb::GetAufmassblatt(int workId, int number, CAufmassblatt& sheet) {
+    return Get(std::vector<Value>{Int(workId), Int(number)}, sheet, "SecondaryKey");
+}
+
+bool CDb::GetMessung(int sheetId, float lfdNr, CMessung& row) {
+    if (!Get(std::vector<Value>{Int(sheetId), Real(lfdNr)}, row))
+        return false;
+    CAufmassblatt sheet;
+    CMesspunktSatz point;
+    if (Get(sheetId, sheet) && Get(std::vector<Value>{Int(sheet.Bauleistung_ID), Real(lfdNr)}, point)) {
+        row.Station = point.Station;
+        row.LZA = point.LZA;
+    }
+    return true;
+}
+
+bool CDb::StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& point, bool& written) {
+    written = false;
+    bool rowWritten = false;
+    CMessung existing;
+    try {
+        if (RowSet("Messung").Seek({Int(row.Aufmassblatt_ID), Real(row.LfdNr)})) {
+            if (!Change(row, &rowWritten))
+                return false;
+        } else {
+            CMessung added = row;
+            if (!Add(added))
+                return false;
+            rowWritten = true;
+        }
+        CMesspunktSatz stored = point;
+        stored.Bauleistung_ID = workId;
+        stored.LfdNr = row.LfdNr;
+        stored.Station = row.Station;
+        stored.LZA = row.LZA;
+        bool pointWritten = false;
+        if (RowSet("Messpunkt").Seek({Int(workId), Real(row.LfdNr)})) {
+            if (!Change(stored, &pointWritten))
+                return false;
+        } else {
+            if (!Add(stored))
+                return false;
+            pointWritten = true;
+        }
+        written = rowWritten || pointWritten;
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+bool CDb::DeleteAufmassblatt(int id) { return Delete<CAufmassblatt>({Int(id)}); }
+
+bool CDb::DeleteSheetWithRows(int id) {
+    CAufmassblatt sheet;
+    if (!Get(id, sheet))
+        return false;
+    try {
+        CBatch batch(m_db);
+        for (const CMessung& row : Select<CMessung>("Aufmassblatt_ID", Int(id), "LfdNr")) {
+            Delete<CMesspunktSatz>({Int(sheet.Bauleistung_ID), Real(row.LfdNr)});
+            if (!Delete<CMessung>({Int(id), Real(row.LfdNr)}))
+                return false;
+        }
+        if (!DeleteAufmassblatt(id))
+            return false;
+        batch.Commit();
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+    if (sheet.Bauleistung_ID == m_BL_ID)
+        LoadMesspunkte(m_BL_ID);
+    return true;
+}
+
+bool CDb::DeleteBauleistung(int id) {
+    try {
+        CBatch batch(m_db);
+        const Value work = Int(id);
+        // Everything below the work goes with it: rule A hands its ID to the next new work.
+        m_db.Prepare("DELETE FROM Messung WHERE Aufmassblatt_ID IN "
+                     "(SELECT Aufmassblatt_ID FROM Aufmassblatt WHERE Bauleistung_ID = ?1)")
+            .Bind(1, work)
+            .Run();
+        for (const char* table : {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"})
+            m_db.Prepare(std::string("DELETE FROM ") + QuoteName(table) + " WHERE Bauleistung_ID = ?1")
+                .Bind(1, work)
+                .Run();
+        if (!Delete<CBauleistung>({work}))
+            return false;
+        batch.Commit();
+        m_modified = true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+    if (id == m_BL_ID) {
+        m_BLObjektList.clear();
+        m_MesspunktList = {};
+    }
+    return true;
+}
+
+bool CDb::DeleteBaumassnahme(int id) {
+    try {
+        CBatch batch(m_db);
+        for (const CBauleistung& work : Select<CBauleistung>("Baumassnahme_ID", Int(id)))
+            if (!DeleteBauleistung(work.Bauleistung_ID))
+                return false;
+        if (!Delete<CBaumassnahme>({Int(id)}))
+            return false;
+        batch.Commit();
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+LZAList CDb::GetLZAList(int lzaId) {
+    LZAList names;
+    const std::string text = GetLZAText(lzaId);
+    if (text.empty())
+        return names;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(';', start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t first = piece.find_first_not_of(' ');
+        const size_t last = piece.find_last_not_of(' ');
+        names.push_back(first == std::string::npos ? std::string() : piece.substr(first, last - first + 1));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return names;
+}
+
+int CDb::CountSheets(int workId) {
+    try {
+        CRowSet sheets(m_db, SchemaTable("Aufmassblatt"), CRowSet::Filter{"Bauleistung_ID", Int(workId)}, {});
+        return static_cast<int>(sheets.GetRecordCount());
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return 0;
+    }
+}
+
+int CDb::FindZTVTByVorschrift(const std::string& vorschrift) {
+    for (const CZTVT& row : All<CZTVT>())
+        if (row.Vorschrift == vorschrift)
+            return row.ZTVT_ID;
+    return -1;
+}
+
+std::string CDb::GetOrtText(int id) {
+    COrt place;
+    return Get(std::max(id, 0), place) ? place.Ort : std::string();
+}
+
+std::string CDb::GetMessmethodeText(int id) {
+    CMessmethode method;
+    return Get(id, method) ? method.Messmethode : std::string();
+}
+
+std::string CDb::GetQSNrText(int id) {
+    CQSNr number;
+    return Get(id, number) ? number.QSNr : std::string();
+}
+
+std::string CDb::GetLZAText(int id) {
+    CLZA scheme;
+    return Get(id, scheme) ? scheme.LZA : std::string();
+}
+
+std::string CDb::GetWaehrungText(int id) {
+    CWaehrung currency;
+    return Get(id, currency) ? currency.Waehrung : std::string();
+}
+
+int CDb::FindWaehrung(const std::string& text) {
+    for (const CWaehrung& row : All<CWaehrung>())
+        if (row.Waehrung == text)
+            return row.Waehrungs_ID;
+    return 0;
+}
+
+// --- objects and points ------------------------------------------------------------------------
+
+bool CDb::LoadObjects(int workId) {
+    m_BLObjektList.clear();
+    if (workId < 0)
+        return true;
+    m_BLObjektList = Select<CBLObjekt>("Bauleistung_ID", Int(workId));
+    std::stable_sort(m_BLObjektList.begin(), m_BLObjektList.end(),
+                     [](const CBLObjekt& a, const CBLObjekt& b) { return a.Station_Anfang < b.Station_Anfang; });
+    std::int16_t number = 1;
+    for (auto& object : m_BLObjektList)
+        object.LfdNr = number++;
+    return true;
+}
+
+bool CDb::StoreObjects(int workId) {
+    const bool wasModified = m_modified;
+    try {
+        CBatch batch(m_db);
+        m_db.Prepare("DELETE FROM Objekt WHERE Bauleistung_ID = ?1").Bind(1, Int(workId)).Run();
+        std::int16_t number = 1;
+        for (auto& object : m_BLObjektList) {
+            object.Bauleistung_ID = workId;
+            object.LfdNr = number++;
+            if (!Add(object))
+                return false;
+        }
+        batch.Commit();
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+    m_modified = wasModified; // the callers store further rows that set the flag
+    return true;
+}
+
+bool CDb::LoadMesspunkte(int workId) {
+    m_MesspunktList = {};
+    if (workId < 0)
+        return true;
+    auto& points = m_MesspunktList.points;
+    std::unordered_map<float, size_t> byNumber;
+    for (const CMesspunktSatz& stored : Select<CMesspunktSatz>("Bauleistung_ID", Int(workId), "LfdNr")) {
+        CMesspunkt point;
+        point.Bauleistung_ID = workId;
+        point.Aufmassblatt_ID = -1;
+        point.LfdNr = stored.LfdNr;
+        point.Station = stored.Station;
+        point.LZA = stored.LZA;
+        point.Bemerkungen = stored.Bemerkungen;
+        point.Flaeche_TS = stored.Flaeche_TS;
+        point.Flaeche_BS = stored.Flaeche_BS;
+        point.Flaeche_DS = stored.Flaeche_DS;
+        point.Flaeche_Decke = stored.Flaeche_Decke;
+        point.Flaeche_Gesamt = stored.Flaeche_Gesamt;
+        point.Flaeche_TS2 = stored.Flaeche_TS2;
+        byNumber.emplace(point.LfdNr, points.size());
+        points.push_back(std::move(point));
+        m_MesspunktList.maxStation = std::max(m_MesspunktList.maxStation, stored.Station);
+    }
+    for (const CAufmassblatt& sheet : Select<CAufmassblatt>("Bauleistung_ID", Int(workId), "Aufmassblatt_ID")) {
+        for (const CMessung& row : Select<CMessung>("Aufmassblatt_ID", Int(sheet.Aufmassblatt_ID), "LfdNr")) {
+            auto it = byNumber.find(row.LfdNr);
+            if (it == byNumber.end())
+                continue;
+            CMesspunkt& point = points[it->second];
+            point.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
+            point.Hoehen[0] = row.Hoehe3;
+            point.Hoehen[1] = row.HoeheDeckbuch;
+            point.Hoehen[2] = row.HoeheDecke;
+            point.Hoehen[3] = row.Hoehe4;
+            point.Hoehen[4] = row.Hoehe5;
+            point.LageZurAchse = row.LageZurAchse;
+        }
+    }
+    return true;
+}
+
+// --- running numbers ------------------------------------------------------------------------
+
+bool CDb::MakeRoomForRows(int workId, int sheetId, float x, int count) {
+    if (count < 0)
+        return true;
+    double smallest = 0;
+    for (const CMesspunkt& point : m_MesspunktList.points)
+        if (point.Aufmassblatt_ID != sheetId && point.LfdNr >= x)
+            smallest = std::min(smallest, static_cast<double>(point.LfdNr) - (static_cast<double>(x) + count));
+    const double rounded = smallest >= 0 ? smallest + 0.4 : smallest - 0.4;
+    const long difference = static_cast<long>(rounded); // cuts the fraction
+    if (difference >= 0)
+        return true;
+    const float shift = static_cast<float>(-difference);
+    try {
+        CBatch batch(m_db);
+        // Descending order, so that no number clashes with one not yet moved.
+        auto shiftRows = [&](const TableDef& table, const char* filterColumn, std::int64_t owner) {
+            CRowSet rows(m_db, table, CRowSet::Filter{filterColumn, Int(owner)}, CRowSet::Sort{"LfdNr", true});
+            const int numberColumn = table.ColumnIndex("LfdNr");
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                const float number = static_cast<float>(AsReal(rows.Fields()[static_cast<size_t>(numberColumn)]));
+                if (number < x)
+                    break;
+                rows.Edit();
+                rows.Buffer()[static_cast<size_t>(numberColumn)] = Real(number + shift);
+                rows.Update();
+            }
+        };
+        for (const CAufmassblatt& sheet : Select<CAufmassblatt>("Bauleistung_ID", Int(workId)))
+            if (sheet.Aufmassblatt_ID != sheetId)
+                shiftRows(SchemaTable("Messung"), "Aufmassblatt_ID", sheet.Aufmassblatt_ID);
+        shiftRows(SchemaTable("Messpunkt"), "Bauleistung_ID", workId);
+        batch.Commit();
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+    for (CMesspunkt& point : m_MesspunktList.points)
+        if (point.LfdNr >= x)
+            point.LfdNr += shift;
+    return true;
+}
+
+float CDb::AppendNumber(int workId, int sheetId, int count) {
+    const auto& points = m_MesspunktList.points;
+    auto first = std::find_if(points.begin(), points.end(), [&](const CMesspunkt& p) {
+        return p.Aufmassblatt_ID == sheetId || p.Aufmassblatt_ID == -1;
+    });
+    float number = 1;
+    if (first != points.begin())
+        number = std::floor(std::prev(first)->LfdNr) + 1;
+    MakeRoomForRows(workId, sheetId, number, count);
+    return number;
+}
+
+} // namespace veltrona

@@ -1,0 +1,147 @@
+// The database connection of the document: the open working copy, one row set per table,
+// the defaults, the current selection, the modified flag, and every record operation.
+// Operations return success; engine errors are shown through the prompt and give failure.
+#pragma once
+
+#include "core/engine/database.h"
+#include "core/engine/engine_error.h"
+#include "core/engine/rowset.h"
+#include "core/messpunkt.h"
+#include "core/prompt.h"
+#include "core/record_binding.h"
+#include "core/records.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrona {
+
+using CArrayAB = std::vector<CAufmassblatt>;
+using CArrayAbrBer = std::vector<CAbrBereich>;
+using CArrayAbzug = std::vector<CAbzugsberechnung>;
+using CArrayME = std::vector<CMessung>;
+using CArrayMpkt = std::vector<CMesspunktSatz>;
+using CArrayObj = std::vector<CBLObjekt>;
+using LZAList = std::vector<std::string>;
+
+// The step of the open sequence that checks (and upgrades) the schema version. Returns
+// false when the open must fail; checkFailed tells a failure from the user's "Nein".
+using VersionCheck = std::function<bool(CDatabase& db, IPrompt& prompt, bool& checkFailed, bool& modified)>;
+
+class CDb {
+public:
+    explicit CDb(IPrompt& prompt);
+    CDb(const CDb&) = delete;
+    CDb& operator=(const CDb&) = delete;
+    ~CDb();
+
+    // --- connection -------------------------------------------------------------------
+    static const std::string& DefaultPassword();
+    void SetPassword(const std::string& password) { m_password = password; }
+    void SetVersionCheck(VersionCheck check) { m_versionCheck = std::move(check); }
+    // The open sequence; messages go through the prompt. firstOpen: first open of a run.
+    bool Open(const std::string& path, bool firstOpen);
+    void Close();
+    bool IsOpen() const { return m_opened; }
+    CDatabase& Database() { return m_db; }
+    IPrompt& Prompt() { return m_prompt; }
+
+    // --- state ------------------------------------------------------------------------
+    int m_BM_ID = -1; // current project
+    int m_BL_ID = -1; // current construction work
+    int m_AB_ID = -1; // current measurement sheet
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified = true) { m_modified = modified; }
+    int BlankQSNrId() const { return m_blankQSNrId; }
+
+    // Defaults from table Standard, and per deduction layer (TS1, BS, DS, Decke,
+    // Decke + TS, TS2) the single-value and mean choices; TS2 follows TS.
+    CStandard& Defaults() { return m_defaults; }
+    bool EinzelDefault(int deductionLayer) const;
+    bool MittelDefault(int deductionLayer) const;
+    bool LoadDefaults(bool firstOpen);
+    bool SaveDefaults();
+
+    // --- generic record operations -------------------------------------------------------
+    // Get by key through "PrimaryKey" (or "SecondaryKey").
+    template <class R> bool Get(const std::vector<Value>& key, R& record, const char* index = "PrimaryKey");
+    template <class R> bool Get(int id, R& record) { return Get(std::vector<Value>{Value{std::int64_t{id}}}, record); }
+    // Add: tables with ID rule A allocate the largest ID plus one when the record's ID is -1;
+    // the others take the key the caller gives.
+    template <class R> bool Add(R& record);
+    // Change: writes only when a column differs; then sets geaendert_am and the modified flag.
+    template <class R> bool Change(const R& record, bool* written = nullptr);
+    template <class R> bool Delete(const std::vector<Value>& key);
+    // Finds the row with the same content (the compared fields of its table) or adds the
+    // record with the smallest unused ID from 0; the ID is returned and written into record.
+    // -1 on an engine error.
+    template <class R> int FindOrAddListRow(R& record);
+    // Rows whose column equals value (dynaset), sorted by sortColumn.
+    template <class R>
+    std::vector<R> Select(const std::string& column, const Value& value, const std::string& sortColumn = {},
+                          bool descending = false);
+    template <class R> std::vector<R> All(); // table mode, in key order
+
+    // --- named operations of the record layer ----------------------------------------------
+    bool DeleteBaumassnahme(int id);   // with everything below it
+    bool DeleteBauleistung(int id);    // with its sheets, rows, points, objects, areas, deduction
+    bool DeleteAufmassblatt(int id);   // the sheet row only
+    bool DeleteSheetWithRows(int id);  // the sheet, all its measured rows and their points
+    bool GetAufmassblatt(int workId, int number, CAufmassblatt& sheet); // through "SecondaryKey"
+    bool GetMessung(int sheetId, float lfdNr, CMessung& row); // fills station and position
+    // Stores a measured row and its measuring point (station and position from the row, the
+    // areas and remark from point); written tells whether anything was written.
+    bool StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& point, bool& written);
+    LZAList GetLZAList(int lzaId);
+    int CountSheets(int workId);
+    int FindZTVTByVorschrift(const std::string& vorschrift); // -1 when absent
+    std::string GetOrtText(int id);
+    std::string GetMessmethodeText(int id);
+    std::string GetQSNrText(int id);
+    std::string GetLZAText(int id);
+    std::string GetWaehrungText(int id);
+    int FindWaehrung(const std::string& text); // 0 when absent
+
+    // --- objects and measuring points of the current construction work ------------------------
+    CArrayObj m_BLObjektList;
+    MesspunktList m_MesspunktList;
+    bool LoadObjects(int workId);
+    bool StoreObjects(int workId);
+    // Loads the points of the construction work (stations, areas, heights; the thicknesses are
+    // the evaluation's). Points of rows come sheet by sheet, by running number.
+    bool LoadMesspunkte(int workId);
+
+    // --- running numbers ----------------------------------------------------------------
+    // Makes room for count rows at number x in sheet s of work w (rows of other sheets move up).
+    bool MakeRoomForRows(int workId, int sheetId, float x, int count);
+    // The number at which rows are appended to sheet s (room is made for count rows).
+    float AppendNumber(int workId, int sheetId, int count);
+
+    // Shows an engine error the way record operations do.
+    void ReportEngineError(const CEngineError& error);
+
+private:
+    CRowSet& RowSet(const std::string& table);
+    template <class R> std::vector<Value> KeyOf(const R& record);
+    template <class R> static bool SameListContent(const R& a, const R& b);
+
+    IPrompt& m_prompt;
+    CDatabase m_db;
+    std::string m_password;
+    VersionCheck m_versionCheck;
+    std::map<std::string, std::unique_ptr<CRowSet>> m_rowSets;
+    CStandard m_defaults;
+    int m_blankQSNrId = -1;
+    bool m_modified = false;
+    bool m_opened = false;
+};
+
+// Seconds since 1970 as stored in time columns.
+std::int32_t CurrentTime();
+
+} // namespace veltrona
+
+#include "core/db_templates.h"

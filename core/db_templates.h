@@ -1,0 +1,221 @@
+// The generic record operations of CDb; included by db.h.
+#pragma once
+
+#include <cstring>
+#include <type_traits>
+
+namespace veltrona {
+
+// Tables whose Add allocates the largest ID plus one (rule A).
+template <class R> constexpr bool kUsesRuleA =
+    std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> || std::is_same_v<R, CAufmassblatt> ||
+    std::is_same_v<R, CAbrBereich> || std::is_same_v<R, CTPD> || std::is_same_v<R, CZTVT> ||
+    std::is_same_v<R, CZTVA>;
+
+template <class R> constexpr bool kStampsOnAdd =
+    std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> || std::is_same_v<R, CAufmassblatt> ||
+    std::is_same_v<R, CAbrBereich>;
+
+template <class R> concept HasChangeStamp = requires(R r) { r.geaendert_am; };
+
+template <class R> const char* KeyColumnOf() {
+    return SchemaTable(R::kTable).indexes.front().columns.front().c_str();
+}
+
+// Reads or writes one column of a record by name.
+template <class R> Value ColumnValue(const R& record, const char* column) {
+    Value result;
+    record.ForEachColumn([&](const char* name, ColumnType, const auto& member) {
+        if (std::strcmp(name, column) == 0)
+            result = ToValue(member);
+    });
+    return result;
+}
+
+template <class R> void SetColumnValue(R& record, const char* column, const Value& value) {
+    record.ForEachColumn([&](const char* name, ColumnType, auto& member) {
+        if (std::strcmp(name, column) == 0)
+            FromValue(value, member);
+    });
+}
+
+template <class R> std::vector<Value> CDb::KeyOf(const R& record) {
+    std::vector<Value> key;
+    for (const auto& column : SchemaTable(R::kTable).indexes.front().columns)
+        key.push_back(ColumnValue(record, column.c_str()));
+    return key;
+}
+
+template <class R> bool CDb::Get(const std::vector<Value>& key, R& record, const char* index) {
+    try {
+        CRowSet& set = RowSet(R::kTable);
+        set.SetCurrentIndex(index);
+        const bool found = set.Seek(key);
+        if (std::strcmp(index, "PrimaryKey") != 0)
+            set.SetCurrentIndex("PrimaryKey");
+        if (!found)
+            return false;
+        FromRow(set.Fields(), record);
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+template <class R> bool CDb::Add(R& record) {
+    try {
+        CRowSet& set = RowSet(R::kTable);
+        if (!set.CanUpdate())
+            return false;
+        if constexpr (kUsesRuleA<R>) {
+            const char* idColumn = KeyColumnOf<R>();
+            if (AsInteger(ColumnValue(record, idColumn)) == -1) {
+                // The primary index orders by ID, so the last row holds the largest.
+                set.MoveLast();
+                const std::int64_t id = set.IsEOF() ? 0 : AsInteger(set.Field(idColumn)) + 1;
+                SetColumnValue(record, idColumn, Value{id});
+            }
+        }
+        if constexpr (kStampsOnAdd<R>) {
+            record.angelegt_am = CurrentTime();
+            record.geaendert_am = record.angelegt_am;
+        }
+        if constexpr (std::is_same_v<R, CAufmassblatt>) {
+            if (record.LastKalDate == 0) {
+                set.MoveLast();
+                if (!set.IsEOF())
+                    record.LastKalDate = static_cast<std::int32_t>(AsInteger(set.Field("angelegt_am")));
+            }
+        }
+        set.AddNew();
+        set.Buffer() = ToRow(record);
+        set.Update();
+        set.GoToBookmark(set.LastModified());
+        m_modified = true;
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+template <class R> bool CDb::Change(const R& record, bool* written) {
+    if (written)
+        *written = false;
+    try {
+        CRowSet& set = RowSet(R::kTable);
+        if (!set.Seek(KeyOf(record)) || !set.CanUpdate())
+            return false;
+        Row row = ToRow(record);
+        const Row& stored = set.Fields();
+        bool differs = false;
+        for (size_t i = 0; i < row.size() && !differs; ++i)
+            differs = !SameValue(row[i], stored[i]);
+        if (!differs)
+            return true;
+        if constexpr (HasChangeStamp<R>) {
+            R stamped = record;
+            stamped.geaendert_am = CurrentTime();
+            row = ToRow(stamped);
+        }
+        set.Edit();
+        set.Buffer() = std::move(row);
+        set.Update();
+        m_modified = true;
+        if (written)
+            *written = true;
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+template <class R> bool CDb::Delete(const std::vector<Value>& key) {
+    CRowSet* set = nullptr;
+    try {
+        set = &RowSet(R::kTable);
+        if (!set->Seek(key) || !set->CanUpdate())
+            return false;
+        set->Delete();
+        set->MoveFirst();
+        m_modified = true;
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        try {
+            if (set)
+                set->MoveFirst();
+        } catch (const CEngineError&) {
+        }
+        return false;
+    }
+}
+
+template <class R> int CDb::FindOrAddListRow(R& record) {
+    try {
+        const char* idColumn = KeyColumnOf<R>();
+        std::int64_t candidate = 0;
+        for (const R& row : All<R>()) {
+            const std::int64_t id = AsInteger(ColumnValue(row, idColumn));
+            if (SameListContent(row, record)) {
+                SetColumnValue(record, idColumn, Value{id});
+                return static_cast<int>(id);
+            }
+            if (id == candidate)
+                ++candidate;
+        }
+        R added = record;
+        SetColumnValue(added, idColumn, Value{candidate});
+        if constexpr (std::is_same_v<R, CGeraetetyp>) {
+            if (added.Geraetetyp.empty())
+                added.Geraetetyp = " ";
+        }
+        CRowSet& set = RowSet(R::kTable);
+        set.AddNew();
+        set.Buffer() = ToRow(added);
+        set.Update();
+        m_modified = true;
+        SetColumnValue(record, idColumn, Value{candidate});
+        return static_cast<int>(candidate);
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return -1;
+    }
+}
+
+template <class R>
+std::vector<R> CDb::Select(const std::string& column, const Value& value, const std::string& sortColumn,
+                           bool descending) {
+    std::vector<R> records;
+    try {
+        CRowSet set(m_db, SchemaTable(R::kTable), CRowSet::Filter{column, value},
+                    CRowSet::Sort{sortColumn, descending});
+        for (; !set.IsEOF(); set.MoveNext()) {
+            R record;
+            FromRow(set.Fields(), record);
+            records.push_back(std::move(record));
+        }
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+    }
+    return records;
+}
+
+template <class R> std::vector<R> CDb::All() {
+    std::vector<R> records;
+    try {
+        CRowSet set(m_db, SchemaTable(R::kTable));
+        for (; !set.IsEOF(); set.MoveNext()) {
+            R record;
+            FromRow(set.Fields(), record);
+            records.push_back(std::move(record));
+        }
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+    }
+    return records;
+}
+
+} // namespace veltrona

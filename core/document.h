@@ -1,0 +1,53 @@
+// The document without its windows: finds the database folder, makes or reuses the working
+// copy, opens it, saves it back over the master and removes it at the end.
+#pragma once
+
+#include "core/db.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/working_copy.h"
+
+#include <string>
+
+namespace veltrona {
+
+class CVeltronaDoc {
+public:
+    enum class StartResult { Opened, Exit };
+
+    CVeltronaDoc(IPrompt& prompt, ISettings& settings);
+    CVeltronaDoc(const CVeltronaDoc&) = delete;
+    CVeltronaDoc& operator=(const CVeltronaDoc&) = delete;
+    ~CVeltronaDoc();
+
+    // Steps 4 to 8 of start-up: folder, working copy, open, last selection, modified flag.
+    StartResult Start(const std::string& programFolder);
+
+    // Writes the working copy over the master, keeping the previous master as "old.mdb".
+    // A failure is reported and leaves a usable master (or backup) and the working copy.
+    bool Save();
+
+    // The file steps of closing: asks "Änderungen speichern?" when modified. Returns false
+    // when closing must not go on (Cancel, or a save that failed).
+    bool Close();
+
+    CDb& Db() { return m_db; }
+    const std::string& DbFolder() const { return m_folder; }
+    std::string MasterPath() const;
+    std::string WorkingPath() const;
+    std::string BackupPath() const;
+
+    // The folder of "cfg.dat" (the program folder) decides; exposed for tests and the CLI.
+    static std::string ResolveDbFolder(const std::string& programFolder, IPrompt& prompt, std::string* password);
+
+private:
+    void StoreSelection();
+
+    IPrompt& m_prompt;
+    ISettings& m_settings;
+    CDb m_db;
+    CWorkingCopyLock m_lock;
+    std::string m_folder;
+};
+
+} // namespace veltrona

@@ -1,0 +1,157 @@
+#include "core/engine/database.h"
+
+#include "core/engine/engine_error.h"
+#include "core/engine/sqlite.h"
+
+namespace veltrona {
+
+CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    std::string description = db ? sqlite3_errmsg(db) : "out of memory";
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        description = "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
+                      "ist falsch.";
+        break;
+    case SQLITE_CORRUPT: description = "Die Datenbankdatei ist beschädigt."; break;
+    case SQLITE_FULL: description = "Auf dem Datenträger ist kein Platz mehr frei."; break;
+    case SQLITE_READONLY: description = "Die Datenbank kann nicht beschrieben werden (schreibgeschützt)."; break;
+    case SQLITE_CANTOPEN: description = "Die Datenbankdatei kann nicht geöffnet werden."; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: description = "Die Datenbank wird von einem anderen Programm benutzt."; break;
+    default: break;
+    }
+    return CEngineError(code, "SQLCipher." + source, description);
+}
+
+CDatabase::~CDatabase() { Close(); }
+
+void CDatabase::Open(const std::string& path, const std::string& password, bool create) {
+    Close();
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        CEngineError error = EngineErrorOf(db, "Open");
+        sqlite3_close(db);
+        throw error;
+    }
+    m_db = db;
+    m_path = path;
+    try {
+        if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+            throw EngineErrorOf(db, "Open");
+        Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // Reading the schema proves the key; taking the write lock makes the file ours alone.
+        Execute("BEGIN IMMEDIATE");
+        Execute("SELECT count(*) FROM sqlite_master");
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_path.clear();
+        throw;
+    }
+}
+
+void CDatabase::Close() {
+    if (!m_db)
+        return;
+    if (m_batchDepth > 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_batchDepth = 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+void CDatabase::Execute(const std::string& sql) {
+    CStatement statement(m_db, sql);
+    statement.Run();
+}
+
+CStatement CDatabase::Prepare(const std::string& sql) { return CStatement(m_db, sql); }
+
+void CDatabase::AddColumn(const std::string& table, const ColumnDef& column,
+                          const std::optional<std::string>& defaultValue) {
+    if (ColumnExists(table, column.name))
+        return;
+    std::string sql = "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " +
+                      SqlTypeOf(column);
+    const bool wholeNumber = column.type == ColumnType::Integer || column.type == ColumnType::Long;
+    if (defaultValue && wholeNumber) {
+        // The default is a decimal text of the upgrade steps; only digits and a sign may pass.
+        std::string digits;
+        for (char c : *defaultValue)
+            if ((c >= '0' && c <= '9') || (c == '-' && digits.empty()))
+                digits += c;
+        if (!digits.empty() && digits != "-")
+            sql += " DEFAULT " + digits;
+    }
+    Execute(sql);
+}
+
+bool CDatabase::TableExists(const std::string& table) {
+    CStatement statement = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    statement.Bind(1, Value{table});
+    return statement.Step();
+}
+
+std::vector<PhysicalColumn> CDatabase::Columns(const std::string& table) {
+    std::vector<PhysicalColumn> columns;
+    CStatement statement = Prepare("PRAGMA table_info(" + QuoteName(table) + ")");
+    while (statement.Step())
+        columns.push_back({AsText(statement.Column(1)), AsText(statement.Column(2))});
+    return columns;
+}
+
+bool CDatabase::ColumnExists(const std::string& table, const std::string& column) {
+    for (const auto& physical : Columns(table))
+        if (sqlite3_stricmp(physical.name.c_str(), column.c_str()) == 0)
+            return true;
+    return false;
+}
+
+void CDatabase::BeginBatch() {
+    Execute("SAVEPOINT batch" + std::to_string(m_batchDepth + 1));
+    ++m_batchDepth;
+}
+
+void CDatabase::CommitBatch() {
+    Execute("RELEASE batch" + std::to_string(m_batchDepth));
+    --m_batchDepth;
+}
+
+void CDatabase::RollbackBatch() {
+    const std::string name = "batch" + std::to_string(m_batchDepth);
+    --m_batchDepth;
+    sqlite3_exec(m_db, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+}
+
+std::int64_t CDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+CBatch::CBatch(CDatabase& db) : m_db(db) { m_db.BeginBatch(); }
+
+CBatch::~CBatch() {
+    if (m_open && m_db.IsOpen())
+        m_db.RollbackBatch();
+}
+
+void CBatch::Commit() {
+    if (!m_open)
+        return;
+    m_db.CommitBatch();
+    m_open = false;
+}
+
+std::string QuoteName(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+} // namespace veltrona

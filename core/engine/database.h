@@ -1,0 +1,77 @@
+// The open database file: exclusive, read-write, keyed with the database password.
+#pragma once
+
+#include "core/engine/statement.h"
+#include "core/schema.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace veltrona {
+
+struct PhysicalColumn {
+    std::string name;
+    std::string declaredType;
+};
+
+class CDatabase {
+public:
+    CDatabase() = default;
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+    ~CDatabase();
+
+    // Opens the file for this process alone and checks the key at once (a wrong key would
+    // otherwise only show at the first read). Throws CEngineError.
+    void Open(const std::string& path, const std::string& password, bool create = false);
+    void Close(); // all changes are in the file afterwards
+    bool IsOpen() const { return m_db != nullptr; }
+    const std::string& Path() const { return m_path; }
+
+    void Execute(const std::string& sql);
+    CStatement Prepare(const std::string& sql);
+
+    // Adds a column; a column that exists already is left alone, so a half-upgraded file
+    // can be upgraded again. The default is kept for whole-number columns only.
+    void AddColumn(const std::string& table, const ColumnDef& column,
+                   const std::optional<std::string>& defaultValue = std::nullopt);
+    bool TableExists(const std::string& table);
+    bool ColumnExists(const std::string& table, const std::string& column);
+    std::vector<PhysicalColumn> Columns(const std::string& table);
+
+    // Nested batch scopes; use CBatch rather than calling these directly.
+    void BeginBatch();
+    void CommitBatch();
+    void RollbackBatch();
+    bool InBatch() const { return m_batchDepth > 0; }
+
+    std::int64_t LastInsertRowId() const;
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    int m_batchDepth = 0;
+};
+
+// One transaction: the whole step is fast and all-or-nothing. Rolls back unless committed.
+class CBatch {
+public:
+    explicit CBatch(CDatabase& db);
+    CBatch(const CBatch&) = delete;
+    CBatch& operator=(const CBatch&) = delete;
+    ~CBatch();
+    void Commit();
+
+private:
+    CDatabase& m_db;
+    bool m_open = true;
+};
+
+// Quotes a table or column name of our own schema for SQL text.
+std::string QuoteName(const std::string& name);
+
+} // namespace veltrona

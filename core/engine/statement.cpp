@@ -1,0 +1,81 @@
+#include "core/engine/statement.h"
+
+#include "core/engine/engine_error.h"
+#include "core/engine/sqlite.h"
+
+#include <utility>
+
+namespace veltrona {
+
+CStatement::CStatement(sqlite3* db, const std::string& sql) : m_db(db) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
+        throw EngineErrorOf(db, "Prepare");
+}
+
+CStatement::CStatement(CStatement&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+
+CStatement& CStatement::operator=(CStatement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+CStatement::~CStatement() { sqlite3_finalize(m_stmt); }
+
+void CStatement::Reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+CStatement& CStatement::Bind(int index, const Value& value) {
+    int rc = SQLITE_OK;
+    if (auto* i = std::get_if<std::int64_t>(&value))
+        rc = sqlite3_bind_int64(m_stmt, index, *i);
+    else if (auto* d = std::get_if<double>(&value))
+        rc = sqlite3_bind_double(m_stmt, index, *d);
+    else if (auto* s = std::get_if<std::string>(&value))
+        rc = sqlite3_bind_text(m_stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else
+        rc = sqlite3_bind_null(m_stmt, index);
+    if (rc != SQLITE_OK)
+        throw EngineErrorOf(m_db, "Bind");
+    return *this;
+}
+
+bool CStatement::Step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    CEngineError error = EngineErrorOf(m_db, "Step");
+    sqlite3_reset(m_stmt);
+    throw error;
+}
+
+void CStatement::Run() {
+    while (Step()) {
+    }
+}
+
+int CStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+
+Value CStatement::Column(int index) const {
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER: return Value{static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index))};
+    case SQLITE_FLOAT: return Value{sqlite3_column_double(m_stmt, index)};
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        const int size = sqlite3_column_bytes(m_stmt, index);
+        return Value{text ? std::string(text, static_cast<size_t>(size)) : std::string()};
+    }
+    default: return Value{};
+    }
+}
+
+} // namespace veltrona

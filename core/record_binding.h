@@ -1,0 +1,63 @@
+// Copies records into and out of engine rows, column by column in binding order.
+#pragma once
+
+#include "core/engine/value.h"
+#include "core/records.h"
+
+#include <type_traits>
+
+namespace veltrona {
+
+// Single columns hold 32-bit floats: stored as the double of the float, so texts and
+// comparisons see the same value as the original engine.
+template <class T> Value ToValue(const T& member) {
+    if constexpr (std::is_same_v<T, bool>)
+        return Value{static_cast<std::int64_t>(member ? -1 : 0)}; // yes is -1 in the engine
+    else if constexpr (std::is_same_v<T, float>)
+        return Value{static_cast<double>(member)};
+    else if constexpr (std::is_same_v<T, double>)
+        return Value{member};
+    else if constexpr (std::is_integral_v<T>)
+        return Value{static_cast<std::int64_t>(member)};
+    else
+        return Value{member};
+}
+
+template <class T> void FromValue(const Value& value, T& member) {
+    if constexpr (std::is_same_v<T, bool>)
+        member = AsInteger(value) != 0;
+    else if constexpr (std::is_same_v<T, float>)
+        member = static_cast<float>(AsReal(value));
+    else if constexpr (std::is_same_v<T, double>)
+        member = AsReal(value);
+    else if constexpr (std::is_integral_v<T>)
+        member = static_cast<T>(AsInteger(value));
+    else
+        member = AsText(value);
+}
+
+template <class R> Row ToRow(const R& record) {
+    Row row;
+    record.ForEachColumn([&](const char*, ColumnType, const auto& member) { row.push_back(ToValue(member)); });
+    return row;
+}
+
+template <class R> void FromRow(const Row& row, R& record) {
+    size_t i = 0;
+    record.ForEachColumn([&](const char*, ColumnType, auto& member) {
+        if (i < row.size())
+            FromValue(row[i], member);
+        ++i;
+    });
+}
+
+// Values compare as the engine holds them: a float read back equals the float written.
+inline bool SameValue(const Value& a, const Value& b) {
+    if (IsNull(a) || IsNull(b))
+        return AsText(a) == AsText(b) && AsReal(a) == AsReal(b);
+    if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
+        return AsText(a) == AsText(b);
+    return AsReal(a) == AsReal(b);
+}
+
+} // namespace veltrona

@@ -1,0 +1,24 @@
+#include "tests/support/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+
+void CScriptedPrompt::Expect(const std::string& textStart, MsgAnswer answer) {
+    m_expected.push_back({textStart, answer});
+}
+
+MsgAnswer CScriptedPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    m_shown.push_back({text, icon, buttons});
+    if (m_expected.empty()) {
+        if (!m_allowAny)
+            ADD_FAILURE() << "unexpected message: " << text;
+        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::No;
+    }
+    const Expected expected = m_expected.front();
+    m_expected.pop_front();
+    EXPECT_EQ(text.substr(0, expected.textStart.size()), expected.textStart) << "message: " << text;
+    return expected.answer;
+}
+
+} // namespace veltrona::test

@@ -1,0 +1,41 @@
+// A prompt for tests: records every message and answers from a prepared list. An unexpected
+// message (none left to answer it) fails the test, so no error goes unnoticed.
+#pragma once
+
+#include "core/prompt.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace veltrona::test {
+
+class CScriptedPrompt : public IPrompt {
+public:
+    struct Shown {
+        std::string text;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+
+    // Messages that must come, in order, with the answer to give.
+    void Expect(const std::string& textStart, MsgAnswer answer = MsgAnswer::Ok);
+    // Accepts any message with Ok/No instead of failing (for tests about other things).
+    void AllowAny() { m_allowAny = true; }
+
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+
+    const std::vector<Shown>& Messages() const { return m_shown; }
+    bool AllExpectedShown() const { return m_expected.empty(); }
+
+private:
+    struct Expected {
+        std::string textStart;
+        MsgAnswer answer;
+    };
+    std::deque<Expected> m_expected;
+    std::vector<Shown> m_shown;
+    bool m_allowAny = false;
+};
+
+} // namespace veltrona::test
