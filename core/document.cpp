@@ -62,6 +62,8 @@ std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPro
 CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) {
     std::string password = CDb::DefaultPassword();
     m_folder = ResolveDbFolder(programFolder, m_prompt, &password);
+    if (!m_folderOverride.empty())
+        m_folder = m_folderOverride;
     m_db.SetPassword(password);
 
     const auto acquired = m_lock.Acquire(MasterPath(), WorkingPath());

@@ -20,6 +20,9 @@ public:
     CVeltronaDoc& operator=(const CVeltronaDoc&) = delete;
     ~CVeltronaDoc();
 
+    // Uses this folder instead of the one of "cfg.dat" (veltrona-cli --db, tests).
+    void SetDbFolderOverride(const std::string& folder) { m_folderOverride = folder; }
+
     // Steps 4 to 8 of start-up: folder, working copy, open, last selection, modified flag.
     StartResult Start(const std::string& programFolder);
 
@@ -48,6 +51,7 @@ private:
     CDb m_db;
     CWorkingCopyLock m_lock;
     std::string m_folder;
+    std::string m_folderOverride;
 };
 
 } // namespace veltrona
