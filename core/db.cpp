@@ -390,7 +390,8 @@ bool CDb::LoadObjects(int workId) {
     m_BLObjektList.clear();
     if (workId < 0)
         return true;
-    m_BLObjektList = Select<CBLObjekt>("Bauleistung_ID", Int(workId));
+    // Key order first, so objects with equal starts keep their running-number order.
+    m_BLObjektList = Select<CBLObjekt>("Bauleistung_ID", Int(workId), "LfdNr");
     std::stable_sort(m_BLObjektList.begin(), m_BLObjektList.end(),
                      [](const CBLObjekt& a, const CBLObjekt& b) { return a.Station_Anfang < b.Station_Anfang; });
     std::int16_t number = 1;

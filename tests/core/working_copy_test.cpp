@@ -1,0 +1,215 @@
+// Database folder, working copy, save and closing, as the document runs them.
+#include "core/config_file.h"
+#include "core/document.h"
+#include "core/working_copy.h"
+#include "tests/support/fixture_db.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace veltrona {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ConfigFileTest, ReadsFolderAndPassword) {
+    struct Case {
+        const char* text;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"anderes: x\r\n", ""},
+        {"db-pfad:   \r\n", ""},
+        {"db-pfad:  C:\\Daten\\Bau\\  \r\n", "C:\\Daten\\Bau"},
+        {"x\ndb-pfad: /srv/daten/\ndb-pfad: /zweite\n", "/srv/daten"},
+        {"db-pfad: /a//\n", "/a/"},
+        {"db-pfad: /m\xfc""nchen\n", "/m\xc3\xbc""nchen"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseConfig(c.text).dbFolder, c.folder) << c.text;
+    EXPECT_FALSE(ParseConfig("db-pfad: x\n").password.has_value());
+    EXPECT_EQ(ParseConfig("db-passwort: anders \r\n").password.value_or(""), "anders");
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(DbFolder());
+        test::MakeDeliveredDatabase(Master());
+    }
+    std::string DbFolder() const { return m_program.File("db"); }
+    std::string Master() const { return DbFolder() + "/Veltrona.mdb"; }
+    std::string Working() const { return DbFolder() + "/temp.mdb"; }
+    std::string Backup() const { return DbFolder() + "/old.mdb"; }
+
+    test::CTempFolder m_program;
+    test::CScriptedPrompt m_prompt;
+    CMemorySettings m_settings;
+};
+
+TEST_F(DocumentTest, StartMakesAWorkingCopyAndClosingWithNoDiscardsIt) {
+    const std::string masterBefore = test::ReadTextFile(Master());
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_TRUE(fs::exists(Working()));
+    EXPECT_FALSE(document.Db().IsModified());
+    CBaumassnahme project;
+    ASSERT_TRUE(document.Db().Add(project));
+    m_prompt.Expect("Änderungen speichern?", MsgAnswer::No);
+    ASSERT_TRUE(document.Close());
+    EXPECT_FALSE(fs::exists(Working()));
+    EXPECT_EQ(test::ReadTextFile(Master()), masterBefore);
+}
+
+TEST_F(DocumentTest, SaveKeepsThePreviousMasterAsBackupAndStoresTheSelection) {
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    const std::string masterBefore = test::ReadTextFile(Master());
+    CBaumassnahme project;
+    ASSERT_TRUE(document.Db().Add(project));
+    document.Db().m_BM_ID = project.Baumassnahme_ID;
+    ASSERT_FALSE(fs::exists(Backup()));
+    ASSERT_TRUE(document.Save()) << "the first save without old.mdb needs no message";
+    EXPECT_FALSE(document.Db().IsModified());
+    EXPECT_TRUE(document.Db().IsOpen());
+    EXPECT_EQ(test::ReadTextFile(Backup()), masterBefore);
+    EXPECT_EQ(m_settings.ReadInt("Last Selection", "BM_ID", -1), project.Baumassnahme_ID);
+    ASSERT_TRUE(document.Close());
+
+    CVeltronaDoc reopened(m_prompt, m_settings);
+    ASSERT_EQ(reopened.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_EQ(reopened.Db().All<CBaumassnahme>().size(), 1u);
+    EXPECT_EQ(reopened.Db().m_BM_ID, project.Baumassnahme_ID);
+    ASSERT_TRUE(reopened.Close());
+}
+
+TEST_F(DocumentTest, LeftoverWorkingCopyIsReusedAndCountsAsModified) {
+    {
+        CVeltronaDoc crashed(m_prompt, m_settings);
+        ASSERT_EQ(crashed.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+        CBaumassnahme project;
+        ASSERT_TRUE(crashed.Db().Add(project));
+        crashed.Db().Close(); // ends without closing: the working copy stays
+    }
+    ASSERT_TRUE(fs::exists(Working()));
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_TRUE(document.Db().IsModified());
+    EXPECT_EQ(document.Db().All<CBaumassnahme>().size(), 1u);
+    m_prompt.Expect("Änderungen speichern?", MsgAnswer::Yes);
+    ASSERT_TRUE(document.Close());
+    EXPECT_FALSE(fs::exists(Working()));
+}
+
+TEST_F(DocumentTest, ASecondRunOnTheSameFolderIsTurnedAway) {
+    CVeltronaDoc first(m_prompt, m_settings);
+    ASSERT_EQ(first.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    CVeltronaDoc second(m_prompt, m_settings);
+    m_prompt.Expect("Auf die Datenbank:\n" + Master() + "\ngreift zurzeit ein anderer Benutzer zu");
+    EXPECT_EQ(second.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
+    EXPECT_TRUE(m_prompt.AllExpectedShown());
+    EXPECT_TRUE(fs::exists(Working())) << "the first run's working copy is left alone";
+    ASSERT_TRUE(first.Close());
+}
+
+TEST_F(DocumentTest, MissingMasterEndsTheStartWithItsMessage) {
+    fs::remove(Master());
+    CVeltronaDoc document(m_prompt, m_settings);
+    m_prompt.Expect("Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
+                    "Existiert " + Master() + "?");
+    EXPECT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
+    EXPECT_TRUE(m_prompt.AllExpectedShown());
+}
+
+TEST_F(DocumentTest, WrongPasswordOrForeignFileEndsCleanlyAndKeepsTheMaster) {
+    struct Case {
+        const char* cfg;
+        bool foreignMaster;
+    };
+    for (const Case c : {Case{"db-passwort: falsch\n", false}, Case{"", true}}) {
+        if (c.foreignMaster)
+            test::WriteTextFile(Master(), "kein Datenbankinhalt");
+        test::WriteTextFile(m_program.File("cfg.dat"), c.cfg);
+        const std::string masterBefore = test::ReadTextFile(Master());
+        CVeltronaDoc document(m_prompt, m_settings);
+        m_prompt.Expect("Fehler: in Tabelle oder Index: Error DAO 1a: Die Datei ist keine Veltrona-Datenbank");
+        m_prompt.Expect("Die Datenbank konnte nicht geöffnet werden!\nDie Anwendung wird daher geschlossen!");
+        EXPECT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
+        EXPECT_TRUE(m_prompt.AllExpectedShown());
+        EXPECT_FALSE(fs::exists(Working()));
+        EXPECT_EQ(test::ReadTextFile(Master()), masterBefore);
+    }
+}
+
+TEST_F(DocumentTest, UnwritableConfiguredFolderFallsBackToTheDefault) {
+    test::WriteTextFile(m_program.File("cfg.dat"), "db-pfad: " + m_program.File("fehlt/gibtsnicht") + "\\ \r\n");
+    m_prompt.Expect("Fehler bein schreiben im das Verzeichnis: " + m_program.File("fehlt/gibtsnicht"));
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_EQ(document.DbFolder(), DbFolder());
+    ASSERT_TRUE(document.Close());
+}
+
+TEST_F(DocumentTest, ConfiguredFolderWithBlanksAndTrailingBackslashIsUsed) {
+    test::CTempFolder other;
+    test::MakeDeliveredDatabase(other.File("Veltrona.mdb"));
+    test::WriteTextFile(m_program.File("cfg.dat"), "db-pfad:   " + other.Path() + "\\  \r\n");
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_EQ(document.DbFolder(), other.Path());
+    EXPECT_TRUE(fs::exists(other.File("temp.mdb")));
+    EXPECT_EQ(fs::directory_iterator(other.Path())->path().filename().string().rfind(".veltrona-probe", 0),
+              std::string::npos)
+        << "the probe file is gone";
+    ASSERT_TRUE(document.Close());
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsMasterAndWorkingCopyAndClosingStaysOpen) {
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    CBaumassnahme project;
+    ASSERT_TRUE(document.Db().Add(project));
+    const std::string masterBefore = test::ReadTextFile(Master());
+    // Something in the way of the new master's file makes the save fail.
+    fs::create_directories(Master() + ".neu/blocker");
+    m_prompt.Expect("Änderungen speichern?", MsgAnswer::Yes);
+    m_prompt.Expect("Die Datenbank konnte nicht gespeichert werden!\n");
+    EXPECT_FALSE(document.Close());
+    EXPECT_TRUE(m_prompt.AllExpectedShown());
+    EXPECT_EQ(test::ReadTextFile(Master()), masterBefore);
+    EXPECT_TRUE(fs::exists(Working()));
+    EXPECT_TRUE(document.Db().IsOpen()) << "the working copy stays open with the changes";
+    EXPECT_TRUE(document.Db().IsModified());
+
+    fs::remove_all(Master() + ".neu");
+    m_prompt.Expect("Änderungen speichern?", MsgAnswer::Yes);
+    ASSERT_TRUE(document.Close());
+    EXPECT_NE(test::ReadTextFile(Master()), masterBefore);
+}
+
+TEST_F(DocumentTest, AStaleJournalIsNotPlayedIntoAFreshCopy) {
+    test::WriteTextFile(Working() + "-journal", std::string(2048, '\x7f'));
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_EQ(document.Db().All<CVersion>().size(), 1u);
+    ASSERT_TRUE(document.Close());
+}
+
+TEST(AtomicCopyTest, ReplacesTheTargetWholeOrNotAtAll) {
+    test::CTempFolder folder;
+    test::WriteTextFile(folder.File("a"), "neu");
+    test::WriteTextFile(folder.File("b"), "alt");
+    EXPECT_FALSE(CopyFileAtomically(folder.File("fehlt"), folder.File("b")));
+    EXPECT_EQ(test::ReadTextFile(folder.File("b")), "alt");
+    EXPECT_TRUE(CopyFileAtomically(folder.File("a"), folder.File("b")));
+    EXPECT_EQ(test::ReadTextFile(folder.File("b")), "neu");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 2u) << "no temporary file is left behind";
+}
+
+} // namespace
+} // namespace veltrona
