@@ -1,25 +1,44 @@
-// Writes the delivered database: veltrona-mkdb FILE [PASSWORD]
+// Writes the delivered database: veltrona-mkdb [--demo] FILE [PASSWORD]
+// With --demo it also holds a small demo project (the default database of a new build).
+#include "app/demo_project.h"
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "core/engine/engine_error.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "Aufruf: veltrona-mkdb DATEI [PASSWORT]\n");
+    int first = 1;
+    const bool demo = argc > 1 && std::strcmp(argv[1], "--demo") == 0;
+    if (demo)
+        ++first;
+    if (argc - first < 1 || argc - first > 2) {
+        std::fprintf(stderr, "Aufruf: veltrona-mkdb [--demo] DATEI [PASSWORT]\n");
         return 2;
     }
-    if (std::filesystem::exists(argv[1])) {
-        std::fprintf(stderr, "veltrona-mkdb: %s existiert bereits.\n", argv[1]);
+    const char* path = argv[first];
+    const std::string password = argc - first == 2 ? argv[first + 1] : veltrona::CDb::DefaultPassword();
+    if (std::filesystem::exists(path)) {
+        std::fprintf(stderr, "veltrona-mkdb: %s existiert bereits.\n", path);
         return 1;
     }
     try {
-        veltrona::CreateDeliveredDatabase(argv[1], argc == 3 ? argv[2] : veltrona::CDb::DefaultPassword());
+        veltrona::CreateDeliveredDatabase(path, password);
     } catch (const veltrona::CEngineError& error) {
         std::fprintf(stderr, "veltrona-mkdb: %s\n", veltrona::RecordErrorText(error).c_str());
         return 1;
+    }
+    if (demo) {
+        veltrona::CSilentPrompt prompt;
+        veltrona::CDb db(prompt);
+        db.SetPassword(password);
+        if (!db.Open(path, true) || !veltrona::AddDemoProject(db)) {
+            std::fprintf(stderr, "veltrona-mkdb: Demoprojekt konnte nicht angelegt werden.\n%s",
+                         prompt.Messages().c_str());
+            return 1;
+        }
     }
     return 0;
 }
