@@ -106,20 +106,13 @@ inline constexpr SBinderschichtMix kBinderschichtMixes[] = {
 
 // CTable_Tragschicht; the id is the index.
 inline constexpr STragschichtMix kTragschichtMixes[] = {
-    {0, "", kTSKindNone, 0, false},
-    {1, "ATS", kTSKindATS, 0, false},
-    {2, "TDS", kTSKindTDS, 0, false},
-    {3, "AC 32 T S", kTSKindATS, 32, true},
-    {4, "AC 22 T S", kTSKindATS, 22, true},
-    {5, "AC 32 T N", kTSKindATS, 32, true},
-    {6, "AC 22 T N", kTSKindATS, 22, true},
-    {7, "AC 22 T L", kTSKindATS, 22, true},
-    {8, "AC 16 T D", kTSKindTDS, 16, false},
-    {9, "AC 16 T S", kTSKindATS, 16, true},
-    {10, "AC 16 T N", kTSKindATS, 16, true},
-    {11, "AC 32 T L", kTSKindATS, 32, true},
-    {12, "AC 16 T L", kTSKindATS, 16, true},
-    {13, "AC 32 T LW", kTSKindATS, 32, true},
+    {0, "", kTSKindNone, 0, false},           {1, "ATS", kTSKindATS, 0, false},
+    {2, "TDS", kTSKindTDS, 0, false},         {3, "AC 32 T S", kTSKindATS, 32, true},
+    {4, "AC 22 T S", kTSKindATS, 22, true},   {5, "AC 32 T N", kTSKindATS, 32, true},
+    {6, "AC 22 T N", kTSKindATS, 22, true},   {7, "AC 22 T L", kTSKindATS, 22, true},
+    {8, "AC 16 T D", kTSKindTDS, 16, false},  {9, "AC 16 T S", kTSKindATS, 16, true},
+    {10, "AC 16 T N", kTSKindATS, 16, true},  {11, "AC 32 T L", kTSKindATS, 32, true},
+    {12, "AC 16 T L", kTSKindATS, 16, true},  {13, "AC 32 T LW", kTSKindATS, 32, true},
     {14, "AC 22 T LW", kTSKindATS, 22, true},
 };
 
@@ -157,7 +150,8 @@ inline constexpr int DeckschichtIdByName(std::string_view name) {
 // --- binder course -----------------------------------------------------------------------------
 
 inline constexpr const SBinderschichtMix* FindBinderschichtMix(int id) {
-    return id >= 0 && id < static_cast<int>(std::size(kBinderschichtMixes)) ? &kBinderschichtMixes[id] : nullptr;
+    return id >= 0 && id < static_cast<int>(std::size(kBinderschichtMixes)) ? &kBinderschichtMixes[id]
+                                                                            : nullptr;
 }
 inline constexpr std::string_view BinderschichtName(int id) {
     const auto* mix = FindBinderschichtMix(id);
