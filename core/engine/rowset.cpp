@@ -49,10 +49,10 @@ std::string CRowSet::WhereFilter() const {
     return m_filter.column.empty() ? std::string() : QuoteName(m_filter.column) + " = ?1";
 }
 
-CStatement& CRowSet::Cached(const std::string& key, const std::string& sql) {
+template <class BuildSql> CStatement& CRowSet::Cached(const std::string& key, BuildSql&& buildSql) {
     auto it = m_statements.find(key);
     if (it == m_statements.end())
-        it = m_statements.emplace(key, m_db.Prepare(sql)).first;
+        it = m_statements.emplace(key, m_db.Prepare(buildSql())).first;
     it->second.Reset();
     return it->second;
 }
@@ -71,42 +71,25 @@ bool CRowSet::FetchOne(CStatement& statement) {
     row.values.reserve(m_table.columns.size());
     for (size_t i = 0; i < m_table.columns.size(); ++i)
         row.values.push_back(statement.Column(static_cast<int>(i) + 1));
+    statement.Reset();
+    SetCurrent(std::move(row));
+    return true;
+}
+
+void CRowSet::SetCurrent(Current row) {
     std::vector<Value> position;
     for (const auto& column : m_order)
         position.push_back(row.values[static_cast<size_t>(m_table.ColumnIndex(column))]);
     m_position = std::move(position);
     m_positionRowid = row.rowid;
     m_current = std::move(row);
-    statement.Reset();
-    return true;
 }
 
 void CRowSet::Move(bool forward, bool fromEnd) {
     // From an end: the first row in the walking direction. Otherwise: the next row after the
     // last known position, found by comparing the ordering columns as one row value.
     const bool reverse = !forward;
-    const std::string where = WhereFilter();
-    std::string sql = SelectList();
-    std::string key = std::string(forward ? "f" : "b") + (fromEnd ? "e" : "s");
     const bool fromPosition = !fromEnd && m_position.has_value();
-    if (fromPosition) {
-        std::string columns = "(";
-        std::string params = "(";
-        const int first = m_filter.column.empty() ? 1 : 2;
-        for (size_t i = 0; i < m_order.size(); ++i) {
-            columns += QuoteName(m_order[i]) + ", ";
-            params += "?" + std::to_string(first + static_cast<int>(i)) + ", ";
-        }
-        columns += "rowid)";
-        params += "?" + std::to_string(first + static_cast<int>(m_order.size())) + ")";
-        const bool greater = forward != m_descending;
-        sql += " WHERE " + (where.empty() ? std::string() : where + " AND ") + columns + (greater ? " > " : " < ") +
-               params;
-    } else if (!where.empty()) {
-        sql += " WHERE " + where;
-    }
-    sql += OrderClause(reverse) + " LIMIT 1";
-
     if (!fromEnd && !fromPosition) {
         // Moving on from nowhere (an empty set, or past an end) stays at that end.
         m_current.reset();
@@ -116,7 +99,28 @@ void CRowSet::Move(bool forward, bool fromEnd) {
             m_bof = true;
         return;
     }
-    CStatement& statement = Cached(key, sql);
+    const std::string key = std::string(forward ? "f" : "b") + (fromEnd ? "e" : "s");
+    CStatement& statement = Cached(key, [&] {
+        const std::string where = WhereFilter();
+        std::string sql = SelectList();
+        if (fromPosition) {
+            std::string columns = "(";
+            std::string params = "(";
+            const int first = m_filter.column.empty() ? 1 : 2;
+            for (size_t i = 0; i < m_order.size(); ++i) {
+                columns += QuoteName(m_order[i]) + ", ";
+                params += "?" + std::to_string(first + static_cast<int>(i)) + ", ";
+            }
+            columns += "rowid)";
+            params += "?" + std::to_string(first + static_cast<int>(m_order.size())) + ")";
+            const bool greater = forward != m_descending;
+            sql += " WHERE " + (where.empty() ? std::string() : where + " AND ") + columns +
+                   (greater ? " > " : " < ") + params;
+        } else if (!where.empty()) {
+            sql += " WHERE " + where;
+        }
+        return sql + OrderClause(reverse) + " LIMIT 1";
+    });
     int next = BindFilter(statement);
     if (fromPosition) {
         for (const auto& value : *m_position)
@@ -138,8 +142,12 @@ void CRowSet::Move(bool forward, bool fromEnd) {
     }
 }
 
-void CRowSet::MoveFirst() { Move(true, true); }
-void CRowSet::MoveLast() { Move(false, true); }
+void CRowSet::MoveFirst() {
+    Move(true, true);
+}
+void CRowSet::MoveLast() {
+    Move(false, true);
+}
 
 void CRowSet::MoveNext() {
     if (m_eof && !m_current)
@@ -156,18 +164,19 @@ void CRowSet::MovePrev() {
 bool CRowSet::Seek(const std::vector<Value>& keys) {
     if (keys.empty() || keys.size() > m_order.size())
         throw CEngineError(3019, "SQLCipher.Seek", "Ungültige Anzahl von Schlüsselwerten.");
-    std::string sql = SelectList() + " WHERE ";
-    const std::string where = WhereFilter();
-    if (!where.empty())
-        sql += where + " AND ";
-    const int first = m_filter.column.empty() ? 1 : 2;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0)
-            sql += " AND ";
-        sql += QuoteName(m_order[i]) + " = ?" + std::to_string(first + static_cast<int>(i));
-    }
-    sql += OrderClause(false) + " LIMIT 1";
-    CStatement& statement = Cached("seek" + std::to_string(keys.size()), sql);
+    CStatement& statement = Cached(m_indexName + std::to_string(keys.size()), [&] {
+        std::string sql = SelectList() + " WHERE ";
+        const std::string where = WhereFilter();
+        if (!where.empty())
+            sql += where + " AND ";
+        const int first = m_filter.column.empty() ? 1 : 2;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                sql += " AND ";
+            sql += QuoteName(m_order[i]) + " = ?" + std::to_string(first + static_cast<int>(i));
+        }
+        return sql + OrderClause(false) + " LIMIT 1";
+    });
     int next = BindFilter(statement);
     for (const auto& key : keys)
         statement.Bind(next++, key);
@@ -180,11 +189,11 @@ bool CRowSet::Seek(const std::vector<Value>& keys) {
 }
 
 long CRowSet::GetRecordCount() {
-    std::string sql = "SELECT count(*) FROM " + QuoteName(m_table.name);
-    const std::string where = WhereFilter();
-    if (!where.empty())
-        sql += " WHERE " + where;
-    CStatement& statement = Cached("count", sql);
+    CStatement& statement = Cached("count", [&] {
+        std::string sql = "SELECT count(*) FROM " + QuoteName(m_table.name);
+        const std::string where = WhereFilter();
+        return where.empty() ? sql : sql + " WHERE " + where;
+    });
     BindFilter(statement);
     statement.Step();
     const long count = static_cast<long>(AsInteger(statement.Column(0)));
@@ -204,7 +213,9 @@ void CRowSet::Edit() {
     m_editMode = EditMode::Editing;
 }
 
-void CRowSet::CancelUpdate() { m_editMode = EditMode::None; }
+void CRowSet::CancelUpdate() {
+    m_editMode = EditMode::None;
+}
 
 void CRowSet::Update() {
     if (m_editMode == EditMode::None)
@@ -213,36 +224,42 @@ void CRowSet::Update() {
     const EditMode mode = m_editMode;
     m_editMode = EditMode::None;
     if (mode == EditMode::Adding) {
-        std::string sql = "INSERT INTO " + QuoteName(m_table.name) + " (";
-        std::string params;
-        for (size_t i = 0; i < count; ++i) {
-            sql += (i ? ", " : "") + QuoteName(m_table.columns[i].name);
-            params += (i ? ", ?" : "?") + std::to_string(i + 1);
-        }
-        CStatement& statement = Cached("insert", sql + ") VALUES (" + params + ")");
+        CStatement& statement = Cached("insert", [&] {
+            std::string sql = "INSERT INTO " + QuoteName(m_table.name) + " (";
+            std::string params;
+            for (size_t i = 0; i < count; ++i) {
+                sql += (i ? ", " : "") + QuoteName(m_table.columns[i].name);
+                params += (i ? ", ?" : "?") + std::to_string(i + 1);
+            }
+            return sql + ") VALUES (" + params + ")";
+        });
         for (size_t i = 0; i < count; ++i)
             statement.Bind(static_cast<int>(i) + 1, m_buffer[i]);
         statement.Run();
         m_lastModified = m_db.LastInsertRowId();
+        m_lastModifiedValues = std::move(m_buffer);
         return;
     }
-    std::string sql = "UPDATE " + QuoteName(m_table.name) + " SET ";
-    for (size_t i = 0; i < count; ++i)
-        sql += (i ? ", " : "") + QuoteName(m_table.columns[i].name) + " = ?" + std::to_string(i + 1);
-    sql += " WHERE rowid = ?" + std::to_string(count + 1);
-    CStatement& statement = Cached("update", sql);
+    CStatement& statement = Cached("update", [&] {
+        std::string sql = "UPDATE " + QuoteName(m_table.name) + " SET ";
+        for (size_t i = 0; i < count; ++i)
+            sql += (i ? ", " : "") + QuoteName(m_table.columns[i].name) + " = ?" + std::to_string(i + 1);
+        return sql + " WHERE rowid = ?" + std::to_string(count + 1);
+    });
     for (size_t i = 0; i < count; ++i)
         statement.Bind(static_cast<int>(i) + 1, m_buffer[i]);
     statement.Bind(static_cast<int>(count) + 1, Value{m_current->rowid});
     statement.Run();
     m_lastModified = m_current->rowid;
     m_current->values = m_buffer;
+    m_lastModifiedValues = m_buffer;
 }
 
 void CRowSet::Delete() {
     if (!m_current)
         throw CEngineError(3021, "SQLCipher.Delete", "Kein aktueller Datensatz.");
-    CStatement& statement = Cached("delete", "DELETE FROM " + QuoteName(m_table.name) + " WHERE rowid = ?1");
+    CStatement& statement =
+        Cached("delete", [&] { return "DELETE FROM " + QuoteName(m_table.name) + " WHERE rowid = ?1"; });
     statement.Bind(1, Value{m_current->rowid});
     statement.Run();
     // The position stays, so MoveNext continues after the deleted row.
@@ -271,7 +288,12 @@ const Value& CRowSet::Field(const std::string& column) const {
 }
 
 bool CRowSet::GoToBookmark(std::int64_t bookmark) {
-    CStatement& statement = Cached("bookmark", SelectList() + " WHERE rowid = ?1");
+    if (bookmark == m_lastModified && m_lastModifiedValues.size() == m_table.columns.size()) {
+        SetCurrent(Current{bookmark, m_lastModifiedValues});
+        m_bof = m_eof = false;
+        return true;
+    }
+    CStatement& statement = Cached("bookmark", [&] { return SelectList() + " WHERE rowid = ?1"; });
     statement.Bind(1, Value{bookmark});
     if (!FetchOne(statement))
         return false;

@@ -72,9 +72,11 @@ private:
     std::string SelectList() const;
     std::string OrderClause(bool reverse) const;
     std::string WhereFilter() const;
-    CStatement& Cached(const std::string& key, const std::string& sql);
+    // The prepared statement for key; buildSql runs only the first time.
+    template <class BuildSql> CStatement& Cached(const std::string& key, BuildSql&& buildSql);
     int BindFilter(CStatement& statement) const; // returns the next parameter number
     bool FetchOne(CStatement& statement);
+    void SetCurrent(Current row);
     void Move(bool forward, bool fromEnd);
 
     CDatabase& m_db;
@@ -93,6 +95,7 @@ private:
     EditMode m_editMode = EditMode::None;
     Row m_buffer;
     std::int64_t m_lastModified = -1;
+    Row m_lastModifiedValues; // going to the last-modified row needs no query
     std::map<std::string, CStatement> m_statements;
 };
 
