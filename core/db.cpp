@@ -1,5 +1,6 @@
 #include "core/db.h"
 
+#include "core/mix_tables.h"
 #include "core/version_check.h"
 
 #include <algorithm>
@@ -350,6 +351,15 @@ int CDb::FindZTVTByVorschrift(const std::string& vorschrift) {
         if (row.Vorschrift == vorschrift)
             return row.ZTVT_ID;
     return -1;
+}
+
+int CDb::FindLayerMaterialCode(LayerMaterial table, const std::string& text) {
+    switch (table) {
+    case LayerMaterial::Deckschicht: return DeckschichtIdByName(text);
+    case LayerMaterial::Binderschicht: return BinderschichtIdByName(text);
+    case LayerMaterial::Tragschicht: return TragschichtIdByName(text);
+    }
+    return 0;
 }
 
 std::string CDb::GetOrtText(int id) {

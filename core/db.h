@@ -98,6 +98,9 @@ public:
     LZAList GetLZAList(int lzaId);
     int CountSheets(int workId);
     int FindZTVTByVorschrift(const std::string& vorschrift); // -1 when absent
+    // The code of a built-in layer-material entry by its text; 0 when absent.
+    enum class LayerMaterial { Deckschicht, Binderschicht, Tragschicht };
+    static int FindLayerMaterialCode(LayerMaterial table, const std::string& text);
     std::string GetOrtText(int id);
     std::string GetMessmethodeText(int id);
     std::string GetQSNrText(int id);

@@ -198,6 +198,8 @@ TEST_F(RecordAccessTest, ValueListTextsAndPositionNames) {
     EXPECT_EQ(m_db.GetMessmethodeText(77), "");
     EXPECT_EQ(m_db.FindWaehrung("DM"), 0);
     EXPECT_EQ(m_db.FindZTVTByVorschrift("gibt es nicht"), -1);
+    EXPECT_EQ(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Deckschicht, "AC 11 D S"), 5);
+    EXPECT_EQ(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Deckschicht, "kein Mischgut"), 0);
 }
 
 TEST_F(RecordAccessTest, EngineErrorsAreShownAndGiveFailure) {
