@@ -1,0 +1,183 @@
+#include "exchange/archive_export.h"
+
+#include "exchange/archive_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace veltrona {
+
+namespace {
+
+Value Id(std::int64_t id) {
+    return Value{id};
+}
+
+// Length of the UTF-8 character that starts with byte c (1 for a stray byte).
+std::size_t CharLength(unsigned char c) {
+    if ((c & 0xE0) == 0xC0)
+        return 2;
+    if ((c & 0xF0) == 0xE0)
+        return 3;
+    if ((c & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+template <class R> R Load(CDb& db, int id) {
+    R record;
+    db.Get(id, record);
+    return record;
+}
+
+CArchivBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
+    CArchivBauleistung record;
+    record.oldId = work.Bauleistung_ID;
+    record.work = work;
+    record.client = Load<CAG>(db, work.Auftraggeber_ID);
+    record.contractor = Load<CAN>(db, work.Auftragnehmer_ID);
+    record.lza = db.GetLZAText(work.LZA_ID);
+    record.qsnr = db.GetQSNrText(work.QSNr_ID);
+    record.device = Load<CGeraetetyp>(db, work.Geraetetyp_ID);
+    record.gegenpol = Load<CGegenpol>(db, work.Gegenpol_ID).Gegenpol;
+    record.messmethode = db.GetMessmethodeText(work.Messmethode_ID);
+    record.ztvt = Load<CZTVT>(db, work.ZTVT_ID);
+    record.ztva = Load<CZTVA>(db, work.ZTV_Asphalt_ID);
+    record.tpd = Load<CTPD>(db, work.TPD_ID);
+    if (!db.Get(work.Bauleistung_ID, record.deduction))
+        record.deduction = NewDeductionSetting();
+    record.waehrung = db.GetWaehrungText(record.deduction.Waehrungs_ID);
+    return record;
+}
+
+CArchivAufmassblatt SheetRecord(CDb& db, const CAufmassblatt& sheet) {
+    CArchivAufmassblatt record;
+    record.oldWorkId = sheet.Bauleistung_ID;
+    record.oldId = sheet.Aufmassblatt_ID;
+    record.sheet = sheet;
+    record.device = Load<CGeraetetyp>(db, sheet.GeraeteTyp_ID);
+    const std::int16_t poles[5] = {sheet.Gegenpol1, sheet.Gegenpol2, sheet.Gegenpol3, sheet.Gegenpol4,
+                                   sheet.Gegenpol5};
+    for (std::size_t k = 0; k < 5; ++k)
+        record.gegenpol[k] = Load<CGegenpol>(db, poles[k]).Gegenpol;
+    return record;
+}
+
+} // namespace
+
+std::string FileNameFromProjectName(const std::string& name) {
+    static const char* const kSpelt[][2] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "AE"},
+                                            {"Ö", "OE"}, {"Ü", "UE"}, {"ß", "ss"}, {" ", "_"}};
+    std::string text = name;
+    for (const auto& pair : kSpelt)
+        text = ReplaceAll(std::move(text), pair[0], pair[1]);
+
+    static const char kKept[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$%&(){}[].,;-";
+    std::string result;
+    std::string_view previous;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::string_view character(text.data() + i, length);
+        if (character == "_") {
+            if (i > 0 && previous != "_")
+                result += '_';
+        } else if (character == "§" ||
+                   (length == 1 && character[0] != '\0' && std::strchr(kKept, character[0]))) {
+            result.append(character);
+        }
+        previous = character;
+        i += length;
+    }
+    return result + ".edx";
+}
+
+bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
+    CArchivProjekt project;
+    if (!db.Get(projectId, project.project))
+        return false;
+    project.client = Load<CAG>(db, project.project.Auftraggeber_ID);
+    project.contractor = Load<CAN>(db, project.project.Auftragnehmer_ID);
+
+    file.AddLine(kArchiveVersionLine);
+    file.AddLine(kSectionProjekt.begin);
+    file.AddLine(WriteProjektLine(project));
+    file.AddLine(kSectionProjekt.end);
+
+    const auto works = db.Select<CBauleistung>("Baumassnahme_ID", Id(projectId), "Bauleistung_ID");
+    file.AddLine(kSectionBauleistungen.begin);
+    for (const CBauleistung& work : works)
+        file.AddLine(WriteBauleistungLine(WorkRecord(db, work)));
+    file.AddLine(kSectionBauleistungen.end);
+
+    file.AddLine(kSectionObjekte.begin);
+    for (const CBauleistung& work : works)
+        for (const CBLObjekt& object :
+             db.Select<CBLObjekt>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr"))
+            file.AddLine(WriteObjektLine({work.Bauleistung_ID, object}));
+    file.AddLine(kSectionObjekte.end);
+
+    file.AddLine(kSectionAbrBereiche.begin);
+    for (const CBauleistung& work : works)
+        for (const CAbrBereich& area :
+             db.Select<CAbrBereich>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr_von"))
+            file.AddLine(WriteAbrBereichLine({work.Bauleistung_ID, area, Load<CAG>(db, area.Auftraggeber_ID),
+                                              Load<CAN>(db, area.Auftragnehmer_ID)}));
+    file.AddLine(kSectionAbrBereiche.end);
+
+    file.AddLine(kSectionMesspunkte.begin);
+    for (const CBauleistung& work : works)
+        for (const CMesspunktSatz& point :
+             db.Select<CMesspunktSatz>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr"))
+            file.AddLine(WriteMesspunktLine({work.Bauleistung_ID, point}));
+    file.AddLine(kSectionMesspunkte.end);
+
+    std::vector<int> sheetIds;
+    file.AddLine(kSectionAufmassblaetter.begin);
+    for (const CBauleistung& work : works) {
+        for (const CAufmassblatt& sheet :
+             db.Select<CAufmassblatt>("Bauleistung_ID", Id(work.Bauleistung_ID), "Aufmassblatt_ID")) {
+            file.AddLine(WriteAufmassblattLine(SheetRecord(db, sheet)));
+            sheetIds.push_back(sheet.Aufmassblatt_ID);
+        }
+    }
+    file.AddLine(kSectionAufmassblaetter.end);
+
+    file.AddLine(kSectionMessungen.begin);
+    for (int sheetId : sheetIds)
+        for (const CMessung& row : db.Select<CMessung>("Aufmassblatt_ID", Id(sheetId), "LfdNr"))
+            file.AddLine(WriteMessungLine({sheetId, row}));
+    file.AddLine(kSectionMessungen.end);
+    return true;
+}
+
+bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* written) {
+    if (written)
+        *written = false;
+    CBaumassnahme project;
+    if (!db.Get(projectId, project))
+        return false;
+    std::string path;
+    if (!questions.ChooseExportFile(FileNameFromProjectName(project.Name), path))
+        return false;
+    IPrompt& prompt = db.Prompt();
+    if (CDatei(path).Exists() &&
+        prompt.ShowMessage("Die Datei existiert bereits. Soll sie überschrieben werden?\n", MsgIcon::Question,
+                           MsgButtons::YesNo) != MsgAnswer::Yes)
+        return false;
+    CWaitCursor wait(prompt);
+    CDatei file(path);
+    const bool ok = BuildProjectArchive(db, projectId, file) && file.Write();
+    if (!ok)
+        prompt.ShowMessage("Fehler beim Speichern der DB", MsgIcon::Warning);
+    if (written)
+        *written = ok;
+    return true;
+}
+
+} // namespace veltrona

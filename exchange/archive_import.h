@@ -1,0 +1,52 @@
+// Reading a project archive (.edx) into the open database as a new project. The whole
+// import is one batch: it is stored completely or not at all.
+#pragma once
+
+#include "core/db.h"
+#include "exchange/archive_questions.h"
+#include "exchange/datei.h"
+
+#include <string>
+
+namespace veltrona {
+
+enum class ArchiveImportStatus {
+    Imported,
+    Cancelled, // no file chosen, or the name conflict was not resolved
+    Invalid,   // not an archive: refused with a message
+    Failed,    // a database error; everything was rolled back
+};
+
+struct CArchiveImportResult {
+    ArchiveImportStatus status = ArchiveImportStatus::Failed;
+    int projectId = -1;
+    std::string projectName;
+    // Records left out: those whose construction work or sheet is not in the file, and
+    // second records with a key (old ID, running number) already taken.
+    int skipped = 0;
+};
+
+// An archive has a project record of exactly 20 fields after its project begin line.
+bool ValidateArchive(const std::string& path);
+bool ValidateArchive(CDatei& file);
+// The file information of the import dialog (name, client, contractor, remarks), or the
+// "F A L S C H E    D A T E I" text for a file that is no archive.
+std::string ArchiveFileInfo(const std::string& path);
+
+// The smallest ID not used in the table's ID column (from 0).
+int FirstFreeId(CDb& db, const std::string& table, const std::string& idColumn);
+
+// Finds a name and ID for the project being imported; asks through questions on a clash.
+// Replace deletes the clashing project. Returns false when the import is to end (cancel,
+// a refused rename, or a database error; failed tells the last).
+bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestions& questions, bool& failed);
+
+// Imports an archive already read into file. Messages and the position-correction question
+// go through db.Prompt().
+CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& questions);
+// Validates and reads the named file, then imports it.
+CArchiveImportResult ImportArchiveFile(CDb& db, const std::string& path, IArchiveQuestions& questions);
+// The import command: asks for the file, then as ImportArchiveFile.
+CArchiveImportResult ImportProject(CDb& db, IArchiveQuestions& questions);
+
+} // namespace veltrona

@@ -1,0 +1,84 @@
+#include "exchange/datei.h"
+
+#include "core/codepage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace veltrona {
+
+bool CDatei::Read() {
+    std::ifstream in(m_fileName, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    ReadBytes(bytes);
+    return true;
+}
+
+void CDatei::ReadBytes(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool lastLine = end == std::string_view::npos;
+        if (lastLine)
+            end = bytes.size();
+        std::size_t length = end - start;
+        // Text mode turns CR LF into LF only; a CR elsewhere belongs to the line.
+        if (!lastLine && length > 0 && bytes[end - 1] == '\r')
+            --length;
+        m_lines.push_back(Cp1252ToUtf8(std::string(bytes.substr(start, length))));
+        start = end + 1;
+    }
+    while (!m_lines.empty() && m_lines.back().empty())
+        m_lines.pop_back();
+}
+
+bool CDatei::Exists() const {
+    std::ifstream in(m_fileName, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+std::string CDatei::Bytes() const {
+    std::string bytes;
+    for (const std::string& line : m_lines) {
+        bytes += Utf8ToCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool CDatei::Write() const {
+    std::FILE* file = std::fopen(m_fileName.c_str(), "wb");
+    if (!file)
+        return false;
+    const std::string bytes = Bytes();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+std::string CDatei::Find(std::string_view start) {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (std::string_view(m_lines[i]).substr(0, start.size()) == start) {
+            m_cursor = i + 1;
+            return m_lines[i];
+        }
+    }
+    m_cursor = m_lines.size();
+    return {};
+}
+
+std::string CDatei::NextLine(bool& end) {
+    if (m_cursor >= m_lines.size()) {
+        end = true;
+        return {};
+    }
+    end = m_cursor + 1 == m_lines.size();
+    return m_lines[m_cursor++];
+}
+
+} // namespace veltrona

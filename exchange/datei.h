@@ -1,0 +1,49 @@
+// CDatei: a text file held in memory as lines with a cursor. On disk the file is
+// Windows-1252 with CR LF line ends; in memory every line is UTF-8 without its line end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrona {
+
+class CDatei {
+public:
+    CDatei() = default;
+    explicit CDatei(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+    const std::string& FileName() const { return m_fileName; }
+    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+
+    // Appends every line of the named file (CR LF or LF ends; a lone CR stays in its line),
+    // then drops empty lines at the end. False when the file cannot be opened or read.
+    bool Read();
+    // The same from bytes already in memory (file contents as they are on disk).
+    void ReadBytes(std::string_view bytes);
+    bool Exists() const;
+    void AddLine(std::string line) { m_lines.push_back(std::move(line)); }
+    // Creates or truncates the file and writes every line followed by CR LF.
+    bool Write() const;
+    // The bytes Write() puts on disk.
+    std::string Bytes() const;
+
+    // The first line that begins with start; the cursor goes to the line after it. Without
+    // such a line: empty text, and the cursor is exhausted.
+    std::string Find(std::string_view start);
+    // The line under the cursor, then the cursor moves on. end is set when the line returned
+    // was the last one, or when the cursor was exhausted already (the text is then empty).
+    std::string NextLine(bool& end);
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    std::vector<std::string>& Lines() { return m_lines; }
+    void Rewind() { m_cursor = 0; }
+
+private:
+    std::string m_fileName;
+    std::vector<std::string> m_lines;
+    std::size_t m_cursor = 0;
+};
+
+} // namespace veltrona
