@@ -1,6 +1,6 @@
 #include "core/version_check.h"
 
-#include "core/engine/engine_error.h"
+#include "core/upgrade/update_check.h"
 
 namespace veltrona {
 
@@ -17,25 +17,11 @@ int SchemaVersionNumber(const std::string& versNr) {
 }
 
 bool CheckSchemaVersion(CDatabase& db, IPrompt& prompt, bool& checkFailed, bool& modified) {
-    checkFailed = false;
-    modified = false;
-    try {
-        CStatement statement = db.Prepare("SELECT VersNr FROM Version LIMIT 1");
-        if (!statement.Step()) {
-            prompt.ShowMessage("Versions-Informationen konnten nicht gelesen werden!", MsgIcon::Warning);
-            checkFailed = true;
-            return false;
-        }
-        if (SchemaVersionNumber(AsText(statement.Column(0))) == kCurrentSchemaVersion)
-            return true;
-        prompt.ShowMessage("VERSIONSKONFLIKT !!!\n\nDie Versionen von Datenbank und Programm passen\nnicht zueinander.\n\n"
-                           "Wenden sie sich bitte an den Kundendienst, um die\naktuelle Programmversion zu erhalten.\n",
-                           MsgIcon::Warning);
-    } catch (const CEngineError& error) {
-        prompt.ShowMessage(RecordErrorText(error), MsgIcon::Error);
-    }
-    checkFailed = true;
-    return false;
+    CPromptUpdateDialog dialog(prompt);
+    const UpdateOutcome outcome = CUpdateCheck(db, prompt, dialog).Run();
+    checkFailed = outcome == UpdateOutcome::Failed;
+    modified = outcome == UpdateOutcome::Upgraded;
+    return outcome == UpdateOutcome::Current || outcome == UpdateOutcome::Upgraded;
 }
 
 } // namespace veltrona

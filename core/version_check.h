@@ -14,7 +14,8 @@ constexpr int kCurrentSchemaVersion = 40;
 // not a number.
 int SchemaVersionNumber(const std::string& versNr);
 
-// Reads the Version row; the current version passes, anything else fails with its message.
+// Reads the Version row: the current version passes, an old one is upgraded when the user
+// agrees, anything else fails with its message.
 // checkFailed tells a failure apart from the user declining; modified is set after an upgrade.
 bool CheckSchemaVersion(CDatabase& db, IPrompt& prompt, bool& checkFailed, bool& modified);
 
