@@ -1,0 +1,116 @@
+#include "reports/format_text.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <cstdio>
+
+namespace veltrona {
+namespace {
+
+std::string& SeparatorStore() {
+    static std::string separator = QLocale().decimalPoint().toStdString();
+    return separator;
+}
+
+std::string ReplaceSeparators(const std::string& text, bool wholeText) {
+    const std::string& separator = SeparatorStore();
+    std::string out;
+    out.reserve(text.size() + 4);
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (!wholeText && (ch == '\t' || static_cast<unsigned char>(ch) >= 'A'))
+            break;
+        if (ch == '.' || ch == ',')
+            out += separator;
+        else
+            out += ch;
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
+} // namespace
+
+CFormatText::CFormatText(QPainter& painter, MapMode mode, CTextLog* log)
+    : m_painter(painter), m_mode(mode), m_log(log) {}
+
+QFont CFormatText::Font() const {
+    QFont font(m_face);
+    font.setPixelSize(FontHeight(m_mode, m_size));
+    font.setWeight(static_cast<QFont::Weight>(m_weight));
+    font.setItalic(m_italic);
+    font.setUnderline(m_underline);
+    font.setStrikeOut(m_strikeOut);
+    if (m_spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, m_spacing);
+    // Widths measured for alignment must match the widths the paint device lays out.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+double CFormatText::Width(const std::string& text) const {
+    return QFontMetricsF(Font()).horizontalAdvance(QString::fromStdString(text));
+}
+
+void CFormatText::Text(int x, int y, const std::string& text) {
+    if (m_log)
+        m_log->push_back({text, x, y, m_size, m_weight, m_align});
+    if (text.empty())
+        return;
+    const QFont font = Font();
+    const QFontMetricsF metrics(font);
+    const QString qtext = QString::fromStdString(text);
+    double left = x;
+    if (m_align == kAlignCenter)
+        left -= metrics.horizontalAdvance(qtext) / 2.0;
+    else if (m_align == kAlignRight)
+        left -= metrics.horizontalAdvance(qtext);
+    const QFont previous = m_painter.font();
+    m_painter.setFont(font);
+    // Logical y grows upward, the painter's downward: the top of the text lies at -y.
+    m_painter.drawText(QPointF(left, -y + metrics.ascent()), qtext);
+    m_painter.setFont(previous);
+}
+
+void CFormatText::Number(int x, int y, double value, int decimals) {
+    Text(x, y, NumberText(value, decimals));
+}
+
+void CFormatText::TextWithSuffix(int x, int y, const std::string& text, const std::string& suffix) {
+    const double width = Width(text);
+    const double height = FontHeight(m_mode, m_size);
+    Text(x, y, text);
+    SetSize(8);
+    SetAlign(kAlignLeft);
+    // The callers centre the text, so half its width is its right end.
+    Text(static_cast<int>(x + width / 2.0), static_cast<int>(y + height / 3.0), suffix);
+    SetSize(12);
+    SetAlign(kAlignCenter);
+}
+
+void CFormatText::SetDecimalSeparator(const std::string& separator) {
+    SeparatorStore() = separator;
+}
+
+const std::string& CFormatText::DecimalSeparator() {
+    return SeparatorStore();
+}
+
+std::string CFormatText::NumberText(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return Localize(buffer);
+}
+
+std::string CFormatText::Localize(const std::string& text) {
+    return ReplaceSeparators(text, false);
+}
+
+std::string CFormatText::LocalizeAll(const std::string& text) {
+    return ReplaceSeparators(text, true);
+}
+
+} // namespace veltrona

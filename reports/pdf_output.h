@@ -1,0 +1,17 @@
+// PDF output of a report: A4 portrait with the printable margins of a common printer, one
+// call of the page painter per page, fonts embedded.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace veltrona {
+
+// draw(painter, page) paints page (from 1) on a fresh page. Gives false when the file cannot
+// be written.
+bool WritePdf(const QString& path, int pageCount, const std::function<void(QPainter&, int)>& draw,
+              const QString& title = QString());
+
+} // namespace veltrona
