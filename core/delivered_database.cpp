@@ -4,43 +4,13 @@
 #include "core/record_insert.h"
 #include "core/records.h"
 #include "core/schema.h"
+#include "core/upgrade/seeded_limits.h"
 
 #include <filesystem>
 
 namespace veltrona {
 
 namespace {
-
-struct AsphaltLimits {
-    float ED_DEBIATS, ED_DEATS, ED_DEBI, ED_DE, ED_TDS, AD_GR_DEBI, AD_GR_DE, AD_GR_TDS, AD_KL_DEBI, AD_KL_DE,
-        AD_KL_TDS, vergueteter_ME;
-};
-
-// Columns A and B of the seeded limits.
-constexpr AsphaltLimits kLimitsA{10.0f, 15.0f, 15.0f, 25.0f, 25.0f, 10.0f, 10.0f, 10.0f, 15.0f, 15.0f, 15.0f, 5.0f};
-constexpr AsphaltLimits kLimitsB{0.0f, 15.0f, 0.0f, 15.0f, 15.0f, 0.0f, 10.0f, 10.0f, 0.0f, 10.0f, 10.0f, 10.0f};
-
-CZTVA AsphaltRow(std::int16_t id, const char* vorschrift, const char* fassung, const AsphaltLimits& limits,
-                 std::int16_t defZtvt) {
-    CZTVA row;
-    row.ZTV_Asphalt_ID = id;
-    row.Vorschrift = vorschrift;
-    row.Fassung = fassung;
-    row.ED_DEBIATS = limits.ED_DEBIATS;
-    row.ED_DEATS = limits.ED_DEATS;
-    row.ED_DEBI = limits.ED_DEBI;
-    row.ED_DE = limits.ED_DE;
-    row.ED_TDS = limits.ED_TDS;
-    row.AD_GR_DEBI = limits.AD_GR_DEBI;
-    row.AD_GR_DE = limits.AD_GR_DE;
-    row.AD_GR_TDS = limits.AD_GR_TDS;
-    row.AD_KL_DEBI = limits.AD_KL_DEBI;
-    row.AD_KL_DE = limits.AD_KL_DE;
-    row.AD_KL_TDS = limits.AD_KL_TDS;
-    row.vergueteter_ME = limits.vergueteter_ME;
-    row.def_ZTVT_ID = defZtvt;
-    return row;
-}
 
 void SeedRegulations(CDatabase& db) {
     CZTVT base;
@@ -56,12 +26,12 @@ void SeedRegulations(CDatabase& db) {
     asphaltBase.ED_ATS = 3.0f;
     InsertRecord(db, asphaltBase);
 
-    InsertRecord(db, AsphaltRow(0, "ZTV Asphalt - StB 07", "07", kLimitsA, 0));
-    InsertRecord(db, AsphaltRow(1, "ZTV Asphalt - StB 07 (Asphaltoberbau)", "07", kLimitsA, 1));
-    InsertRecord(db, AsphaltRow(2, "ZTV Asphalt - StB 07 (Vollgeb. Oberbau)", "13", kLimitsA, 1));
-    InsertRecord(db, AsphaltRow(3, "ZTV Asphalt - StB 07 / 13", "13", kLimitsA, 1));
-    InsertRecord(db, AsphaltRow(4, "ZTV Asphalt - StB 07 / 13 (Vollgeb. Oberbau)", "13", kLimitsA, 1));
-    InsertRecord(db, AsphaltRow(5, "ZTV LW 16", "16", kLimitsB, 1));
+    InsertRecord(db, SeededAsphaltRow(0, "ZTV Asphalt - StB 07", "07", kLimitsAsphalt07, 0));
+    InsertRecord(db, SeededAsphaltRow(1, "ZTV Asphalt - StB 07 (Asphaltoberbau)", "07", kLimitsAsphalt07, 1));
+    InsertRecord(db, SeededAsphaltRow(2, "ZTV Asphalt - StB 07 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
+    InsertRecord(db, SeededAsphaltRow(3, "ZTV Asphalt - StB 07 / 13", "13", kLimitsAsphalt07, 1));
+    InsertRecord(db, SeededAsphaltRow(4, "ZTV Asphalt - StB 07 / 13 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
+    InsertRecord(db, SeededAsphaltRow(5, "ZTV LW 16", "16", kLimitsLW16, 1));
     CZTVA bea;
     bea.ZTV_Asphalt_ID = 6;
     bea.Vorschrift = "ZTV BEA";
