@@ -99,6 +99,14 @@ int CKonvert::TruncToInt(double value) {
     return static_cast<int>(value);
 }
 
+double CKonvert::Hundredths(double value) {
+    return std::floor(value * 100 + 0.5);
+}
+
+bool CKonvert::BelowAtHundredths(double value, double limit) {
+    return Hundredths(value) < Hundredths(limit);
+}
+
 // --- stations ------------------------------------------------------------------------------
 
 int CKonvert::Notation(bool profilNr, bool plusNotation) {

@@ -24,6 +24,11 @@ public:
     // Truncation toward zero as C's (int) cast does, but defined for every input: NaN gives 0
     // and values outside int are clamped (the cast would be undefined there).
     static int TruncToInt(double value);
+    // A stored single-precision thickness is below a limit when it is smaller at hundredths,
+    // both rounded half up: 3.6 held as 3.5999999 is not below "3.60", nor 3.3 below 4.4 × 0.75.
+    static bool BelowAtHundredths(double value, double limit);
+    // value rounded half up to hundredths, as a whole number of hundredths.
+    static double Hundredths(double value);
 
     // --- stations ------------------------------------------------------------------------------
     // ProfilNr gives 2, else PlusNotation gives 0, else 1.

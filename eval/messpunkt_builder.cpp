@@ -1,0 +1,281 @@
+#include "eval/messpunkt_builder.h"
+
+#include "core/db.h"
+#include "eval/konvert.h"
+#include "eval/regulation.h"
+
+#include <algorithm>
+
+namespace veltrona {
+
+namespace {
+
+Value IntValue(int v) {
+    return Value{std::int64_t{v}};
+}
+
+// The stored measuring points of a work, sorted by running number, for binary search.
+std::vector<CMesspunktSatz> ReadPoints(CDb& db, int workId) {
+    std::vector<CMesspunktSatz> points =
+        db.Select<CMesspunktSatz>("Bauleistung_ID", IntValue(workId), "LfdNr");
+    std::stable_sort(points.begin(), points.end(),
+                     [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
+    return points;
+}
+
+const CMesspunktSatz* FindStored(const std::vector<CMesspunktSatz>& points, float lfdNr) {
+    auto it = std::lower_bound(points.begin(), points.end(), lfdNr,
+                               [](const CMesspunktSatz& p, float n) { return p.LfdNr < n; });
+    return it != points.end() && it->LfdNr == lfdNr ? &*it : nullptr;
+}
+
+void FillFromRow(CMesspunkt& point, const CAufmassblatt& sheet, const CMessung& row,
+                 const CBauleistung& work) {
+    point.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
+    const SRowThickness thickness = RowThickness(RowValues(sheet, row), work);
+    point.DS = thickness.DS;
+    point.BS = thickness.BS;
+    point.TS1 = thickness.TS1;
+    point.TS2 = thickness.TS2;
+    point.FS = thickness.FS;
+    point.DSGekappt = thickness.dsCapped ? 1 : 0;
+    point.Hoehen[0] = row.Hoehe3;
+    point.Hoehen[1] = row.HoeheDeckbuch;
+    point.Hoehen[2] = row.HoeheDecke;
+    point.Hoehen[3] = row.Hoehe4;
+    point.Hoehen[4] = row.Hoehe5;
+    point.LageZurAchse = row.LageZurAchse;
+}
+
+void FillFromPoint(CMesspunkt& point, const CMesspunktSatz& stored) {
+    point.Station = stored.Station;
+    point.LZA = stored.LZA;
+    point.Flaeche_TS = stored.Flaeche_TS;
+    point.Flaeche_BS = stored.Flaeche_BS;
+    point.Flaeche_DS = stored.Flaeche_DS;
+    point.Flaeche_Decke = stored.Flaeche_Decke;
+    point.Flaeche_Gesamt = stored.Flaeche_Gesamt;
+    point.Flaeche_TS2 = stored.Flaeche_TS2;
+}
+
+std::vector<CAufmassblatt> ReadSheets(CDb& db, int workId) {
+    // The table's natural order is the original's; ascending Aufmassblatt_ID is a stable one.
+    return db.Select<CAufmassblatt>("Bauleistung_ID", IntValue(workId), "Aufmassblatt_ID");
+}
+
+} // namespace
+
+SRowValues RowValues(const CAufmassblatt& sheet, const CMessung& row) {
+    SRowValues result;
+    const float values[5] = {row.Schicht1, row.Schicht2, row.Schicht3, row.Schicht4, row.Schicht5};
+    const LayerMask masks[5] = {sheet.MessType1, sheet.MessType2, sheet.MessType3, sheet.MessType4,
+                                sheet.MessType5};
+    std::copy(values, values + 5, result.values);
+    std::copy(masks, masks + 5, result.masks);
+    return result;
+}
+
+float DeriveLayerThickness(LayerMask target, const float values[5], const LayerMask masks[5]) {
+    const unsigned t = target;
+    // 1. Direct column: a column of exactly this layer, else the one with the fewest other
+    //    bits (as an unsigned number) gives the remainder R and the rest X.
+    float r = 0;
+    unsigned best = 0xffff;
+    unsigned x = t;
+    for (int i = 0; i < 5; ++i) {
+        const unsigned m = masks[i];
+        if ((m & t) == 0)
+            continue;
+        const unsigned e = m & ~t;
+        if (e == 0)
+            return values[i];
+        if (e < best) {
+            r = values[i];
+            best = e;
+            x = m ^ t;
+        }
+    }
+    // 2. No column contains the layer.
+    if (x == t)
+        return 0;
+    // 3. Exact remainder.
+    if (r > 0) {
+        for (int i = 0; i < 5; ++i) {
+            if (masks[i] == x && values[i] > 0) {
+                const float d = r - values[i];
+                return d < 0 ? 0 : d;
+            }
+        }
+    }
+    // 4. First peeling pass: subtract.
+    best = 0xffff;
+    unsigned y = x;
+    float s = r;
+    for (int i = 0; i < 5; ++i) {
+        const unsigned m = masks[i];
+        if ((m & x) == 0)
+            continue;
+        const unsigned e = m & ~x;
+        if (m != x && !(e < best))
+            continue;
+        y = m ^ x;
+        if (!(values[i] > 0))
+            return values[i];
+        if (!(r > 0))
+            return r;
+        s = r - values[i];
+        if (y == 0)
+            return s < 0 ? 0 : s;
+        best = e;
+    }
+    // 5.
+    if (y == x)
+        return 0;
+    // 6. Second pass: add, no clamping.
+    best = 0xffff;
+    r = s;
+    x = y;
+    for (int i = 0; i < 5; ++i) {
+        const unsigned m = masks[i];
+        if ((m & x) == 0)
+            continue;
+        const unsigned e = m & ~x;
+        if (m != x && !(e < best))
+            continue;
+        y = m ^ x;
+        if (!(values[i] > 0))
+            return values[i];
+        if (!(r > 0))
+            return r;
+        s = values[i] + r;
+        if (y == 0)
+            return s;
+        best = e;
+    }
+    // 7.
+    return 0;
+}
+
+SRowThickness RowThickness(const SRowValues& row, const CBauleistung& work) {
+    SRowThickness result;
+    result.DS = DeriveLayerThickness(kLayerDS, row);
+    float cap = 0;
+    if (SpecialRuleCap(static_cast<int>(work.SpAuswertung), work.Deckschicht_ID, result.DS, cap)) {
+        result.DS = cap;
+        result.dsCapped = true;
+    }
+    result.BS = DeriveLayerThickness(kLayerBS, row);
+    result.TS1 = DeriveLayerThickness(kLayerTS1, row);
+    result.TS2 = DeriveLayerThickness(kLayerTS2, row);
+    result.FS = DeriveLayerThickness(kLayerFS, row);
+    return result;
+}
+
+CMesspunkt BuildMesspunkt(const CAufmassblatt& sheet, const CMessung& row, const CMesspunktSatz* point,
+                          const CBauleistung& work) {
+    CMesspunkt result;
+    result.Bauleistung_ID = sheet.Bauleistung_ID;
+    result.LfdNr = row.LfdNr;
+    result.Bemerkungen = row.Bemerkungen;
+    if (point)
+        FillFromPoint(result, *point);
+    FillFromRow(result, sheet, row, work);
+    return result;
+}
+
+CMesspunkt BuildMesspunkt(CDb& db, const CAufmassblatt& sheet, const CMessung& row,
+                          const CBauleistung& work) {
+    CMesspunktSatz point;
+    const bool found = db.Get(
+        std::vector<Value>{IntValue(sheet.Bauleistung_ID), Value{static_cast<double>(row.LfdNr)}}, point);
+    return BuildMesspunkt(sheet, row, found ? &point : nullptr, work);
+}
+
+bool AssembleMesspunkte(CDb& db, int workId, MesspunktList& list) {
+    list = {};
+    CBauleistung work;
+    if (!db.Get(workId, work))
+        return false;
+    return AssembleMesspunkte(db, work, list);
+}
+
+bool AssembleMesspunkte(CDb& db, const CBauleistung& work, MesspunktList& list) {
+    list = {};
+    const std::vector<CMesspunktSatz> points = ReadPoints(db, work.Bauleistung_ID);
+    for (const CAufmassblatt& sheet : ReadSheets(db, work.Bauleistung_ID)) {
+        for (const CMessung& row :
+             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr")) {
+            list.points.push_back(BuildMesspunkt(sheet, row, FindStored(points, row.LfdNr), work));
+            if (list.points.back().Station > list.maxStation)
+                list.maxStation = list.points.back().Station;
+        }
+    }
+    return true;
+}
+
+bool SheetEditorPoints(CDb& db, int workId, int editedSheetId, bool allSheets, MesspunktList& list) {
+    list = {};
+    CBauleistung work;
+    if (!db.Get(workId, work))
+        return false;
+    for (const CMesspunktSatz& stored : ReadPoints(db, workId)) {
+        CMesspunkt point;
+        point.Bauleistung_ID = workId;
+        point.Aufmassblatt_ID = -1;
+        point.LfdNr = stored.LfdNr;
+        point.Bemerkungen = stored.Bemerkungen;
+        FillFromPoint(point, stored);
+        list.points.push_back(std::move(point));
+        if (stored.Station > list.maxStation)
+            list.maxStation = stored.Station;
+    }
+    auto& points = list.points; // sorted by running number
+    for (const CAufmassblatt& sheet : ReadSheets(db, workId)) {
+        if (!allSheets && sheet.Aufmassblatt_ID == editedSheetId)
+            continue;
+        for (const CMessung& row :
+             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr")) {
+            auto it = std::lower_bound(points.begin(), points.end(), row.LfdNr,
+                                       [](const CMesspunkt& p, float n) { return p.LfdNr < n; });
+            if (it == points.end() || it->LfdNr != row.LfdNr)
+                continue; // a row without measuring point has no place in this list
+            FillFromRow(*it, sheet, row, work);
+        }
+    }
+    return true;
+}
+
+const CMesspunkt* FindPoint(const MesspunktList& list, float lfdNr, bool onlyMeasured) {
+    for (const CMesspunkt& point : list.points) {
+        if (point.LfdNr != lfdNr)
+            continue;
+        if (onlyMeasured && point.DS == 0 && point.BS == 0 && point.TS1 == 0 && point.TS2 == 0 &&
+            point.FS == 0)
+            return nullptr;
+        return &point;
+    }
+    return nullptr;
+}
+
+SComputedValue ComputedRowValue(int index, const SRowValues& row, const CBauleistung& work,
+                                const CZTVA& asphalt) {
+    index = std::clamp(index, 0, 4);
+    static constexpr LayerMask kLayers[5] = {kLayerFS, kLayerTS1, kLayerTS2, kLayerBS, kLayerDS};
+    const float targets[5] = {work.Soll_Fundschicht, work.Soll_Tragschicht, work.Soll_Tragschicht2,
+                              work.Soll_Abi1, work.Soll_Deckschicht};
+    SComputedValue result;
+    result.value = DeriveLayerThickness(kLayers[index], row);
+    // One factor for all five layers: the surface-course single value, without the
+    // porous-asphalt exception of the evaluation.
+    const double limit = targets[index] * PercentFactor(asphalt.ED_DE);
+    result.underLimit = result.value > 0 && CKonvert::BelowAtHundredths(result.value, limit);
+    float cap = 0;
+    if (kLayers[index] == kLayerDS &&
+        SpecialRuleCap(static_cast<int>(work.SpAuswertung), work.Deckschicht_ID, result.value, cap))
+        result.text = SpecialRuleSheetText(cap);
+    else
+        result.text = CKonvert::MeasuredValueText(result.value);
+    return result;
+}
+
+} // namespace veltrona
