@@ -33,10 +33,10 @@ template <class OnLine> bool ReadSection(CDatei& file, const CArchiveSection& se
         return true;
     while (true) {
         bool end = false;
-        const std::string line = file.NextLine(end);
+        std::string line = file.NextLine(end);
         if (end || StartsWith(line, section.end))
             return true;
-        if (!onLine(CArchiveLine(line)))
+        if (!onLine(CArchiveLine(std::move(line))))
             return false;
     }
 }
@@ -268,7 +268,8 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
     m_result.status = ArchiveImportStatus::Failed;
     file.Find(kSectionProjekt.begin);
     bool end = false;
-    const CArchivProjekt project = ReadProjektLine(CArchiveLine(file.NextLine(end)));
+    const std::string projectLine = file.NextLine(end);
+    const CArchivProjekt project = ReadProjektLine(CArchiveLine(projectLine));
     m_project = project.project;
     if (!ListId(project.client, m_project.Auftraggeber_ID) ||
         !ListId(project.contractor, m_project.Auftragnehmer_ID))
@@ -350,7 +351,8 @@ bool ValidateArchive(CDatei& file) {
     if (file.Find(kSectionProjekt.begin).empty())
         return false;
     bool end = false;
-    return CArchiveLine(file.NextLine(end)).FieldCount() == kProjektFields;
+    const std::string line = file.NextLine(end);
+    return CArchiveLine(line).FieldCount() == kProjektFields;
 }
 
 bool ValidateArchive(const std::string& path) {
@@ -365,7 +367,8 @@ std::string ArchiveFileInfo(const std::string& path) {
                "Veltrona-Datei!";
     file.Find(kSectionProjekt.begin);
     bool end = false;
-    const CArchiveLine line(file.NextLine(end));
+    const std::string projectLine = file.NextLine(end);
+    const CArchiveLine line(projectLine);
     std::string info = "Name: " + line.Text(0) + "\r\nAG: " + line.Text(1) + "\r\n";
     if (!line.IsEmpty(2))
         info += "    " + line.Text(2) + "\r\n";

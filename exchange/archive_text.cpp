@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace veltrona {
 
@@ -81,7 +82,8 @@ double ParseArchiveReal(std::string_view text) {
     return value;
 }
 
-CArchiveLine::CArchiveLine(std::string_view line) {
+CArchiveLine::CArchiveLine(std::string text) : m_line(std::move(text)) {
+    const std::string_view line = m_line;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(';', start);

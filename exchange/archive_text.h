@@ -34,7 +34,10 @@ template <class T> T ClampTo(std::int64_t value) {
 // a field beyond the last is empty.
 class CArchiveLine {
 public:
-    explicit CArchiveLine(std::string_view line);
+    explicit CArchiveLine(std::string line);
+    // The fields are views into the line held here.
+    CArchiveLine(const CArchiveLine&) = delete;
+    CArchiveLine& operator=(const CArchiveLine&) = delete;
     std::size_t FieldCount() const { return m_fields.size(); }
     std::string_view Raw(std::size_t n) const {
         return n < m_fields.size() ? m_fields[n] : std::string_view{};
@@ -47,6 +50,7 @@ public:
     float Real(std::size_t n) const { return static_cast<float>(ParseArchiveReal(Raw(n))); }
 
 private:
+    std::string m_line;
     std::vector<std::string_view> m_fields;
 };
 

@@ -1,0 +1,366 @@
+// Import of archives: what is refused, name conflicts, the position check, value lists,
+// records without parent, and that a refused or failed import leaves the database alone.
+#include "exchange/archive_export.h"
+#include "exchange/archive_import.h"
+#include "exchange/archive_records.h"
+#include "tests/exchange/archive_fixture.h"
+#include "tests/support/fixture_db.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace veltrona {
+namespace {
+
+const char* const kNotAnArchive = "Die ausgewählte Datei ist keine Veltrona-Exportdatei";
+
+// Answers name conflicts from a list and remembers the names asked about.
+class CScriptedQuestions : public CDefaultArchiveQuestions {
+public:
+    void Answer(NameConflictChoice choice, std::string newName = {}) {
+        m_answers.push_back({choice, newName});
+    }
+    CNameConflictAnswer AskNameConflict(const std::string& name) override {
+        m_asked.push_back(name);
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected name conflict for " << name;
+            return {};
+        }
+        const CNameConflictAnswer answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    const std::vector<std::string>& Asked() const { return m_asked; }
+
+private:
+    std::deque<CNameConflictAnswer> m_answers;
+    std::vector<std::string> m_asked;
+};
+
+class ArchiveImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_projectId = test::AddArchiveProject(Db());
+        ASSERT_TRUE(BuildProjectArchive(Db(), m_projectId, m_file));
+    }
+    CDb& Db() { return m_fixture.Db(); }
+    test::CScriptedPrompt& Prompt() { return m_fixture.Prompt(); }
+    CArchiveImportResult Import(CDatei file) { return ImportArchive(Db(), file, m_questions); }
+    CArchiveImportResult ImportLines(const std::vector<std::string>& lines) {
+        CDatei file;
+        for (const std::string& line : lines)
+            file.AddLine(line);
+        return Import(file);
+    }
+    // The file with one line replaced by what edit makes of it.
+    CDatei Edited(const std::string& sectionBegin, std::size_t recordIndex,
+                  const std::function<void(std::vector<std::string>&)>& edit) {
+        CDatei file = m_file;
+        auto& lines = file.Lines();
+        std::size_t at =
+            std::find(lines.begin(), lines.end(), sectionBegin) - lines.begin() + 1 + recordIndex;
+        std::vector<std::string> fields;
+        const CArchiveLine line(lines.at(at));
+        for (std::size_t i = 0; i < line.FieldCount(); ++i)
+            fields.emplace_back(line.Raw(i));
+        edit(fields);
+        lines[at].clear();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            lines[at] += (i ? ";" : "") + fields[i];
+        return file;
+    }
+    int Count(const char* table) {
+        CStatement count = Db().Database().Prepare(std::string("SELECT COUNT(*) FROM ") + QuoteName(table));
+        count.Step();
+        return static_cast<int>(AsInteger(count.Column(0)));
+    }
+
+    test::CFixtureDb m_fixture;
+    CScriptedQuestions m_questions;
+    int m_projectId = -1;
+    CDatei m_file;
+};
+
+TEST_F(ArchiveImport, OnlyAProjectRecordOfExactly20FieldsIsAnArchive) {
+    const struct {
+        std::vector<std::string> lines;
+        bool valid;
+    } cases[] = {
+        {{"[**BEGIN BAUMASSNAHME**]", std::string(19, ';')}, true},
+        {{"x", "[**BEGIN BAUMASSNAHME**] ", "Name;;;;;;;;;;;;;;;;;;;"}, true},
+        {{"[**BEGIN BAUMASSNAHME**]", std::string(18, ';')}, false},
+        {{"[**BEGIN BAUMASSNAHME**]", std::string(20, ';')}, false},
+        {{"[**BEGIN BAUMASSNAHME**]"}, false},
+        {{"[**BEGIN BAULEISTUNGEN**]", std::string(19, ';')}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        CDatei file;
+        for (const std::string& line : c.lines)
+            file.AddLine(line);
+        EXPECT_EQ(ValidateArchive(file), c.valid) << ::testing::PrintToString(c.lines);
+    }
+    const std::string before = test::DatabaseSnapshot(Db());
+    Prompt().Expect(kNotAnArchive);
+    EXPECT_EQ(ImportLines({"[**BEGIN BAUMASSNAHME**]", std::string(20, ';')}).status,
+              ArchiveImportStatus::Invalid);
+    Prompt().Expect(kNotAnArchive);
+    EXPECT_EQ(ImportArchiveFile(Db(), m_fixture.Folder().File("fehlt.edx"), m_questions).status,
+              ArchiveImportStatus::Invalid);
+    EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+}
+
+TEST_F(ArchiveImport, FileInformationShowsTheProjectOrTheWrongFileText) {
+    const std::string path = m_fixture.Folder().File("info.edx");
+    CDatei file = m_file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.Write());
+    EXPECT_EQ(ArchiveFileInfo(path),
+              "Name: Straße Nord/Süd 2\r\nAG: Stadt Nord; Tiefbauamt\r\n    Abteilung\tStraßen"
+              "\r\nAN: Bau GmbH\r\n\r\nBemerkungen:\r\nErste Zeile\nzweite Zeile mit ; wörtlich");
+    test::WriteTextFile(path, "[**BEGIN BAUMASSNAHME**]\r\nnur;ein;paar;Felder\r\n");
+    EXPECT_EQ(ArchiveFileInfo(path),
+              "F A L S C H E    D A T E I  ! ! !\r\n\r\nDer ausgewählte Dateiname gehört zu\r\n"
+              "keiner Veltrona-Datei!");
+}
+
+TEST_F(ArchiveImport, NameConflictCancelledOrClosedChangesNothing) {
+    const std::string before = test::DatabaseSnapshot(Db());
+    for (NameConflictChoice choice : {NameConflictChoice::Cancel, NameConflictChoice::Closed}) {
+        m_questions.Answer(choice);
+        EXPECT_EQ(Import(m_file).status, ArchiveImportStatus::Cancelled);
+    }
+    EXPECT_EQ(m_questions.Asked(),
+              (std::vector<std::string>{test::kArchiveProjectName, test::kArchiveProjectName}));
+    EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+}
+
+TEST_F(ArchiveImport, RenameToTheSameNameIsRefused) {
+    const std::string before = test::DatabaseSnapshot(Db());
+    m_questions.Answer(NameConflictChoice::Rename, test::kArchiveProjectName);
+    Prompt().Expect(
+        "Der Name der zu importierenden Baumaßnahme muss sich\nvom Namen der vorhandenen Baumaßnahme "
+        "unterscheiden!");
+    EXPECT_EQ(Import(m_file).status, ArchiveImportStatus::Cancelled);
+    EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+}
+
+TEST_F(ArchiveImport, RenameAsksAgainWhileTheNewNameClashesToo) {
+    CBaumassnahme other;
+    other.Name = "Kopie";
+    ASSERT_TRUE(Db().Add(other));
+    m_questions.Answer(NameConflictChoice::Rename, "Kopie");
+    m_questions.Answer(NameConflictChoice::Rename, "Kopie 2");
+    const CArchiveImportResult result = Import(m_file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    EXPECT_EQ(m_questions.Asked(), (std::vector<std::string>{test::kArchiveProjectName, "Kopie"}));
+    EXPECT_EQ(result.projectName, "Kopie 2");
+    EXPECT_EQ(result.projectId, 2);
+    EXPECT_EQ(Count("Baumassnahme"), 3);
+    EXPECT_EQ(Count("Bauleistung"), 4);
+    EXPECT_EQ(Count("Messung"), 10);
+}
+
+TEST_F(ArchiveImport, ReplaceDeletesTheOldProjectAndTakesTheSmallestFreeId) {
+    CBaumassnahme later;
+    later.Name = "Später";
+    ASSERT_TRUE(Db().Add(later)); // ID 1, after the fixture's 0
+    const std::string exported = m_file.Bytes();
+    m_questions.Answer(NameConflictChoice::Replace);
+    const CArchiveImportResult result = Import(m_file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    EXPECT_EQ(result.projectId, 0);
+    EXPECT_EQ(Count("Baumassnahme"), 2);
+    EXPECT_EQ(Count("Bauleistung"), 2);
+    EXPECT_EQ(Count("Aufmassblatt"), 3);
+    EXPECT_EQ(Count("Messpunkt"), 5);
+    CDatei again;
+    ASSERT_TRUE(BuildProjectArchive(Db(), result.projectId, again));
+    EXPECT_EQ(again.Bytes(), exported);
+}
+
+TEST_F(ArchiveImport, ValueListRowsAreReusedAndCurrencyAndLayerTypesNeverAdded) {
+    const char* const lists[] = {"Auftraggeber", "Auftragnehmer", "Lage_zur_Achse", "QSNr",
+                                 "Geraetetyp",   "Gegenpol",      "Messmethode",    "ZTVT",
+                                 "ZTV_Asphalt",  "TPD",           "Waehrung"};
+    // The first import may add rows for references that name no row (an empty counter-pole).
+    m_questions.Answer(NameConflictChoice::Rename, "Erste");
+    ASSERT_EQ(Import(m_file).status, ArchiveImportStatus::Imported);
+    std::map<std::string, int> before;
+    for (const char* table : lists)
+        before[table] = Count(table);
+    CDatei file = Edited("[**BEGIN BAULEISTUNGEN**]", 0, [](std::vector<std::string>& fields) {
+        fields[150] = "Taler";     // unknown currency
+        fields[21] = "Asphalt XY"; // unknown surface course
+    });
+    m_questions.Answer(NameConflictChoice::Rename, "Zweite");
+    const CArchiveImportResult result = Import(file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    for (const char* table : lists)
+        EXPECT_EQ(Count(table), before[table]) << table;
+    const auto works =
+        Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{result.projectId}}, "Bauleistung_ID");
+    ASSERT_EQ(works.size(), 2u);
+    EXPECT_EQ(works[0].Deckschicht_ID, 0);
+    EXPECT_EQ(works[0].Binderschicht_ID, 3);
+    CAbzugsberechnung deduction;
+    ASSERT_TRUE(Db().Get(works[0].Bauleistung_ID, deduction));
+    EXPECT_EQ(deduction.Waehrungs_ID, 0);
+}
+
+TEST_F(ArchiveImport, EmptyPositionBecomesXAndTheCorrectionIsOffered) {
+    // Point 2 ("rechts") loses its position; point 2.5 has a fractional number and is not checked.
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        CDatei file =
+            Edited("[**BEGIN MESSPUNKTE**]", 1, [](std::vector<std::string>& fields) { fields[3].clear(); });
+        file = [&] {
+            CDatei both = file;
+            auto& lines = both.Lines();
+            const std::size_t at =
+                std::find(lines.begin(), lines.end(), "[**BEGIN MESSPUNKTE**]") - lines.begin();
+            std::string& fractional = lines[at + 3];
+            std::vector<std::string> fields;
+            for (std::size_t i = 0; i < CArchiveLine(fractional).FieldCount(); ++i)
+                fields.emplace_back(CArchiveLine(fractional).Raw(i));
+            EXPECT_EQ(fields[1], "2.5");
+            fields[3].clear();
+            fractional.clear();
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                fractional += (i ? ";" : "") + fields[i];
+            return both;
+        }();
+        m_questions.Answer(NameConflictChoice::Rename, answer == MsgAnswer::Yes ? "Ja" : "Nein");
+        Prompt().Expect(
+            "Ungültige Lage zur Achse in der Baumassnahme 'BL 1 Fahrbahn': 'links ; Mitte ; rechts'\n"
+            "Korrektur auf: 'links ; X' ?",
+            answer);
+        const CArchiveImportResult result = Import(file);
+        ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+        EXPECT_TRUE(Prompt().AllExpectedShown());
+        EXPECT_EQ(Prompt().Messages().back().buttons, MsgButtons::YesNo);
+
+        const auto works = Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{result.projectId}},
+                                                     "Bauleistung_ID");
+        ASSERT_EQ(works.size(), 2u);
+        EXPECT_EQ(Db().GetLZAText(works[0].LZA_ID),
+                  answer == MsgAnswer::Yes ? "links ; X" : "links ; Mitte ; rechts");
+        CMesspunktSatz point;
+        ASSERT_TRUE(
+            Db().Get(std::vector<Value>{Value{std::int64_t{works[0].Bauleistung_ID}}, Value{2.0}}, point));
+        EXPECT_EQ(point.LZA, "X");
+        EXPECT_EQ(point.Bemerkungen, "Punkt 20LZA leer");
+        ASSERT_TRUE(
+            Db().Get(std::vector<Value>{Value{std::int64_t{works[0].Bauleistung_ID}}, Value{2.5}}, point));
+        EXPECT_EQ(point.LZA, "");
+    }
+}
+
+TEST_F(ArchiveImport, RecordsWithoutParentAndRepeatedKeysAreSkippedAndCounted) {
+    CDatei file = m_file;
+    auto& lines = file.Lines();
+    auto insertAfter = [&](const std::string& begin, const std::string& line) {
+        lines.insert(std::find(lines.begin(), lines.end(), begin) + 1, line);
+    };
+    const std::size_t points =
+        std::find(lines.begin(), lines.end(), "[**BEGIN MESSPUNKTE**]") - lines.begin();
+    const std::string firstPoint = lines[points + 1];
+    const std::size_t works =
+        std::find(lines.begin(), lines.end(), "[**BEGIN BAULEISTUNGEN**]") - lines.begin();
+    const std::string firstWork = lines[works + 1];
+    insertAfter("[**BEGIN OBJEKTE**]", "999;1;verwaist;0;0;;0");                     // no such work
+    insertAfter("[**BEGIN MESSUNGEN**]", "-5;1.0;1;2;3;verwaist;0;0");               // no such sheet
+    insertAfter("[**BEGIN MESSUNGEN**]", "99999999999999999999;1.0;1;2;3");          // an ID beyond any range
+    insertAfter("[**BEGIN MESSPUNKTE**]", firstPoint);                               // same work and number
+    insertAfter("[**BEGIN ABRBEREICHE**]", "7;;;;;1;2");                             // no such work
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(works) + 2, firstWork); // repeated old ID
+    m_questions.Answer(NameConflictChoice::Rename, "Mit Resten");
+    const CArchiveImportResult result = Import(file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    EXPECT_EQ(result.skipped, 6);
+    EXPECT_EQ(Count("Bauleistung"), 4);
+    EXPECT_EQ(Count("Messpunkt"), 10);
+    EXPECT_EQ(Count("Messung"), 10);
+    EXPECT_EQ(Count("Objekt"), 4);
+    EXPECT_EQ(Count("Abrechnungsbereich"), 2);
+}
+
+TEST_F(ArchiveImport, SectionsMayComeInAnyOrderAndAMissingEndStopsAtTheLastLine) {
+    CDatei file;
+    file.AddLine(kSectionMesspunkte.begin);
+    file.AddLine("0;1.0;0.5;links");
+    file.AddLine(kSectionMesspunkte.end);
+    file.AddLine(kSectionProjekt.begin);
+    file.AddLine("Umgestellt;;;;;;;;;;;;;;;;;;;");
+    file.AddLine(kSectionBauleistungen.begin);
+    file.AddLine("0;Einzige");
+    file.AddLine(kSectionBauleistungen.end);
+    file.AddLine(kSectionMessungen.begin);
+    file.AddLine("0;1.0;5"); // the last line of the file is never taken
+    Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'Einzige': ''\nKorrektur auf: 'links' ?",
+                    MsgAnswer::No);
+    const CArchiveImportResult result = Import(file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    EXPECT_EQ(result.projectName, "Umgestellt");
+    EXPECT_EQ(Count("Bauleistung"), 3);
+    EXPECT_EQ(Count("Messpunkt"), 6);
+    EXPECT_EQ(Count("Messung"), 5);
+}
+
+TEST_F(ArchiveImport, ADatabaseErrorRollsTheWholeImportBack) {
+    Db().Database().Execute("CREATE TRIGGER fail_row BEFORE INSERT ON Messung WHEN NEW.LfdNr = 3 "
+                            "BEGIN SELECT RAISE(ABORT, 'kaputt'); END");
+    const std::string before = test::DatabaseSnapshot(Db());
+    Db().SetModified(false);
+    m_questions.Answer(NameConflictChoice::Replace);
+    Prompt().Expect("DAO error");
+    EXPECT_EQ(Import(m_file).status, ArchiveImportStatus::Failed);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+    // Even the replaced project is back.
+    EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+    EXPECT_FALSE(Db().IsModified());
+}
+
+TEST_F(ArchiveImport, TruncatedAndGarbledArchivesNeverCrashAndARefusalChangesNothing) {
+    const std::string bytes = m_file.Bytes();
+    const std::string before = test::DatabaseSnapshot(Db());
+    Prompt().AllowAny();
+    std::vector<std::string> variants;
+    for (std::size_t length = 0; length < bytes.size(); length += 41)
+        variants.push_back(bytes.substr(0, length));
+    std::mt19937 random(5);
+    const char garbage[] = {';', '\n', '\r', '9', '-', '{', '\0', '\xFF', '.'};
+    for (int i = 0; i < 60; ++i) {
+        std::string garbled = bytes;
+        for (int k = 0; k < 4; ++k)
+            garbled[random() % garbled.size()] = garbage[random() % sizeof garbage];
+        variants.push_back(garbled);
+    }
+    for (const std::string& variant : variants) {
+        CDatei file;
+        file.ReadBytes(variant);
+        CDefaultArchiveQuestions cancelOnConflict;
+        CBatch undo(Db().Database()); // rolled back after each variant
+        const CArchiveImportResult result = ImportArchive(Db(), file, cancelOnConflict);
+        if (result.status != ArchiveImportStatus::Imported)
+            EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+        else
+            EXPECT_EQ(Count("Baumassnahme"), 2);
+    }
+}
+
+TEST(ArchiveFirstFreeId, TheSmallestUnusedIdFromZero) {
+    test::CFixtureDb fixture;
+    CDb& db = fixture.Db();
+    EXPECT_EQ(FirstFreeId(db, "Gegenpol", "Gegenpol_ID"), 0); // delivered IDs start at 1
+    EXPECT_EQ(FirstFreeId(db, "Baumassnahme", "Baumassnahme_ID"), 0);
+    for (int id : {0, 1, 2, 4}) {
+        CBaumassnahme project;
+        project.Baumassnahme_ID = id;
+        ASSERT_TRUE(db.Add(project));
+    }
+    EXPECT_EQ(FirstFreeId(db, "Baumassnahme", "Baumassnahme_ID"), 3);
+}
+
+} // namespace
+} // namespace veltrona
