@@ -1,0 +1,263 @@
+#include "eval/abzug.h"
+
+#include "core/db.h"
+#include "eval/konvert.h"
+
+#include <algorithm>
+
+namespace veltrona {
+
+namespace {
+
+// Deduction = shortfall / target × 3.75 × unit price × area.
+constexpr double kAbzugsFaktor = 3.75;
+constexpr std::string_view kSameStation = "\"";
+
+// "%.2f" above 0, else empty.
+std::string Money(double value) {
+    return value > 0 ? CKonvert::Fixed(value, 2) : std::string{};
+}
+
+// Totals and package prices print "0.00" as empty.
+std::string MoneyOrEmpty(double value) {
+    std::string text = CKonvert::Fixed(value, 2);
+    return text == "0.00" ? std::string{} : text;
+}
+
+double Read(const std::string& text) {
+    return CKonvert::ParseNumber(text);
+}
+
+} // namespace
+
+CAbzugsberechnung NewAbzugsberechnung(int workId) {
+    CAbzugsberechnung settings;
+    settings.Bauleistung_ID = workId;
+    settings.Ausgleich_nur1Schicht = true;
+    settings.Waehrungs_ID = 255;
+    return settings;
+}
+
+CAbzugsberechnung LoadAbzugsberechnung(CDb& db, int workId) {
+    CAbzugsberechnung settings;
+    if (db.Get(workId, settings))
+        return settings;
+    return NewAbzugsberechnung(workId);
+}
+
+FlaechenQuelle FlaechenAusDb(CDb& db, int workId) {
+    return [&db, workId](float lfdNr, float(&flaechen)[kAbzSchichten]) {
+        CMesspunktSatz point;
+        if (!db.Get(std::vector<Value>{Value{std::int64_t{workId}}, Value{double{lfdNr}}}, point))
+            return false;
+        flaechen[kAbzTS1] = point.Flaeche_TS;
+        flaechen[kAbzBS] = point.Flaeche_BS;
+        flaechen[kAbzDS] = point.Flaeche_DS;
+        flaechen[kAbzDecke] = point.Flaeche_Decke;
+        flaechen[kAbzDeckeTS] = point.Flaeche_Gesamt;
+        flaechen[kAbzTS2] = point.Flaeche_TS2;
+        return true;
+    };
+}
+
+bool CAbzug::EinzelGewaehlt(int schicht) const {
+    const auto& s = m_Einstellung;
+    const bool selected[kAbzSchichten] = {s.Einzel_TS,    s.Einzel_BS,     s.Einzel_DS,
+                                          s.Einzel_Decke, s.Einzel_Gesamt, s.Einzel_TS2};
+    return schicht >= 0 && schicht < kAbzSchichten && selected[schicht];
+}
+
+bool CAbzug::MittelGewaehlt(int schicht) const {
+    const auto& s = m_Einstellung;
+    const bool selected[kAbzSchichten] = {s.Mittel_TS,    s.Mittel_BS, s.Mittel_DS,
+                                          s.Mittel_Decke, false,       s.Mittel_TS2};
+    return schicht >= 0 && schicht < kAbzSchichten && selected[schicht];
+}
+
+void CAbzug::Compute(const CBauleistung& work, const CAbzugsberechnung& settings, const SGridFigures& grid,
+                     const std::vector<SAbzugEingabe>& lines, int first, int last,
+                     const FlaechenQuelle& flaechen) {
+    m_Einstellung = settings;
+    ComputePrices(work, grid);
+    BuildLines(work, grid, lines, first, last, flaechen);
+    ComputeDeductions(work, grid);
+}
+
+void CAbzug::ComputePrices(const CBauleistung& work, const SGridFigures& grid) {
+    (void)work;
+    const auto& s = m_Einstellung;
+    for (auto& text : m_AEP)
+        text.clear();
+    for (auto& text : m_EP)
+        text.clear();
+
+    m_AEP[kAbzTS1] = Money(s.AEP_TS);
+    m_AEP[kAbzTS2] = Money(s.AEP_TS2);
+    m_AEP[kAbzBS] = Money(s.AEP_BS);
+    m_AEP[kAbzDS] = Money(s.AEP_DS);
+    const double decke = static_cast<double>(s.AEP_BS) + s.AEP_DS;
+    if (s.AEP_BS > 0 && s.Einzel_Decke)
+        m_AEP[kAbzDecke] = MoneyOrEmpty(decke);
+    if ((s.AEP_TS > 0 || s.AEP_TS2 > 0) && decke > 0)
+        m_AEP[kAbzDeckeTS] = MoneyOrEmpty(decke + s.AEP_TS + s.AEP_TS2);
+
+    // billing / target × offered price; a target of 0 leaves the price empty.
+    const auto ratio = [](double billing, double target, const std::string& aep) {
+        return target > 0 ? Money(billing / target * Read(aep)) : std::string{};
+    };
+    if (!m_AEP[kAbzTS1].empty())
+        m_EP[kAbzTS1] = ratio(grid.billing[0], grid.target[0], m_AEP[kAbzTS1]);
+    if (!m_AEP[kAbzTS2].empty())
+        m_EP[kAbzTS2] = ratio(grid.billing[6], grid.target[6], m_AEP[kAbzTS2]);
+    m_EP[kAbzBS] = ratio(grid.billing[1] + grid.billing[2], grid.target[1] + grid.target[2], m_AEP[kAbzBS]);
+    m_EP[kAbzDS] = ratio(grid.billing[3], grid.target[3], m_AEP[kAbzDS]);
+
+    if (!m_AEP[kAbzDecke].empty())
+        m_EP[kAbzDecke] = s.EP_berechnen ? ratio(grid.billing[4], grid.target[4], m_AEP[kAbzDecke])
+                                         : Money(Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
+    if (!m_AEP[kAbzDeckeTS].empty())
+        m_EP[kAbzDeckeTS] =
+            s.EP_berechnen
+                ? ratio(grid.billing[5], grid.target[5], m_AEP[kAbzDeckeTS])
+                : Money(Read(m_EP[kAbzTS1]) + Read(m_EP[kAbzTS2]) + Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
+}
+
+std::string CAbzug::OwnStation(const std::vector<SAbzugEingabe>& lines, int n) {
+    for (int i = n; i >= 0; --i) {
+        const auto& line = lines[static_cast<std::size_t>(i)];
+        if (!line.objekt && !line.station.empty() && line.station != kSameStation)
+            return line.station;
+    }
+    return {};
+}
+
+void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
+                        const std::vector<SAbzugEingabe>& lines, int first, int last,
+                        const FlaechenQuelle& flaechen) {
+    m_Zeilen.clear();
+    m_AusgleichZeilen.clear();
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(lines.size()) - 1);
+    for (int n = first; n <= last; ++n) {
+        const auto& source = lines[static_cast<std::size_t>(n)];
+        if (source.objekt)
+            continue;
+        CAbrechnungszeile line;
+        line.Nummer = source.nummer;
+        const double lfdNr = Read(source.nummer);
+        const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
+        line.Station =
+            source.station == kSameStation && followsPrevious ? source.station : OwnStation(lines, n);
+        for (int s = 0; s < kAbzSchichten; ++s)
+            line.Wert[s] = source.werte[AbzugSpalte(s)];
+        line.ResetAusgleich();
+        if (!line.FlagUnderLimit(work, grid))
+            continue;
+        if (line.Abzug[kAbzTS1] || line.Abzug[kAbzTS2] || line.Abzug[kAbzBS]) {
+            line.Compensate(work, grid, m_Einstellung.Ausgleich_nur1Schicht);
+            m_AusgleichZeilen.push_back(line);
+            if (!line.FlagUnderLimit(work, grid))
+                continue;
+        }
+        float areas[kAbzSchichten] = {};
+        if (!flaechen || !flaechen(static_cast<float>(lfdNr), areas))
+            std::fill(std::begin(areas), std::end(areas), 0.0f);
+        for (int s = 0; s < kAbzSchichten; ++s)
+            line.Teilflaeche[s] = CKonvert::Fixed(areas[s], 2);
+        m_Zeilen.push_back(std::move(line));
+    }
+}
+
+void CAbzug::ComputeDeductions(const CBauleistung& work, const SGridFigures& grid) {
+    ComputeSingle(work, grid);
+    ComputeMean(work, grid);
+    ComputeTotal();
+}
+
+void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
+    for (int s = 0; s < kAbzSchichten; ++s) {
+        m_Einzel[s].clear();
+        for (auto& line : m_Zeilen)
+            line.Betrag[s] = 0;
+        const double target = AbzugSoll(grid, s);
+        if (!AbzugBeteiligt(work, s) || !EinzelGewaehlt(s) || !(target > 0))
+            continue;
+        const double limit = AbzugGrenze(grid, s);
+        const double price = Read(m_EP[s]);
+        double total = 0;
+        for (auto& line : m_Zeilen) {
+            if (!line.Abzug[s])
+                continue;
+            const double amount =
+                (limit - line.Wert[s]) / target * kAbzugsFaktor * price * Read(line.Teilflaeche[s]);
+            line.Betrag[s] = static_cast<float>(amount);
+            // Totals add the amounts as printed, so that the listing sums up to the cent.
+            total += Read(CKonvert::Fixed(line.Betrag[s], 2));
+        }
+        m_Einzel[s] = MoneyOrEmpty(total);
+    }
+}
+
+void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
+    const auto& st = m_Einstellung;
+    const float areas[kAbzSchichten] = {st.Flaeche_TS, st.Flaeche_BS, st.Flaeche_DS, st.Flaeche_Decke, 0,
+                                        st.Flaeche_TS2};
+    for (int s = 0; s < kAbzSchichten; ++s) {
+        m_Mittel[s].clear();
+        if (!AbzugBeteiligt(work, s) || !MittelGewaehlt(s))
+            continue;
+        const int column = AbzugSpalte(s);
+        const double meanLimit = grid.meanLimit[column];
+        const double billing = grid.billing[column];
+        const double target = grid.target[column];
+        // Strictly greater: a billing thickness equal to the mean limit costs nothing.
+        if (meanLimit > billing && target > 0)
+            m_Mittel[s] =
+                MoneyOrEmpty((meanLimit - billing) / target * kAbzugsFaktor * Read(m_EP[s]) * areas[s]);
+    }
+}
+
+void CAbzug::ComputeTotal() {
+    double sum = 0;
+    for (int s = 0; s < kAbzSchichten; ++s) {
+        const double larger = std::max(Read(m_Einzel[s]), Read(m_Mittel[s]));
+        m_Max[s] = Money(larger);
+        sum += Read(m_Max[s]);
+    }
+    m_Gesamt = Money(sum);
+}
+
+std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(int schicht, const SGridFigures& grid) const {
+    std::vector<int> givers;
+    if (schicht == kAbzTS1)
+        givers = {kAbzTS2, kAbzBS, kAbzDS};
+    else if (schicht == kAbzTS2)
+        givers = {kAbzBS, kAbzDS};
+    else if (schicht == kAbzBS)
+        givers = {kAbzDS};
+    else
+        return {};
+    std::vector<SAusgleichListenZeile> listing;
+    for (const auto& line : m_AusgleichZeilen) {
+        if (!line.Ausgeglichen[schicht])
+            continue;
+        SAusgleichListenZeile row;
+        row.nummer = line.Nummer;
+        row.vorher = CKonvert::Fixed(line.WertVorher[schicht], 1);
+        for (int giver : givers) {
+            const float amount = line.Received(schicht, giver);
+            row.mit.push_back(amount > 0 ? CKonvert::Fixed(amount, 1) : std::string{});
+        }
+        const double after = RoundHundredths(line.Wert[schicht]);
+        row.nachher = CKonvert::Fixed(after, 1);
+        // The compensation's own limit (the binder course by its first column alone), compared
+        // at hundredths like every limit: a value lifted to the limit falls short by nothing.
+        const double limit = grid.limit[AbzugSpalte(schicht)];
+        if (CKonvert::BelowAtHundredths(after, limit))
+            row.unterschreitung = CKonvert::Fixed(limit - after, 2);
+        listing.push_back(std::move(row));
+    }
+    return listing;
+}
+
+} // namespace veltrona

@@ -1,0 +1,89 @@
+// CAbzug: the deduction calculation of one evaluated range — billing unit prices, the
+// billing lines with their single-value compensation, the deduction from the single values
+// and from the mean, the larger of the two per layer and the total. Every result is held
+// as the text the wizard shows and the printout prints.
+#pragma once
+
+#include "core/records.h"
+#include "eval/abrechnungszeile.h"
+#include "eval/grid_figures.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltrona {
+
+class CDb;
+
+// The deduction settings of a work without a stored row: single-value compensation only from
+// the layer directly above, currency 255, everything else 0.
+CAbzugsberechnung NewAbzugsberechnung(int workId);
+// The stored settings of the work, or NewAbzugsberechnung when it has none.
+CAbzugsberechnung LoadAbzugsberechnung(CDb& db, int workId);
+
+// What the billing lines need of one evaluation line.
+struct SAbzugEingabe {
+    std::string nummer;             // number text ("%d" of the running number)
+    std::string station;            // station text as the evaluation holds it ('"' = same as before)
+    bool objekt = false;            // an object line
+    float werte[kGridColumns] = {}; // column values (cm)
+};
+
+// The six partial areas (m², in deduction-layer order) of the measuring point with a running
+// number; false when there is no such point.
+using FlaechenQuelle = std::function<bool(float lfdNr, float (&flaechen)[kAbzSchichten])>;
+// Reads the measuring points of a work from the database.
+FlaechenQuelle FlaechenAusDb(CDb& db, int workId);
+
+// One line of the compensation listing ("Ausgleich Einzelwerte") of TS1, TS2 or BS.
+struct SAusgleichListenZeile {
+    std::string nummer;
+    std::string vorher;           // "Messwert vor Ausgleich", "%.1f"
+    std::vector<std::string> mit; // "Ausgleich mit": TS1 from TS2, BS, DS; TS2 from BS, DS; BS from DS
+    std::string nachher;          // "Messwert nach Ausgleich", "%.1f"
+    std::string unterschreitung;  // limit minus the value after, "%.2f", empty unless above 0
+};
+
+class CAbzug {
+public:
+    CAbzugsberechnung m_Einstellung; // the settings the results were computed with
+
+    std::string m_AEP[kAbzSchichten];    // offered unit prices, "%.2f" above 0
+    std::string m_EP[kAbzSchichten];     // billing unit prices
+    std::string m_Einzel[kAbzSchichten]; // "1. Abzug Einzelwerte"
+    std::string m_Mittel[kAbzSchichten]; // "2. Abzug Mittelwert" (never for "Decke + TS")
+    std::string m_Max[kAbzSchichten];    // "3. Maximum (1. oder 2.)"
+    std::string m_Gesamt;                // "4. Summe (aus 3.)", "Gesamtabzug"
+
+    std::vector<CAbrechnungszeile> m_Zeilen;          // the deduction lines
+    std::vector<CAbrechnungszeile> m_AusgleichZeilen; // copies as they were when added
+
+    // Everything from the evaluation: prices, lines of lines[first..last], both deductions
+    // and the total.
+    void Compute(const CBauleistung& work, const CAbzugsberechnung& settings, const SGridFigures& grid,
+                 const std::vector<SAbzugEingabe>& lines, int first, int last,
+                 const FlaechenQuelle& flaechen);
+
+    void ComputePrices(const CBauleistung& work, const SGridFigures& grid);
+    void BuildLines(const CBauleistung& work, const SGridFigures& grid,
+                    const std::vector<SAbzugEingabe>& lines, int first, int last,
+                    const FlaechenQuelle& flaechen);
+    // Deduction amounts of the lines and the per-layer totals, then mean, maxima and total.
+    void ComputeDeductions(const CBauleistung& work, const SGridFigures& grid);
+
+    bool EinzelGewaehlt(int schicht) const;
+    bool MittelGewaehlt(int schicht) const;
+
+    // The compensation listing of kAbzTS1, kAbzTS2 or kAbzBS.
+    std::vector<SAusgleichListenZeile> AusgleichListe(int schicht, const SGridFigures& grid) const;
+
+private:
+    void ComputeSingle(const CBauleistung& work, const SGridFigures& grid);
+    void ComputeMean(const CBauleistung& work, const SGridFigures& grid);
+    void ComputeTotal();
+    // The station of line n: its own, else that of the nearest line before it with its own.
+    static std::string OwnStation(const std::vector<SAbzugEingabe>& lines, int n);
+};
+
+} // namespace veltrona

@@ -1,0 +1,268 @@
+#include "eval/ausgleich.h"
+
+#include "core/db.h"
+#include "core/mix_tables.h"
+#include "eval/konvert.h"
+#include "eval/layers.h"
+#include "eval/regulation.h"
+
+#include <algorithm>
+
+namespace veltrona {
+
+namespace {
+
+constexpr std::string_view kNames[kAusSchichten] = {"Deckschicht", "Binderschicht", "Tragschicht 1",
+                                                    "Tragschicht 2", "Fundationssch."};
+constexpr int kColumns[kAusSchichten] = {3, 1, 0, 6, 7};
+
+std::string Cm(double value) {
+    return CKonvert::Fixed(value, 2);
+}
+
+// The billing text of row F and of the dialog: two decimals above 0, else empty.
+std::string BillingText(double value) {
+    return value > 0 ? CKonvert::Fixed(value, 2) : std::string{};
+}
+
+void ComputeEntry(SAusgleichSchicht& e) {
+    e.minder = e.ist < e.soll && e.ist > 0 ? e.soll - e.ist : 0;
+    e.mehr = e.ist >= e.soll ? e.ist - e.soll : 0;
+}
+
+// "Die Mindestdicke der <layer> \"<mix>\" (<minimum> cm) ist unterschritten"
+std::string MinimumNote(std::string_view layer, std::string_view mix, std::string_view minimum) {
+    return "Die Mindestdicke der " + std::string(layer) + " \"" + std::string(mix) + "\" (" +
+           std::string(minimum) + " cm) ist unterschritten";
+}
+
+} // namespace
+
+std::string_view AusgleichName(int schicht) {
+    return schicht >= 0 && schicht < kAusSchichten ? kNames[schicht] : std::string_view{};
+}
+
+int AusgleichSpalte(int schicht) {
+    return schicht >= 0 && schicht < kAusSchichten ? kColumns[schicht] : -1;
+}
+
+bool OnlyLayerAbove(const CBauleistung& work) {
+    return work.Ausgleich_nur1Schicht && work.SpAuswertung != kSpecialLSA;
+}
+
+void CAusgleich::Reset() {
+    m_Schicht = {};
+    m_Frei = {};
+    m_Bemerkung = {};
+    m_AnzBemerkungen = 0;
+    m_Ort.clear();
+    m_Datum = 0;
+    m_Faktor = 1.0;
+}
+
+bool CAusgleich::AddNote(std::string text) {
+    if (m_AnzBemerkungen >= kMaxBemerkungen)
+        return false;
+    m_Bemerkung[static_cast<std::size_t>(m_AnzBemerkungen++)] = std::move(text);
+    return true;
+}
+
+void CAusgleich::ComputeUnderOver() {
+    for (auto& e : m_Schicht)
+        ComputeEntry(e);
+    ComputeFreeRows();
+}
+
+void CAusgleich::ComputeFreeRows() {
+    for (auto& row : m_Frei) {
+        row.minder = row.mehr = 0;
+        if (row.ist >= row.soll)
+            row.mehr = row.ist - row.soll;
+        else if (row.ist > 0)
+            row.minder = row.soll - row.ist;
+    }
+}
+
+void CAusgleich::Build(const CBauleistung& work, double paidFactor, const SGridFigures& grid) {
+    Reset();
+    m_Faktor = paidFactor;
+    const bool present[kAusSchichten] = {IsLayerSet(work.Deckschicht_ID), IsLayerSet(work.Binderschicht_ID),
+                                         IsLayerSet(work.Tragschicht_ID), IsLayerSet(work.Tragschicht2_ID),
+                                         IsLayerSet(work.Fundschicht_ID)};
+    for (int s = 0; s < kAusSchichten; ++s) {
+        if (!present[s])
+            continue;
+        auto& e = m_Schicht[static_cast<std::size_t>(s)];
+        e.soll = grid.target[kColumns[s]];
+        e.ist = grid.mean[kColumns[s]];
+        e.vorhanden = true;
+    }
+    ComputeUnderOver();
+    if (work.autom_Berechnung)
+        Automatic(OnlyLayerAbove(work));
+    else
+        LoadManual(work);
+    m_Ort = work.AD_Ort;
+    m_Datum = work.AD_Datum;
+}
+
+void CAusgleich::Build(CDb& db, const CBauleistung& work, const SGridFigures& grid) {
+    CZTVA asphalt;
+    // A set that cannot be read has vergueteter_ME 0, so the factor stays 1.0.
+    const CZTVAsphalt set(db.Get(work.ZTV_Asphalt_ID, asphalt) ? asphalt : CZTVA{});
+    // The work is read again: the compensation dialog may have stored it since the evaluation
+    // loaded its copy.
+    CBauleistung current = work;
+    if (!db.Get(work.Bauleistung_ID, current))
+        current = work;
+    Build(current, set.PaidOverThicknessFactor(), grid);
+}
+
+void CAusgleich::Automatic(bool onlyLayerAbove) {
+    m_Frei = {};
+    m_Bemerkung = {};
+    m_AnzBemerkungen = 0;
+    for (auto& e : m_Schicht) {
+        e.abr = e.ist;
+        e.ausgeglichen = false;
+    }
+    const auto has = [this](int s) { return m_Schicht[static_cast<std::size_t>(s)].vorhanden; };
+
+    bool doneA = false, doneB = false, doneC = false;
+    if (has(kAusBS)) {
+        Step(kAusDS, kAusBS);
+    } else if (has(kAusTS2)) {
+        Step(kAusDS, kAusTS2);
+        doneA = true;
+    } else {
+        Step(kAusDS, kAusTS1);
+        doneB = true;
+    }
+    if (has(kAusTS2)) {
+        Step(kAusBS, kAusTS2);
+    } else {
+        Step(kAusBS, kAusTS1);
+        doneC = true;
+    }
+    Step(kAusTS2, kAusTS1);
+    if (!onlyLayerAbove) {
+        if (!doneA)
+            Step(kAusDS, kAusTS2);
+        if (!doneC)
+            Step(kAusBS, kAusTS1);
+        if (!doneB)
+            Step(kAusDS, kAusTS1);
+    }
+    ApplyCaps();
+}
+
+void CAusgleich::Step(int giver, int receiver) {
+    auto& g = m_Schicht[static_cast<std::size_t>(giver)];
+    auto& r = m_Schicht[static_cast<std::size_t>(receiver)];
+    if (!g.vorhanden || !r.vorhanden)
+        return;
+    const double need = r.minder > 0 ? r.minder - (r.abr - r.ist) : 0;
+    if (need <= 0)
+        return;
+    const double spare = g.mehr > 0 ? g.mehr - (g.ist - g.abr) : 0;
+    if (spare <= 0)
+        return;
+    const double amount = std::min(need, spare);
+    const double giverBefore = g.abr;
+    const double receiverBefore = r.abr;
+    r.abr += amount;
+    g.abr -= amount;
+    r.ausgeglichen = true;
+    AddNote("Ausgleich: " + Cm(amount) + " cm von '" + std::string(kNames[giver]) + "' " + Cm(giverBefore) +
+            " nach '" + std::string(kNames[receiver]) + "' " + Cm(receiverBefore));
+}
+
+void CAusgleich::ApplyCaps() {
+    const auto cap = [this](int s, double limit) {
+        auto& e = m_Schicht[static_cast<std::size_t>(s)];
+        if (e.abr > limit) {
+            AddNote(std::string(kNames[s]) + ": " + Cm(e.abr - limit) + " cm nicht vergüteter Mehreinbau");
+            e.abr = limit;
+        }
+    };
+    const auto& ds = m_Schicht[kAusDS];
+    const bool hasDS = ds.vorhanden;
+    const bool hasBS = m_Schicht[kAusBS].vorhanden;
+    if (hasDS) {
+        cap(kAusDS, ds.soll * m_Faktor);
+        const double paid = ds.abr - ds.soll;
+        if (paid > 0)
+            AddNote("Deckschicht: " + CKonvert::Fixed(paid / ds.soll * 100, 1) +
+                    " % vergüteter Mehreinbau, entspricht " + Cm(paid) + " cm");
+    }
+    if (hasBS)
+        cap(kAusBS, m_Schicht[kAusBS].soll * (hasDS ? 1.0 : m_Faktor));
+    if (m_Schicht[kAusTS2].vorhanden)
+        cap(kAusTS2, m_Schicht[kAusTS2].soll * (hasDS || hasBS ? 1.0 : m_Faktor));
+    if (m_Schicht[kAusTS1].vorhanden)
+        cap(kAusTS1, m_Schicht[kAusTS1].soll);
+}
+
+void CAusgleich::LoadManual(const CBauleistung& work) {
+    m_Schicht[kAusDS].abr = work.AD_Deckschicht;
+    m_Schicht[kAusBS].abr = work.AD_Abi1;
+    m_Schicht[kAusTS1].abr = work.AD_Tragschicht;
+    m_Schicht[kAusTS2].abr = work.AD_Tragschicht2;
+    m_Schicht[kAusFS].abr = work.AD_Fundchicht;
+    m_Frei[0].name = work.Name_OB1;
+    m_Frei[0].soll = work.Soll_OB1;
+    m_Frei[0].ist = work.Ist_OB1;
+    m_Frei[0].abr = work.AD_OB1;
+    m_Frei[1].name = work.Name_OB2;
+    m_Frei[1].soll = work.Soll_OB2;
+    m_Frei[1].ist = work.Ist_OB2;
+    m_Frei[1].abr = work.AD_OB2;
+    // The stored lines are the truth in manual mode: all twelve, empty ones included.
+    m_Bemerkung = {work.AD_Bemerk1, work.AD_Bemerk2,  work.AD_Bemerk3,  work.AD_Bemerk4,
+                   work.AD_Bemerk5, work.AD_Bemerk6,  work.AD_Bemerk7,  work.AD_Bemerk8,
+                   work.AD_Bemerk9, work.AD_Bemerk10, work.AD_Bemerk11, work.AD_Bemerk12};
+    m_AnzBemerkungen = kMaxBemerkungen;
+}
+
+void CAusgleich::AddMinimumNotes(const CBauleistung& work) {
+    // Compared as displayed: at hundredths, so a billing of 2.75 meets a minimum of 2.75.
+    const auto below = [this](int s, double minimum) {
+        const auto& e = m_Schicht[static_cast<std::size_t>(s)];
+        return e.vorhanden && CKonvert::BelowAtHundredths(e.abr, minimum);
+    };
+    // Minimum of a surface or binder course: 2.5 times the maximum grain (mm) in cm.
+    if (const int grain = DeckschichtGrain(work.Deckschicht_ID); grain >= 1 && below(kAusDS, grain * 0.25))
+        // The surface-course text has two blanks before the mix name, as the program has always shown it.
+        AddNote(MinimumNote("Deckschicht ", DeckschichtName(work.Deckschicht_ID), Cm(grain * 0.25)));
+    if (const int grain = BinderschichtGrain(work.Binderschicht_ID);
+        grain >= 1 && below(kAusBS, grain * 0.25))
+        AddNote(MinimumNote("Binderschicht", BinderschichtName(work.Binderschicht_ID), Cm(grain * 0.25)));
+    constexpr double kRegularBaseMinimum = 8; // cm
+    if (TragschichtRegular(work.Tragschicht2_ID) && below(kAusTS2, kRegularBaseMinimum))
+        AddNote(MinimumNote("Tragschicht 2", TragschichtName(work.Tragschicht2_ID), "8"));
+    if (TragschichtRegular(work.Tragschicht_ID) && below(kAusTS1, kRegularBaseMinimum))
+        AddNote(MinimumNote("Tragschicht 1", TragschichtName(work.Tragschicht_ID), "8"));
+}
+
+std::array<std::string, kGridColumns> CAusgleich::RowF(const CBauleistung& work) const {
+    std::array<std::string, kGridColumns> row;
+    if (!TragschichtName(work.Tragschicht_ID).empty())
+        row[0] = BillingText(m_Schicht[kAusTS1].abr);
+    if (!TragschichtName(work.Tragschicht2_ID).empty())
+        row[6] = BillingText(m_Schicht[kAusTS2].abr);
+    if (IsLayerSet(work.Binderschicht_ID))
+        row[1] = BillingText(m_Schicht[kAusBS].abr);
+    if (IsLayerSet(work.Deckschicht_ID))
+        row[3] = BillingText(m_Schicht[kAusDS].abr);
+    if (IsLayerSet(work.Fundschicht_ID))
+        row[7] = BillingText(m_Schicht[kAusFS].abr);
+    if (work.Soll_Abi1 + work.Soll_Deckschicht > 0)
+        row[4] = BillingText(CKonvert::ParseNumber(row[1]) + CKonvert::ParseNumber(row[3]));
+    const double deckeTS =
+        CKonvert::ParseNumber(row[0]) + CKonvert::ParseNumber(row[6]) + CKonvert::ParseNumber(row[4]);
+    if (deckeTS > 0)
+        row[5] = BillingText(deckeTS);
+    return row;
+}
+
+} // namespace veltrona
