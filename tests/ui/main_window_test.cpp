@@ -1,0 +1,222 @@
+// The main window: commands, menus per view, enabling, closing and the stored placement.
+#include "core/db.h"
+#include "resources/command_texts.h"
+#include "tests/ui/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/sort_list.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+namespace {
+
+void OneProjectWithSheets(CFixtureDb& f) {
+    const int project = f.AddProject("Nordring");
+    const int work = f.AddWork(project, "B 1 Nord");
+    for (int number = 1; number <= 3; ++number)
+        f.AddSheet(work, number);
+    f.AddProject("Südring");
+}
+
+QStringList MenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (const QAction* action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.Profile().setValue("Last Selection/BM_ID", 0);
+        ASSERT_TRUE(app.Start());
+        app.App().ShowMainWindow();
+    }
+    CMainFrame& Frame() { return app.App().Frame(); }
+    QAction* Command(int id) { return Frame().Action(id); }
+
+    CAppFixture app{OneProjectWithSheets};
+};
+
+TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFourKeys) {
+    int keys = 0;
+    for (const res::CommandText& command : res::kCommandTexts) {
+        QAction* action = Frame().findChild<QAction*>(QString("cmd%1").arg(command.id));
+        ASSERT_NE(action, nullptr) << command.id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(command.menuText)) << command.id;
+        EXPECT_FALSE(action->statusTip().isEmpty()) << command.id;
+        if (!action->shortcut().isEmpty())
+            ++keys;
+    }
+    EXPECT_EQ(keys, 4);
+    EXPECT_EQ(Command(32773)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Command(32775)->shortcut(), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_F));
+    EXPECT_EQ(Command(32776)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Plus));
+    EXPECT_EQ(Command(32777)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Minus));
+    EXPECT_EQ(Command(32773)->toolTip(), "Speichern");
+    EXPECT_EQ(Command(32773)->statusTip(), "Speichert alle Daten.");
+    EXPECT_EQ(Command(32814)->toolTip(), "Auswertung anzeigen");
+
+    QStringList toolBar;
+    for (const QAction* action : Frame().ToolBar()->actions())
+        toolBar << (action->isSeparator() ? "|" : action->objectName());
+    EXPECT_EQ(toolBar.join(' '),
+              "cmd32773 cmd57609 cmd32823 | cmd32793 cmd32772 | cmd32814 | cmd32800 cmd32798 | "
+              "cmd57664");
+    for (const QAction* action : Frame().ToolBar()->actions())
+        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->objectName().toStdString();
+}
+
+struct ViewCase {
+    const char* name;
+    std::function<void(CAppFixture&)> go;
+    int menu;
+    const char* title;
+    bool hauptmenue;
+    bool evaluationEnabled;
+    bool evaluationChecked;
+    bool save;
+};
+
+TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
+    const ViewCase cases[] = {
+        {"evaluation", [](CAppFixture& a) { a.Find<QPushButton>("c1011")->click(); }, 129,
+         "Veltrona 2.6.22 - Auswertung", true, true, true, true},
+        {"back by 32814", [](CAppFixture& a) { a.App().Frame().Action(32814)->trigger(); }, 128,
+         "Veltrona 2.6.22 - Auswahl", false, true, false, true},
+        {"edit sheet",
+         [](CAppFixture& a) {
+             a.Find<CSortList>("c1000")->selectRow(1);
+             a.Find<QPushButton>("c1010")->click();
+         },
+         130, "Veltrona 2.6.22 - Aufmaßblatt bearbeiten", true, false, false, false},
+        {"back by Hauptmenü", [](CAppFixture& a) { a.App().Frame().Action(32771)->trigger(); }, 128,
+         "Veltrona 2.6.22 - Auswahl", false, true, false, true},
+        {"new sheet", [](CAppFixture& a) { a.Find<QPushButton>("c1009")->click(); }, 130,
+         "Veltrona 2.6.22 - neues Aufmaßblatt", true, false, false, false},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.go(app);
+        EXPECT_EQ(Frame().CurrentMenuId(), c.menu);
+        QStringList expected;
+        for (const QMenu* menu : Frame().Menus(c.menu))
+            expected << menu->title();
+        EXPECT_EQ(MenuTitles(Frame().menuBar()), expected);
+        EXPECT_EQ(Frame().windowTitle(), c.title);
+        EXPECT_EQ(Command(32771)->isEnabled(), c.hauptmenue);
+        EXPECT_EQ(Command(32814)->isEnabled(), c.evaluationEnabled);
+        EXPECT_EQ(Command(32814)->isChecked(), c.evaluationChecked);
+        EXPECT_EQ(Command(32773)->isEnabled(), c.save);
+        // Commands whose dialogs or views do not exist yet are there, but disabled.
+        EXPECT_FALSE(Command(32821)->isEnabled());
+        EXPECT_FALSE(Command(32798)->isEnabled());
+    }
+    // The new-sheet case left the sheet id empty, the edit case took the selected row's id.
+    EXPECT_EQ(app.App().Db().m_AB_ID, -1);
+}
+
+TEST_F(MainWindow, BothEvaluationItemsOfTheViewMenuOpenTheEvaluation) {
+    const QList<QAction*> items = Frame().Actions(32814);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->text(), "Auswertung der Quer- und Längsneigung");
+    for (QAction* item : items) {
+        item->trigger();
+        EXPECT_EQ(Frame().CurrentKind(), ViewKind::Auswertung);
+        Command(32771)->trigger();
+        EXPECT_EQ(Frame().CurrentKind(), ViewKind::Auswahl);
+    }
+}
+
+TEST_F(MainWindow, AFrameCommandRunsFromTheSelectionView) {
+    int opened = 0;
+    EXPECT_FALSE(Command(32777)->isEnabled());
+    Frame().SetFrameCommand(32777, [&opened] { ++opened; });
+    EXPECT_TRUE(Command(32777)->isEnabled());
+    Command(32777)->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindow, ClosingFromAnotherViewReturnsToTheSelection) {
+    app.Find<QPushButton>("c1011")->click();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswertung);
+    EXPECT_FALSE(Frame().close());
+    EXPECT_EQ(Frame().CurrentKind(), ViewKind::Auswahl);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(std::filesystem::exists(app.Working()));
+}
+
+TEST(MainWindowClosing, AsksOnlyWhenModifiedAndKeepsTheMasterOnNo) {
+    struct Case {
+        const char* name;
+        bool change;
+        std::optional<MsgAnswer> answer;
+        bool closed;
+        size_t projectsInMaster;
+    };
+    const Case cases[] = {
+        {"unchanged", false, std::nullopt, true, 2},
+        {"cancel", true, MsgAnswer::Cancel, false, 2},
+        {"no", true, MsgAnswer::No, true, 2},
+        {"yes", true, MsgAnswer::Yes, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppFixture app(OneProjectWithSheets);
+        ASSERT_TRUE(app.Start());
+        app.App().ShowMainWindow();
+        if (c.change) {
+            app.Find<CSortList>("c1001")->selectRow(app.Find<CSortList>("c1001")->RowOfId(1));
+            app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?", MsgAnswer::Yes);
+            app.Find<QPushButton>("c1012")->click();
+        }
+        if (c.answer)
+            app.Prompt().Expect("Änderungen speichern?", *c.answer);
+        EXPECT_EQ(app.App().Frame().close(), c.closed);
+        EXPECT_TRUE(app.Prompt().AllExpectedShown());
+        EXPECT_EQ(app.App().Frame().isVisible(), !c.closed);
+        EXPECT_EQ(std::filesystem::exists(app.Working()), !c.closed);
+        if (!c.closed)
+            continue;
+        CScriptedPrompt quiet;
+        CDb master(quiet);
+        ASSERT_TRUE(master.Open(app.Master(), false));
+        EXPECT_EQ(master.All<CBaumassnahme>().size(), c.projectsInMaster);
+        master.Close();
+    }
+}
+
+TEST(MainWindowPlacement, StoredPlacementIsRestoredAndWrittenBack) {
+    CAppFixture app(OneProjectWithSheets);
+    app.Profile().setValue("Window size/Rect", "0100 0050 0900 0650");
+    app.Profile().setValue("Window size/max", 1);
+    ASSERT_TRUE(app.Start());
+    app.App().ShowMainWindow();
+    CMainFrame& frame = app.App().Frame();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.CurrentPlacement().normal, QRect(QPoint(100, 50), QSize(800, 600)));
+
+    app.Profile().remove("Window size");
+    ASSERT_TRUE(frame.close());
+    EXPECT_EQ(app.Profile().value("Window size/Rect").toString(), "0100 0050 0900 0650");
+    EXPECT_EQ(app.Profile().value("Window size/max").toInt(), 1);
+    EXPECT_EQ(app.Profile().value("Window size/icon").toInt(), 0);
+}
+
+TEST(MainWindowPlacement, WithoutAStoredRectTheWindowOpensNormally) {
+    CAppFixture app(OneProjectWithSheets);
+    ASSERT_TRUE(app.Start());
+    app.App().ShowMainWindow();
+    EXPECT_FALSE(app.App().Frame().isMaximized());
+    EXPECT_FALSE(app.App().Frame().isMinimized());
+    EXPECT_TRUE(app.App().Frame().isVisible());
+}
+
+} // namespace
+} // namespace veltrona::test

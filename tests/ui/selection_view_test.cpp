@@ -1,0 +1,189 @@
+// The selection view on a small database: lists, selection, sorting, deleting.
+#include "core/db.h"
+#include "tests/ui/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/sort_list.h"
+#include "ui/view_auswahl.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+namespace {
+
+// Project 0 "Nordring" with the works "B 1 Nord" (sheets 1 to 4) and an unnamed one;
+// project 1 "Südring" with one work without sheets; project 2 "Ostring" without works.
+void FillProjects(CFixtureDb& f) {
+    CAG client;
+    client.AG1 = "Stadt Musterhausen";
+    f.Db().FindOrAddListRow(client);
+    const int nord = f.AddProject("Nordring");
+    CBaumassnahme project;
+    f.Db().Get(nord, project);
+    project.Auftraggeber_ID = client.Auftraggeber_ID;
+    project.Bemerkungen = "Vollsperrung";
+    f.Db().Change(project);
+    const int work = f.AddWork(nord, "B 1 Nord");
+    for (int number = 1; number <= 4; ++number) {
+        const int sheet = f.AddSheet(work, number);
+        f.AddRow(sheet, work, static_cast<float>(number), {4.0f, 8.5f}, 0.1f * number);
+    }
+    f.AddWork(nord, "");
+    const int sued = f.AddProject("Südring");
+    f.AddWork(sued, "K 7");
+    f.AddProject("Ostring");
+}
+
+class SelectionView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.Profile().setValue("Last Selection/BM_ID", 0);
+        ASSERT_TRUE(app.Start());
+        projects = app.Find<CSortList>("c1001");
+        sheets = app.Find<CSortList>("c1000");
+        works = app.Find<QComboBox>("c1016");
+        ASSERT_TRUE(projects && sheets && works);
+    }
+    CDb& Db() { return app.App().Db(); }
+    CViewAuswahl& View() { return app.App().SelectionView(); }
+    std::vector<QString> Column(CSortList* list, int column) {
+        std::vector<QString> texts;
+        for (int row = 0; row < list->rowCount(); ++row)
+            texts.push_back(list->item(row, column)->text());
+        return texts;
+    }
+    void SelectProject(int id) { projects->selectRow(projects->RowOfId(id)); }
+    void SelectSheet(int number) {
+        for (int row = 0; row < sheets->rowCount(); ++row)
+            if (sheets->item(row, 0)->text().trimmed().toInt() == number)
+                sheets->selectRow(row);
+    }
+
+    CAppFixture app{FillProjects};
+    CSortList* projects = nullptr;
+    CSortList* sheets = nullptr;
+    QComboBox* works = nullptr;
+};
+
+TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
+    EXPECT_EQ(app.App().Frame().windowTitle(), "Veltrona 2.6.22 - Auswahl");
+    // The first fill sorts by the id column, descending.
+    EXPECT_EQ(Column(projects, 0), (std::vector<QString>{"  2", "  1", "  0"}));
+    EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Ostring", "Südring", "Nordring"}));
+    EXPECT_EQ(projects->FirstSelectedId(), 0);
+    EXPECT_EQ(app.Find<QPlainTextEdit>("c1018")->toPlainText(),
+              "AG: Stadt Musterhausen\nAN: \n\nBemerkungen:\nVollsperrung");
+    // No construction work was remembered: the first entry becomes the selected one.
+    ASSERT_EQ(works->count(), 2);
+    EXPECT_EQ(works->itemText(0), "B 1 Nord");
+    EXPECT_EQ(works->itemText(1), "unbenannt");
+    EXPECT_EQ(works->currentIndex(), 0);
+    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_TRUE(app.Find<QPlainTextEdit>("c1017")->toPlainText().startsWith("Station Anfang: 0,000\n"));
+    EXPECT_EQ(Column(sheets, 0), (std::vector<QString>{"  1", "  2", "  3", "  4"}));
+    EXPECT_EQ(sheets->item(0, 3)->text(), "DS BS ");
+    EXPECT_EQ(View().SheetCount(), 4);
+    EXPECT_FALSE(Db().IsModified());
+    EXPECT_TRUE(app.Find<QPushButton>("c1011")->isEnabled());
+}
+
+TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
+    SelectProject(1);
+    EXPECT_EQ(Db().m_BM_ID, 1);
+    ASSERT_EQ(works->count(), 1);
+    EXPECT_EQ(works->itemText(0), "K 7");
+    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(sheets->rowCount(), 0);
+    EXPECT_TRUE(Db().IsModified());
+    // "Auswertung" needs sheets.
+    EXPECT_FALSE(app.Find<QPushButton>("c1011")->isEnabled());
+    EXPECT_FALSE(app.App().Frame().Action(32814)->isEnabled());
+
+    SelectProject(0);
+    Db().SetModified(false);
+    works->setCurrentIndex(1);
+    EXPECT_EQ(Db().m_BL_ID, works->itemData(1).toInt());
+    EXPECT_EQ(sheets->rowCount(), 0);
+    EXPECT_TRUE(Db().IsModified());
+}
+
+TEST_F(SelectionView, HeadingClicksSortAscendingThenFlip) {
+    projects->OnHeadingClicked(1);
+    EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Nordring", "Ostring", "Südring"}));
+    projects->OnHeadingClicked(1);
+    EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Südring", "Ostring", "Nordring"}));
+    projects->OnHeadingClicked(0);
+    EXPECT_EQ(Column(projects, 0), (std::vector<QString>{"  0", "  1", "  2"}));
+    // The selection follows its row.
+    EXPECT_EQ(projects->FirstSelectedId(), 0);
+}
+
+struct DeleteSheetCase {
+    MsgAnswer answer;
+    std::vector<QString> numbersAfter;
+};
+
+TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
+    const DeleteSheetCase cases[] = {
+        {MsgAnswer::No, {"  1", "  2", "  3", "  4"}},
+        {MsgAnswer::Cancel, {"  1", "  2", "  3", "  4"}},
+        {MsgAnswer::Yes, {"  1", "  2", "  3"}},
+    };
+    const int work = Db().m_BL_ID;
+    for (const DeleteSheetCase& c : cases) {
+        SelectSheet(2);
+        app.Prompt().Expect("Soll das Aufmaßblatt wirklich gelöscht werden?", c.answer);
+        app.Find<QPushButton>("c1014")->click();
+        EXPECT_TRUE(app.Prompt().AllExpectedShown());
+        EXPECT_EQ(Column(sheets, 0), c.numbersAfter);
+        EXPECT_EQ(View().SheetCount(), static_cast<int>(c.numbersAfter.size()));
+    }
+    // Stored numbers 1, 2, 3 without a gap; the rows of the former sheet 2 are gone.
+    std::vector<int> numbers;
+    for (const CAufmassblatt& sheet :
+         Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{work}}, "LfdNr"))
+        numbers.push_back(sheet.LfdNr);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Db().Select<CMessung>("LfdNr", Value{2.0}).size(), 0u);
+    EXPECT_EQ(Db().m_AB_ID, -1);
+}
+
+TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
+    works->setCurrentIndex(1); // the unnamed work
+    app.Prompt().Expect("Soll die Bauleistung wirklich gelöscht werden?", MsgAnswer::Yes);
+    app.Find<QPushButton>("c1013")->click();
+    ASSERT_EQ(works->count(), 1);
+    EXPECT_EQ(works->itemText(0), "B 1 Nord");
+    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+
+    app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?", MsgAnswer::Yes);
+    app.Find<QPushButton>("c1012")->click();
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Ostring", "Südring"}));
+    EXPECT_EQ(Db().m_BM_ID, -1);
+    EXPECT_EQ(Db().m_BL_ID, -1);
+    EXPECT_EQ(works->count(), 0);
+    EXPECT_EQ(sheets->rowCount(), 0);
+    EXPECT_TRUE(app.Find<QPlainTextEdit>("c1018")->toPlainText().isEmpty());
+    EXPECT_EQ(Db().All<CAufmassblatt>().size(), 0u);
+}
+
+TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"li ; mi ; re", true}, {"li ; mi", false}, {"li;re", false}};
+    for (const auto& [scheme, possible] : cases) {
+        CLZA lza;
+        lza.LZA = scheme;
+        ASSERT_GE(Db().FindOrAddListRow(lza), 0);
+        CBauleistung work;
+        ASSERT_TRUE(Db().Get(Db().m_BL_ID, work));
+        work.LZA_ID = lza.LZA_ID;
+        ASSERT_TRUE(Db().Change(work));
+        EXPECT_EQ(View().CanImportLevelling(), possible) << scheme;
+    }
+}
+
+} // namespace
+} // namespace veltrona::test

@@ -1,0 +1,84 @@
+// The main window: one of the three views at a time, the menus of the visible view, the
+// shared tool bar, status bar and keys, and the routing of every command to the visible
+// view first, then to the main window, then to the application.
+#pragma once
+
+#include "ui/persistent_frame.h"
+#include "ui/view.h"
+
+#include <QList>
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+
+namespace veltrona {
+
+class CVeltronaApp;
+
+class CMainFrame : public CPersistentFrame {
+    Q_OBJECT
+public:
+    using ViewFactory = std::function<CView*(QWidget* parent)>;
+
+    CMainFrame(CVeltronaApp& app, QSettings& profile);
+    ~CMainFrame() override;
+
+    // The selection view registers itself when it is made; it is the first view shown.
+    void SetSelectionView(CView* view);
+    // The sheet editor and the evaluation view come from these factories on the first switch
+    // away from the selection view; without one an empty placeholder stands in.
+    void SetViewFactory(ViewKind kind, ViewFactory factory);
+    // A command the main window takes (the value-list dialogs): without a handler it stays
+    // disabled.
+    void SetFrameCommand(int id, std::function<void()> handler);
+
+    // The main window's half of SwitchView; a request for the current kind is ignored.
+    void SwitchTo(ViewKind kind);
+    ViewKind CurrentKind() const { return m_kind; }
+    CView* ActiveView() const { return View(m_kind); }
+    CView* View(ViewKind kind) const;
+
+    // Routes a command: visible view, main window, application.
+    void OnCommand(int id);
+    // Enables and checks every command as its handler says; a command nobody takes is disabled.
+    void UpdateCommands();
+    // The action of a command (the first one when a command has two menu items).
+    QAction* Action(int id) const;
+    QList<QAction*> Actions(int id) const;
+    // The top-level menus of menu 128, 129 or 130.
+    const QList<QMenu*>& Menus(int menuId) const;
+    int CurrentMenuId() const { return m_currentMenu; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void InstallMenu(int menuId);
+    void CreateOtherViews();
+    std::optional<CommandState> FrameUpdate(int id);
+    bool FrameCommand(int id);
+
+    CVeltronaApp& m_app;
+    QStackedWidget* m_stack = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    std::map<ViewKind, CView*> m_views;
+    std::map<ViewKind, ViewFactory> m_factories;
+    std::map<int, std::function<void()>> m_frameCommands;
+    std::multimap<int, QAction*> m_actions;
+    std::map<int, QList<QMenu*>> m_menus;
+    ViewKind m_kind = ViewKind::Auswahl;
+    int m_currentMenu = 0;
+    bool m_closed = false;
+};
+
+} // namespace veltrona

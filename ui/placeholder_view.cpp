@@ -1,0 +1,50 @@
+#include "ui/placeholder_view.h"
+
+#include "resources/resource_ids.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+CPlaceholderView::CPlaceholderView(ViewKind kind, std::function<void()> backToSelection, QWidget* parent)
+    : CView(parent), m_kind(kind), m_backToSelection(std::move(backToSelection)) {
+    setObjectName(kind == ViewKind::Aufmass ? "CViewAufmass2" : "CViewAuswertung");
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(this);
+    label->setAlignment(Qt::AlignCenter);
+    label->setEnabled(false);
+    label->setText(kind == ViewKind::Aufmass ? QString::fromUtf8("Aufmaßblatt")
+                                             : QString::fromUtf8("Auswertung"));
+    layout->addWidget(label);
+}
+
+bool CPlaceholderView::OnCommand(int id) {
+    if (id == res::ID_AUSWERTUNG && m_kind == ViewKind::Auswertung) {
+        m_backToSelection();
+        return true;
+    }
+    return false;
+}
+
+std::optional<CommandState> CPlaceholderView::UpdateCommand(int id) {
+    switch (id) {
+    case res::ID_AUSWERTUNG:
+        // Checked in the evaluation (pressing it returns), disabled in the sheet editor.
+        return m_kind == ViewKind::Auswertung ? CommandState{true, true} : CommandState{false, false};
+    case res::ID_SPEICHERN:
+        // The sheet editor offers saving only while its sheet has unsaved changes.
+        if (m_kind == ViewKind::Aufmass)
+            return CommandState{false, false};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+void CPlaceholderView::OnHauptmenue() {
+    m_backToSelection();
+}
+
+} // namespace veltrona

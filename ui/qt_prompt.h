@@ -1,0 +1,36 @@
+// The desktop program's answer to questions of code without a user interface: German
+// message boxes, the wait cursor, and progress texts in the status bar.
+#pragma once
+
+#include "core/prompt.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace veltrona {
+
+class CQtPrompt : public IPrompt {
+public:
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    void BeginWait() override;
+    void EndWait() override;
+    void ShowStatus(const std::string& text) override;
+
+    // Where progress texts go (the main window's status bar once it exists).
+    void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
+
+    // The box of a message, built but not shown; the buttons carry their answer in the
+    // property "answer" (a MsgAnswer as int).
+    static std::unique_ptr<QMessageBox> MakeBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                                                QWidget* parent);
+
+private:
+    std::function<void(const QString&)> m_statusSink;
+    int m_waitDepth = 0;
+};
+
+} // namespace veltrona

@@ -1,0 +1,66 @@
+// The application object: makes the document and the main window with the selection view,
+// switches the views (SwitchView), and takes the application's own commands (printer
+// set-up, about box, exit).
+#pragma once
+
+#include "core/document.h"
+#include "ui/qt_settings.h"
+#include "ui/view.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QPrinter;
+class QSettings;
+
+namespace veltrona {
+
+class CMainFrame;
+class CViewAuswahl;
+
+class CVeltronaApp {
+public:
+    CVeltronaApp(IPrompt& prompt, QSettings& profile);
+    CVeltronaApp(const CVeltronaApp&) = delete;
+    CVeltronaApp& operator=(const CVeltronaApp&) = delete;
+    ~CVeltronaApp();
+
+    // Uses this database folder instead of the one "cfg.dat" names (tests, --db).
+    void SetDbFolderOverride(const std::string& folder) { m_dbFolderOverride = folder; }
+    // Opens the document and makes the main window with the selection view; false when
+    // start-up failed (the message was shown) and the program must end.
+    bool Start(const std::string& programFolder);
+    // Shows the main window with its stored placement.
+    void ShowMainWindow();
+
+    // The only way to change views; title is the view text of the caption ("Auswertung"...).
+    void SwitchView(ViewKind kind, const QString& title = {});
+    // "Veltrona 2.6.22 - <text>".
+    static QString Caption(const QString& text);
+    void SetTitle(const QString& text);
+
+    bool OnCommand(int id);
+    std::optional<CommandState> UpdateCommand(int id);
+    void ShowAbout();
+
+    CVeltronaDoc& Doc() { return *m_doc; }
+    CDb& Db() { return m_doc->Db(); }
+    IPrompt& Prompt() { return m_prompt; }
+    CMainFrame& Frame() { return *m_frame; }
+    CViewAuswahl& SelectionView() { return *m_selection; }
+    QPrinter& Printer();
+
+private:
+    IPrompt& m_prompt;
+    QSettings& m_profile;
+    CQtSettings m_settings;
+    std::string m_dbFolderOverride;
+    std::unique_ptr<CVeltronaDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CViewAuswahl* m_selection = nullptr; // owned by the main window
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace veltrona

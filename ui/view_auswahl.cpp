@@ -1,0 +1,552 @@
+#include "ui/view_auswahl.h"
+
+#include "core/db.h"
+#include "eval/konvert.h"
+#include "eval/layers.h"
+#include "resources/app_texts.h"
+#include "resources/resource_ids.h"
+#include "ui/about_dialog.h"
+#include "ui/main_frame.h"
+#include "ui/selection_texts.h"
+#include "ui/sort_list.h"
+#include "ui/veltrona_app.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QString Name(int id) {
+    return QString("c%1").arg(id);
+}
+
+// Texts are held with "\r\n" line ends; the edit wants plain line feeds.
+QString EditText(const std::string& text) {
+    return Q(text).replace("\r\n", "\n");
+}
+
+QString Number3(int value) {
+    return QString::asprintf("%3d", value);
+}
+
+// Dates sort by day, as their "%Y%m%d" text.
+QString DateKey(std::int32_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds == 0 ? 946684800 : seconds).toString("yyyyMMdd");
+}
+
+QPushButton* Button(const char* text, int id, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(Name(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPlainTextEdit* InfoEdit(int id, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(Name(id));
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+// The band along the left edge of the form (bitmap 181) with the program picture on top.
+class CBand : public QWidget {
+public:
+    explicit CBand(QWidget* parent) : QWidget(parent) {
+        setObjectName("b181");
+        setFixedWidth(40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient band(0, 0, width(), 0);
+        band.setColorAt(0, QColor(45, 45, 52));
+        band.setColorAt(1, QColor(95, 95, 105));
+        p.fillRect(rect(), band);
+        p.drawPixmap(4, 6, ProgramPicture(32));
+        p.setPen(QColor(235, 235, 240));
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        p.setFont(font);
+        p.translate(width() / 2.0 + p.fontMetrics().ascent() / 2.0 - 2, height() - 10);
+        p.rotate(-90);
+        p.drawText(0, 0, QString::fromUtf8(res::kProgramName));
+    }
+};
+
+} // namespace
+
+CViewAuswahl::CViewAuswahl(CVeltronaApp& app, QWidget* parent) : CView(parent), m_app(app) {
+    setObjectName(QString("dlg%1").arg(res::IDD_AUSWAHL));
+    BuildLayout();
+}
+
+CDb& CViewAuswahl::Db() {
+    return m_app.Db();
+}
+
+void CViewAuswahl::BuildLayout() {
+    m_projects = new CSortList({{" Nr", Qt::AlignRight, 30},
+                                {QString::fromUtf8("Baumaßnahme"), Qt::AlignLeft, 200},
+                                {"Erstellungsdatum", Qt::AlignHCenter, 100},
+                                {QString::fromUtf8("letzte Änderung"), Qt::AlignHCenter, 100},
+                                {"Bemerkungen", Qt::AlignLeft, 400}},
+                               /*ascending=*/false, this);
+    m_projects->setObjectName(Name(res::IDC_LIST_BM));
+    m_sheets = new CSortList({{" Nr", Qt::AlignRight, 46},
+                              {"Station von", Qt::AlignHCenter, 110},
+                              {"Station bis", Qt::AlignHCenter, 110},
+                              {"Eingaben", Qt::AlignLeft, 200},
+                              {"Ort", Qt::AlignLeft, 120},
+                              {"Datum", Qt::AlignHCenter, 103},
+                              {"Angelegt am", Qt::AlignHCenter, 103},
+                              {QString::fromUtf8("Letzte Änderung"), Qt::AlignHCenter, 140},
+                              {"Bemerkungen", Qt::AlignLeft, 400}},
+                             /*ascending=*/true, this);
+    m_sheets->setObjectName(Name(res::IDC_LIST_AB));
+    m_sheets->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    m_works = new QComboBox(this);
+    m_works->setObjectName(Name(res::IDC_COMBO_BL));
+    m_works->setMinimumWidth(260);
+    m_works->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_projectInfoEdit = InfoEdit(res::IDC_BM_INFO, this);
+    m_projectInfoEdit->setFixedWidth(300);
+    m_workInfoEdit = InfoEdit(res::IDC_BL_INFO, this);
+    // The station lines are aligned with blanks: that needs a fixed-pitch font.
+    m_workInfoEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_workInfoEdit->setFixedHeight(m_workInfoEdit->fontMetrics().lineSpacing() * 5 + 12);
+
+    auto* newProject = Button("Neu", res::IDC_BM_NEU, this);
+    auto* editProject = Button("Bearbeiten", res::IDC_BM_BEARBEITEN, this);
+    m_deleteProjectButton = Button("Löschen", res::IDC_BM_LOESCHEN, this);
+    m_evaluationButton = Button("Auswertung", res::IDC_AUSWERTUNG, this);
+    auto* newWork = Button("Neu", res::IDC_BL_NEU, this);
+    auto* editWork = Button("Bearbeiten", res::IDC_BL_BEARBEITEN, this);
+    m_deleteWorkButton = Button("Löschen", res::IDC_BL_LOESCHEN, this);
+    m_newSheetButton = Button("Neu", res::IDC_AB_NEU, this);
+    m_editSheetButton = Button("Bearbeiten", res::IDC_AB_BEARBEITEN, this);
+    m_deleteSheetButton = Button("Löschen", res::IDC_AB_LOESCHEN, this);
+    m_printAllButton = Button("Alle ausdrucken", res::IDC_ALLE_DRUCKEN, this);
+    // The project and construction-work dialogs come with a later part of the program.
+    for (QPushButton* button : {newProject, editProject, newWork, editWork})
+        button->setEnabled(false);
+
+    auto* projectGroup = new QGroupBox(QString::fromUtf8("Baumaßnahme"), this);
+    projectGroup->setObjectName(Name(res::IDC_GROUP_BM));
+    auto* projectButtons = new QHBoxLayout;
+    for (QPushButton* button : {newProject, editProject, m_deleteProjectButton})
+        projectButtons->addWidget(button);
+    auto* projectSide = new QVBoxLayout;
+    projectSide->addLayout(projectButtons);
+    projectSide->addWidget(m_projectInfoEdit, 1);
+    auto* projectLayout = new QHBoxLayout(projectGroup);
+    projectLayout->addWidget(m_projects, 1);
+    projectLayout->addLayout(projectSide);
+
+    auto* workGroup = new QGroupBox(QString::fromUtf8("Bauleistung"), this);
+    workGroup->setObjectName(Name(res::IDC_GROUP_BL));
+    auto* workLeft = new QVBoxLayout;
+    workLeft->addWidget(m_works);
+    workLeft->addWidget(m_evaluationButton, 0, Qt::AlignLeft);
+    workLeft->addStretch(1);
+    auto* workButtons = new QVBoxLayout;
+    for (QPushButton* button : {newWork, editWork, m_deleteWorkButton})
+        workButtons->addWidget(button);
+    workButtons->addStretch(1);
+    auto* workLayout = new QHBoxLayout(workGroup);
+    workLayout->addLayout(workLeft);
+    workLayout->addWidget(m_workInfoEdit, 1);
+    workLayout->addLayout(workButtons);
+
+    auto* sheetGroup = new QGroupBox(QString::fromUtf8("Aufmaßblatt"), this);
+    sheetGroup->setObjectName(Name(res::IDC_GROUP_AB));
+    auto* sheetButtons = new QVBoxLayout;
+    for (QPushButton* button : {m_newSheetButton, m_editSheetButton, m_deleteSheetButton, m_printAllButton})
+        sheetButtons->addWidget(button);
+    sheetButtons->addStretch(1);
+    auto* sheetLayout = new QHBoxLayout(sheetGroup);
+    sheetLayout->addWidget(m_sheets, 1);
+    sheetLayout->addLayout(sheetButtons);
+
+    auto* groups = new QVBoxLayout;
+    groups->addWidget(projectGroup, 1);
+    groups->addWidget(workGroup, 0);
+    groups->addWidget(sheetGroup, 1);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 6, 6);
+    outer->addWidget(new CBand(this));
+    outer->addLayout(groups, 1);
+
+    connect(m_projects, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::OnProjectSelected);
+    connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
+    connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
+    connect(m_sheets, &QTableWidget::cellDoubleClicked, this, [this] { OnEditSheet(); });
+    connect(m_deleteProjectButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteProject);
+    connect(m_deleteWorkButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteWork);
+    connect(m_deleteSheetButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteSheet);
+    connect(m_newSheetButton, &QPushButton::clicked, this, &CViewAuswahl::OnNewSheet);
+    connect(m_editSheetButton, &QPushButton::clicked, this, &CViewAuswahl::OnEditSheet);
+    connect(m_evaluationButton, &QPushButton::clicked, this, &CViewAuswahl::OnEvaluation);
+    connect(m_printAllButton, &QPushButton::clicked, this, [this] {
+        if (m_sheetCount > 0 && m_print)
+            m_print();
+    });
+}
+
+void CViewAuswahl::OnInitialUpdate() {
+    FillProjectList();
+    Refresh();
+    m_app.SetTitle(QString::fromUtf8(res::kTitleAuswahl));
+}
+
+void CViewAuswahl::OnActivate() {
+    // The lists are hidden while they are rebuilt, so they do not flicker row by row.
+    for (QWidget* list :
+         {static_cast<QWidget*>(m_projects), static_cast<QWidget*>(m_works), static_cast<QWidget*>(m_sheets)})
+        list->setUpdatesEnabled(false);
+    m_app.SetTitle(QString::fromUtf8(res::kTitleAuswahl));
+    Refresh();
+    for (QWidget* list :
+         {static_cast<QWidget*>(m_projects), static_cast<QWidget*>(m_works), static_cast<QWidget*>(m_sheets)})
+        list->setUpdatesEnabled(true);
+}
+
+void CViewAuswahl::Refresh() {
+    FillWorkList();
+    FillSheetList();
+    ShowTexts();
+}
+
+void CViewAuswahl::ShowTexts() {
+    m_projectInfoEdit->setPlainText(EditText(m_projectInfo));
+    m_workInfoEdit->setPlainText(EditText(m_workInfo));
+    UpdateButtons();
+}
+
+// --- projects ------------------------------------------------------------------------------
+
+void CViewAuswahl::FillProjectList() {
+    m_projectInfo.clear();
+    const std::vector<CBaumassnahme> projects = Db().All<CBaumassnahme>();
+    const QSignalBlocker block(m_projects);
+    m_projects->setUpdatesEnabled(false);
+    m_projects->Reset(static_cast<int>(projects.size()));
+    for (int row = 0; row < static_cast<int>(projects.size()); ++row) {
+        const CBaumassnahme& project = projects[row];
+        m_projects->SetCell(row, 0, Number3(project.Baumassnahme_ID), Number3(project.Baumassnahme_ID));
+        m_projects->SetRowId(row, project.Baumassnahme_ID);
+        m_projects->SetCell(row, 1, Q(project.Name), Q(project.Name));
+        m_projects->SetCell(row, 2, Q(CKonvert::DateText(project.angelegt_am)), DateKey(project.angelegt_am));
+        m_projects->SetCell(row, 3, Q(CKonvert::DateText(project.geaendert_am)),
+                            DateKey(project.geaendert_am));
+        m_projects->SetCell(row, 4, Q(project.Bemerkungen));
+        if (project.Baumassnahme_ID == Db().m_BM_ID) {
+            CAG client;
+            CAN contractor;
+            Db().Get(project.Auftraggeber_ID, client);
+            Db().Get(project.Auftragnehmer_ID, contractor);
+            m_projectInfo = ProjectInfoText(client.AG1, contractor.AN1, project.Bemerkungen);
+        }
+    }
+    m_projects->SortBy(m_projects->SortColumn() < 0 ? 0 : m_projects->SortColumn());
+    m_projects->SelectId(Db().m_BM_ID);
+    m_projects->setUpdatesEnabled(true);
+}
+
+void CViewAuswahl::OnProjectSelected() {
+    const int id = m_projects->FirstSelectedId();
+    if (id < 0 || id == Db().m_BM_ID) {
+        UpdateButtons();
+        return;
+    }
+    Db().m_BM_ID = id;
+    CBaumassnahme project;
+    m_projectInfo.clear();
+    if (Db().Get(id, project)) {
+        CAG client;
+        CAN contractor;
+        Db().Get(project.Auftraggeber_ID, client);
+        Db().Get(project.Auftragnehmer_ID, contractor);
+        m_projectInfo = ProjectInfoText(client.AG1, contractor.AN1, project.Bemerkungen);
+    }
+    Db().m_BL_ID = -1;
+    FillWorkList();
+    FillSheetList();
+    // A new selection is worth keeping: closing asks to save, which stores it.
+    Db().SetModified();
+    ShowTexts();
+}
+
+// --- construction works ----------------------------------------------------------------------
+
+void CViewAuswahl::FillWorkList() {
+    m_workInfo.clear();
+    const QSignalBlocker block(m_works);
+    m_works->clear();
+    m_workCount = 0;
+    // Without a project the list is emptied, so no work of a deleted project stays selectable.
+    if (Db().m_BM_ID < 0) {
+        Db().m_BL_ID = -1;
+        return;
+    }
+    const std::vector<CBauleistung> works =
+        Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{Db().m_BM_ID}}, "Bauleistung_ID");
+    int remembered = -1;
+    for (const CBauleistung& work : works) {
+        m_works->addItem(work.Name.empty() ? QString::fromUtf8("unbenannt") : Q(work.Name),
+                         work.Bauleistung_ID);
+        if (work.Bauleistung_ID == Db().m_BL_ID)
+            remembered = m_works->count() - 1;
+    }
+    m_workCount = m_works->count();
+    if (remembered < 0) {
+        remembered = works.empty() ? -1 : 0;
+        Db().m_BL_ID = works.empty() ? -1 : works.front().Bauleistung_ID;
+    }
+    m_works->setCurrentIndex(remembered);
+    if (remembered >= 0)
+        m_workInfo = WorkInfoText(works[remembered]);
+}
+
+void CViewAuswahl::OnWorkSelected(int index) {
+    if (index < 0)
+        return;
+    const int id = m_works->itemData(index).toInt();
+    if (id == Db().m_BL_ID)
+        return;
+    Db().m_BL_ID = id;
+    FillWorkList();
+    FillSheetList();
+    Db().SetModified();
+    ShowTexts();
+}
+
+// --- sheets ----------------------------------------------------------------------------------
+
+void CViewAuswahl::FillSheetList() {
+    const QSignalBlocker block(m_sheets);
+    m_sheets->setUpdatesEnabled(false);
+    m_sheets->Reset(0);
+    m_layersInUse = {};
+    CBauleistung work;
+    if (Db().m_BL_ID >= 0 && Db().Get(Db().m_BL_ID, work)) {
+        Db().LoadObjects(work.Bauleistung_ID);
+        const std::vector<CAufmassblatt> sheets =
+            Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}});
+        const int notation = CKonvert::Notation(work);
+        // DS, BS, TS2, TS1, FS with the mix field that says the work has the layer.
+        const std::array<std::pair<LayerMask, int>, 5> layers = {{{kLayerDS, work.Deckschicht_ID},
+                                                                  {kLayerBS, work.Binderschicht_ID},
+                                                                  {kLayerTS2, work.Tragschicht2_ID},
+                                                                  {kLayerTS1, work.Tragschicht_ID},
+                                                                  {kLayerFS, work.Fundschicht_ID}}};
+        m_sheets->Reset(static_cast<int>(sheets.size()));
+        for (int row = 0; row < static_cast<int>(sheets.size()); ++row) {
+            const CAufmassblatt& sheet = sheets[row];
+            m_sheets->SetCell(row, 0, Number3(sheet.LfdNr), Number3(sheet.LfdNr));
+            m_sheets->SetRowId(row, sheet.Aufmassblatt_ID);
+            m_sheets->SetCell(row, 1, Q(CKonvert::StationText(sheet.Station_Anfang, notation)),
+                              double{sheet.Station_Anfang});
+            m_sheets->SetCell(row, 2, Q(CKonvert::StationText(sheet.Station_Ende, notation)),
+                              double{sheet.Station_Ende});
+            const QString eingaben = Q(EingabenText(sheet));
+            m_sheets->SetCell(row, 3, eingaben, eingaben);
+            m_sheets->SetCell(row, 4, Q(sheet.Ort), Q(sheet.Ort));
+            m_sheets->SetCell(row, 5, Q(CKonvert::DateText(sheet.aufgestellt_am)),
+                              DateKey(sheet.aufgestellt_am));
+            m_sheets->SetCell(row, 6, Q(CKonvert::DateText(sheet.angelegt_am)), DateKey(sheet.angelegt_am));
+            m_sheets->SetCell(row, 7, Q(CKonvert::DateText(sheet.geaendert_am)), DateKey(sheet.geaendert_am));
+            m_sheets->SetCell(row, 8, Q(sheet.Bemerkungen));
+            const LayerMask measured =
+                sheet.MessType1 | sheet.MessType2 | sheet.MessType3 | sheet.MessType4 | sheet.MessType5;
+            for (size_t i = 0; i < layers.size(); ++i)
+                if (!m_layersInUse[i] && IsLayerSet(layers[i].second) && (measured & layers[i].first))
+                    m_layersInUse[i] = true;
+        }
+    }
+    m_sheets->SortBy(0);
+    m_sheetCount = m_sheets->rowCount();
+    m_sheets->clearSelection();
+    m_sheets->setUpdatesEnabled(true);
+}
+
+void CViewAuswahl::OnNewSheet() {
+    if (Db().m_BL_ID < 0)
+        return;
+    Db().m_AB_ID = -1;
+    m_app.SwitchView(ViewKind::Aufmass, QString::fromUtf8(res::kTitleNeuesBlatt));
+}
+
+void CViewAuswahl::OnEditSheet() {
+    const int id = m_sheets->FirstSelectedId();
+    if (id < 0)
+        return;
+    Db().m_AB_ID = id;
+    m_app.SwitchView(ViewKind::Aufmass, QString::fromUtf8(res::kTitleBlattBearbeiten));
+}
+
+void CViewAuswahl::OnEvaluation() {
+    if (m_sheetCount > 0)
+        m_app.SwitchView(ViewKind::Auswertung, QString::fromUtf8(res::kTitleAuswertung));
+}
+
+// --- deleting --------------------------------------------------------------------------------
+
+void CViewAuswahl::DeleteProject() {
+    const int id = m_projects->FirstSelectedId();
+    if (id < 0)
+        return;
+    {
+        CWaitCursor wait(Db().Prompt());
+        if (Db().Prompt().ShowMessage("Soll die Baumaßnahme wirklich gelöscht werden?", MsgIcon::Question,
+                                      MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+            return;
+        if (Db().DeleteBaumassnahme(id)) {
+            Db().m_BM_ID = Db().m_BL_ID = Db().m_AB_ID = -1;
+            m_projectInfo.clear();
+        }
+    }
+    FillProjectList();
+    Refresh();
+}
+
+void CViewAuswahl::DeleteWork() {
+    const int index = m_works->currentIndex();
+    if (index < 0)
+        return;
+    if (Db().Prompt().ShowMessage("Soll die Bauleistung wirklich gelöscht werden?", MsgIcon::Question,
+                                  MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+        Db().DeleteBauleistung(m_works->itemData(index).toInt());
+        Db().m_BL_ID = Db().m_AB_ID = -1;
+    }
+    Refresh();
+}
+
+void CViewAuswahl::DeleteSheet() {
+    const int id = m_sheets->FirstSelectedId();
+    if (id < 0)
+        return;
+    Db().m_AB_ID = id;
+    CAufmassblatt sheet;
+    if (!Db().Get(id, sheet))
+        return;
+    if (Db().Prompt().ShowMessage("Soll das Aufmaßblatt wirklich gelöscht werden?", MsgIcon::Question,
+                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        return;
+    {
+        CWaitCursor wait(Db().Prompt());
+        // The sheet goes with its rows and their points; the later sheets move down one
+        // number, so the numbers stay without gaps. All or nothing.
+        try {
+            CBatch batch(Db().Database());
+            bool ok = Db().DeleteSheetWithRows(id);
+            const std::vector<CAufmassblatt> others =
+                ok ? Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{sheet.Bauleistung_ID}},
+                                                "LfdNr")
+                   : std::vector<CAufmassblatt>{};
+            for (CAufmassblatt other : others) {
+                if (!ok || other.LfdNr <= sheet.LfdNr)
+                    continue;
+                --other.LfdNr;
+                ok = Db().Change(other);
+            }
+            if (ok)
+                batch.Commit();
+        } catch (const CEngineError& error) {
+            Db().ReportEngineError(error);
+        }
+        Db().LoadMesspunkte(Db().m_BL_ID);
+    }
+    Db().m_AB_ID = -1;
+    Refresh();
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+bool CViewAuswahl::CanImportLevelling() {
+    const int index = m_works->currentIndex();
+    if (index < 0)
+        return false;
+    CBauleistung work;
+    if (!Db().Get(m_works->itemData(index).toInt(), work))
+        return false;
+    return IsLevellingScheme(Db().GetLZAText(work.LZA_ID));
+}
+
+void CViewAuswahl::UpdateButtons() {
+    const bool workSelected = m_works->currentIndex() >= 0;
+    const bool sheetSelected = m_sheets->FirstSelectedId() >= 0;
+    m_deleteProjectButton->setEnabled(m_projects->FirstSelectedId() >= 0);
+    m_deleteWorkButton->setEnabled(workSelected);
+    m_newSheetButton->setEnabled(workSelected);
+    m_editSheetButton->setEnabled(sheetSelected);
+    m_deleteSheetButton->setEnabled(sheetSelected);
+    m_evaluationButton->setEnabled(m_sheetCount > 0);
+    m_printAllButton->setEnabled(m_sheetCount > 0 && m_print);
+    emit commandStateChanged();
+}
+
+bool CViewAuswahl::OnCommand(int id) {
+    switch (id) {
+    case res::ID_AUSWERTUNG:
+        OnEvaluation();
+        return true;
+    case res::ID_EXPORT:
+        if (m_export && m_projects->FirstSelectedId() >= 0)
+            m_export(m_projects->FirstSelectedId());
+        return true;
+    case res::ID_IMPORT:
+        if (m_import)
+            m_import();
+        return true;
+    case res::ID_NIVELLEMENT:
+        if (m_levelling && CanImportLevelling())
+            m_levelling();
+        return true;
+    case res::ID_FILE_PRINT:
+    case res::ID_FILE_PRINT_PREVIEW:
+        if (m_print)
+            m_print();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> CViewAuswahl::UpdateCommand(int id) {
+    switch (id) {
+    case res::ID_AUSWERTUNG:
+        return CommandState{m_sheetCount > 0, false};
+    case res::ID_EXPORT:
+        return CommandState{m_export && m_projects->FirstSelectedId() >= 0, false};
+    case res::ID_IMPORT:
+        return CommandState{static_cast<bool>(m_import), false};
+    case res::ID_NIVELLEMENT:
+        return CommandState{m_levelling && CanImportLevelling(), false};
+    case res::ID_FILE_PRINT:
+    case res::ID_FILE_PRINT_PREVIEW:
+        return CommandState{static_cast<bool>(m_print), false};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace veltrona
