@@ -1,0 +1,415 @@
+#include "eval/auswertung.h"
+
+#include "core/db.h"
+#include "core/messpunkt.h"
+#include "core/mix_tables.h"
+#include "eval/konvert.h"
+#include "eval/layers.h"
+#include "eval/messpunkt_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrona {
+
+namespace {
+
+constexpr int kFlagZweistufig = 8; // "Zweistufiger Aufbau, 1. Baustufe"
+
+std::string Thickness(double value) {
+    return value > 0 ? CKonvert::Fixed(value, 1) : std::string();
+}
+std::string Figure(double value) {
+    return CKonvert::Fixed(value, 2);
+}
+
+// A column text read back: a leading "*" and the blank after it are skipped.
+double ReadBack(const std::string& text) {
+    std::string_view view = text;
+    if (!view.empty() && view.front() == '*') {
+        view.remove_prefix(1);
+        if (!view.empty() && view.front() == ' ')
+            view.remove_prefix(1);
+    }
+    return CKonvert::ParseNumber(view);
+}
+
+std::string NumberText(float lfdNr) {
+    if (lfdNr != std::trunc(lfdNr))
+        return {};
+    return CKonvert::Int(CKonvert::TruncToInt(lfdNr));
+}
+
+// The line rule of a column text and value.
+void SetLineValue(CAuswertungszeile& line, int column, float value) {
+    line.Text[column] = Thickness(value);
+    line.Wert[column] = value > 0 ? value : 0;
+}
+
+} // namespace
+
+int ColumnOfLayerType(int layerType) {
+    static constexpr int kColumns[7] = {kSpalteTS1, kSpalteTS2,   kSpalteBS,     kSpalteDS,
+                                        kSpalteFS,  kSpalteDecke, kSpalteDeckeTS};
+    return layerType >= 0 && layerType < 7 ? kColumns[layerType] : 999;
+}
+
+ProblemKind ProblemKindOf(const CAuswertungszeile& line, int column) {
+    if (column < 0 || column >= kSpalten || !line.UnterGrenze[column])
+        return ProblemKind::None;
+    if (line.Fehlt[column])
+        return ProblemKind::Missing;
+    if (line.Null[column])
+        return ProblemKind::Zero;
+    return ProblemKind::UnderLimit;
+}
+
+int CAuswertung::LayerStructureCode(const CBauleistung& work) {
+    const int k = TragschichtKindOf(work.Tragschicht_ID);
+    if (IsLayerSet(work.Deckschicht_ID)) {
+        if (!IsLayerSet(work.Binderschicht_ID))
+            return k;
+        return k == kTSKindNone ? 4 : k == kTSKindATS ? 11 : 0;
+    }
+    if (!IsLayerSet(work.Binderschicht_ID))
+        return k;
+    return k == kTSKindATS || TragschichtKindOf(work.Tragschicht2_ID) == kTSKindATS ? 8 : 0;
+}
+
+void CAuswertung::Reset() {
+    m_AbrBer_ID = -1;
+    m_AbrBereich = CAbrBereich{};
+    for (auto& row : m_Grid)
+        row.fill(std::string());
+    m_Vorschrift.clear();
+    m_Bereich.clear();
+    m_Laenge.clear();
+    m_Ort.clear();
+    m_Datum.clear();
+    m_AnzahlMesspunkte = 0;
+    std::fill(std::begin(m_Anzahl), std::end(m_Anzahl), 0);
+    std::fill(std::begin(m_Limit), std::end(m_Limit), 0.0);
+    m_First = m_Last = m_MinIndex = m_MaxIndex = 0;
+    m_Schichtaufbau = 0;
+    m_Zeilen.clear();
+}
+
+bool CAuswertung::BuildEvaluation(CDb& db) {
+    return BuildEvaluation(db, db.m_BL_ID);
+}
+
+bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
+    Reset();
+    m_Bauleistung = CBauleistung{};
+    m_Abzugsberechnung = CAbzugsberechnung{};
+    m_Regulations = SRegulationSets{};
+    CBauleistung work;
+    if (!db.Get(workId, work))
+        return false;
+    const SRegulationSets sets = LoadRegulationSets(db, work);
+    if (!db.Get(workId, m_Abzugsberechnung))
+        m_Abzugsberechnung = CAbzugsberechnung{};
+    MesspunktList points;
+    AssembleMesspunkte(db, work, points);
+    // The objects come in key order (running number) before the stable sort by start.
+    db.LoadObjects(workId);
+    const CAbzugsberechnung deduction = m_Abzugsberechnung;
+    BuildEvaluation(work, sets, points.points, db.m_BLObjektList);
+    m_Abzugsberechnung = deduction;
+    return true;
+}
+
+void CAuswertung::BuildEvaluation(const CBauleistung& work, const SRegulationSets& sets,
+                                  const std::vector<CMesspunkt>& points, std::vector<CBLObjekt> objects) {
+    // 1. Reset.
+    Reset();
+    // 2. The construction work and its station notation.
+    m_Bauleistung = work;
+    m_Regulations = sets;
+    m_Notation = CKonvert::Notation(work);
+    m_Schichtaufbau = LayerStructureCode(work);
+    // 3. Regulation line.
+    m_Vorschrift = RegulationLine(sets.asphalt.stored, sets.baseCourse, static_cast<int>(work.SpAuswertung));
+    // 4., 5. Target row and limit rows.
+    BuildTargetRow();
+    BuildLimitRows();
+    // 6. Lines, objects sorted by start (stable: equal starts keep their running-number order).
+    std::stable_sort(objects.begin(), objects.end(), [](const CBLObjekt& a, const CBLObjekt& b) {
+        return a.Station_Anfang < b.Station_Anfang;
+    });
+    std::int16_t number = 1;
+    for (auto& object : objects)
+        object.LfdNr = number++;
+    BuildLines(points, objects);
+    if (ReplacesMissingValues(static_cast<int>(work.SpAuswertung)))
+        ApplyMissingValueRule();
+    // 7. The whole range.
+    SelectRange(0, Count() - 1);
+    FillBilling();
+    // 8. Place and date.
+    m_Ort = work.Auswertungsort;
+    m_Datum = CKonvert::DateText(work.Auswertungsdatum);
+}
+
+void CAuswertung::BuildTargetRow() {
+    const CBauleistung& w = m_Bauleistung;
+    GridRow& d = m_Grid[kD];
+    if (IsLayerSet(w.Tragschicht_ID))
+        d[kSpalteTS1] = Thickness(w.Soll_Tragschicht);
+    if (IsLayerSet(w.Binderschicht_ID))
+        d[kSpalteBS] = Thickness(w.Soll_Abi1);
+    d[kSpalteBS2] = Thickness(w.Soll_Abi2);
+    if (IsLayerSet(w.Deckschicht_ID))
+        d[kSpalteDS] = Thickness(w.Soll_Deckschicht);
+    if (w.Soll_Abi1 > 0)
+        d[kSpalteDecke] = Thickness(w.Soll_Abi1 + w.Soll_Deckschicht);
+    // Targets are single-precision columns; their sums stay single precision.
+    const float t = (w.Soll_Tragschicht > 0 ? w.Soll_Tragschicht : 0.0f) +
+                    (w.Soll_Tragschicht2 > 0 ? w.Soll_Tragschicht2 : 0.0f);
+    if (t > 0) {
+        if (w.Soll_Abi1 > 0)
+            d[kSpalteDeckeTS] = Thickness(w.Soll_Abi1 + t + w.Soll_Deckschicht);
+        else if (IsLayerSet(w.Deckschicht_ID))
+            d[kSpalteDeckeTS] = Thickness(t + w.Soll_Deckschicht);
+    }
+    if (IsLayerSet(w.Tragschicht2_ID))
+        d[kSpalteTS2] = Thickness(w.Soll_Tragschicht2);
+    if (IsLayerSet(w.Fundschicht_ID))
+        d[kSpalteFS] = Thickness(w.Soll_Fundschicht);
+}
+
+void CAuswertung::BuildLimitRows() {
+    const CBauleistung& w = m_Bauleistung;
+    CZTVAsphalt asphalt = m_Regulations.asphalt;
+    asphalt.SetWorkFacts(w);
+    const CZTVT& ztvt = m_Regulations.baseCourse;
+    const bool twoStage = (w.Flags & kFlagZweistufig) != 0;
+    const bool noSurfaceName = DeckschichtName(w.Deckschicht_ID).empty();
+
+    auto factorRule = [&](int column, double sd, double singleFactor, double meanFactor,
+                          bool meanOnlyWithLabel) {
+        m_Grid[kA][column] = FactorLabel(singleFactor);
+        m_Grid[kE][column] = Figure(sd * singleFactor);
+        m_Grid[kH][column] = FactorLabel(meanFactor);
+        if (!meanOnlyWithLabel || !m_Grid[kH][column].empty())
+            m_Grid[kG][column] = Figure(sd * meanFactor);
+    };
+    auto ztvtRule = [&](int column, double sd) {
+        m_Grid[kA][column] = ZTVTSingleLabel(ztvt);
+        m_Grid[kE][column] = Figure(ZTVTSingleLimit(ztvt, sd));
+        m_Grid[kH][column] = ZTVTMeanLabel(ztvt);
+        m_Grid[kG][column] = Figure(sd * ZTVTMeanFactor(ztvt));
+    };
+
+    for (int column = 0; column < kSpalten; ++column) {
+        if (m_Grid[kD][column].empty())
+            continue;
+        const double sd = CKonvert::ParseNumber(m_Grid[kD][column]);
+        switch (column) {
+        case kSpalteTS1:
+            if (!IsLayerSet(w.Binderschicht_ID) && !IsLayerSet(w.Deckschicht_ID) &&
+                !IsLayerSet(w.Fundschicht_ID))
+                factorRule(column, sd, asphalt.SingleFactor(RegPackage::TDS),
+                           asphalt.MeanFactor(RegPackage::TDS), false);
+            else if (TragschichtKindOf(w.Tragschicht_ID) == kTSKindATS)
+                ztvtRule(column, sd);
+            break;
+        case kSpalteTS2:
+            if (TragschichtKindOf(w.Tragschicht2_ID) == kTSKindATS)
+                ztvtRule(column, sd);
+            break;
+        case kSpalteBS:
+            if (twoStage) {
+                m_Grid[kA][column] = "0.75 x SD";
+                m_Grid[kE][column] = Figure(sd * 0.75);
+            } else {
+                m_Grid[kE][column] = Figure(sd);
+            }
+            break;
+        case kSpalteBS2:
+            m_Grid[kE][column] = Figure(sd);
+            break;
+        case kSpalteDS:
+            factorRule(column, sd, asphalt.SingleFactor(RegPackage::DE), asphalt.MeanFactor(RegPackage::DE),
+                       false);
+            break;
+        case kSpalteDecke: {
+            const RegPackage package = noSurfaceName ? RegPackage::DE : RegPackage::DEBI;
+            factorRule(column, sd, asphalt.SingleFactor(package), asphalt.MeanFactor(package), false);
+            break;
+        }
+        case kSpalteDeckeTS:
+            if (twoStage) {
+                m_Grid[kA][column] = "0.85 x SD";
+                m_Grid[kE][column] = Figure(sd * 0.85);
+            } else {
+                const RegPackage package = noSurfaceName || m_Grid[kD][kSpalteDecke].empty()
+                                               ? RegPackage::DEATS
+                                               : RegPackage::DEBIATS;
+                factorRule(column, sd, asphalt.SingleFactor(package), asphalt.MeanFactor(package), true);
+            }
+            break;
+        default: // FS: no limits
+            break;
+        }
+    }
+    for (int column = 0; column < kSpalten; ++column)
+        m_Limit[column] = CKonvert::ParseNumber(m_Grid[kE][column]);
+}
+
+void CAuswertung::ValueRule(CAuswertungszeile& line, int column, float value, bool present) const {
+    SetLineValue(line, column, value);
+    if (!present) {
+        line.NichtVorhanden[column] = true;
+        return;
+    }
+    if (value == -1) {
+        line.Fehlt[column] = true;
+        line.Text[column].clear();
+    } else if (!(value > 0)) {
+        line.Null[column] = true;
+        line.Text[column].clear();
+    } else if (CKonvert::ParseNumber(line.Text[column]) < m_Limit[column]) {
+        line.UnterGrenze[column] = true;
+    }
+}
+
+void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
+    const CBauleistung& w = m_Bauleistung;
+    // Column 4 "Decke" = BS + DS.
+    if (line.Null[kSpalteBS] || line.Null[kSpalteDS] || !IsLayerSet(w.Deckschicht_ID))
+        line.Null[kSpalteDecke] = true;
+    if (line.Fehlt[kSpalteBS] || line.Fehlt[kSpalteDS])
+        line.Fehlt[kSpalteDecke] = true;
+    if (line.NichtVorhanden[kSpalteBS] || line.NichtVorhanden[kSpalteDS])
+        line.NichtVorhanden[kSpalteDecke] = true;
+    float decke = 0;
+    if (!line.Null[kSpalteDecke] && !line.Fehlt[kSpalteDecke] && !line.NichtVorhanden[kSpalteDecke])
+        decke = static_cast<float>(ReadBack(line.Text[kSpalteBS]) + ReadBack(line.Text[kSpalteDS]));
+    SetLineValue(line, kSpalteDecke, decke);
+    if (CKonvert::ParseNumber(line.Text[kSpalteDecke]) < m_Limit[kSpalteDecke])
+        line.UnterGrenze[kSpalteDecke] = true;
+
+    // Column 5 "Decke + TS" = TS1 + TS2 + BS + DS.
+    static constexpr int kParts[4] = {kSpalteTS1, kSpalteTS2, kSpalteBS, kSpalteDS};
+    for (int part : kParts) {
+        if (line.Null[part])
+            line.Null[kSpalteDeckeTS] = true;
+        if (line.Fehlt[part])
+            line.Fehlt[kSpalteDeckeTS] = true;
+    }
+    if (line.NichtVorhanden[kSpalteDS] ||
+        (line.NichtVorhanden[kSpalteTS1] && line.NichtVorhanden[kSpalteTS2]))
+        line.NichtVorhanden[kSpalteDeckeTS] = true;
+    float total = 0;
+    if (!line.Null[kSpalteDeckeTS] && !line.Fehlt[kSpalteDeckeTS] && !line.NichtVorhanden[kSpalteDeckeTS]) {
+        double sum = 0;
+        for (int part : kParts)
+            sum += ReadBack(line.Text[part]);
+        total = static_cast<float>(sum);
+    }
+    SetLineValue(line, kSpalteDeckeTS, total);
+    // A stored float meets a limit: compared at hundredths (issue 3).
+    if (CKonvert::BelowAtHundredths(line.Wert[kSpalteDeckeTS], m_Limit[kSpalteDeckeTS]))
+        line.UnterGrenze[kSpalteDeckeTS] = true;
+}
+
+void CAuswertung::BuildLines(const std::vector<CMesspunkt>& points, const std::vector<CBLObjekt>& objects) {
+    const CBauleistung& w = m_Bauleistung;
+    float previous = CKonvert::kNoPreviousStation;
+    size_t nextObject = 0; // the first object after the last emitted one
+    m_Zeilen.reserve(points.size() + objects.size());
+    for (const CMesspunkt& source : points) {
+        CMesspunkt p = source;
+        // 1. Texture depth (mm) reduces the surface course (cm).
+        if (w.RautiefeOK && p.DS > 0) {
+            p.DS = p.DS - w.Rautiefe / 10;
+            if (p.DS < 0)
+                p.DS = 0;
+        }
+        const std::string number = NumberText(p.LfdNr);
+        // 2. Objects that start at or before the point, at most five before one point.
+        for (int i = 0;
+             i < 5 && nextObject < objects.size() && objects[nextObject].Station_Anfang <= p.Station; ++i) {
+            CAuswertungszeile line;
+            line.Nummer = number;
+            line.ObjektName = objects[nextObject].Name;
+            line.Objekt = true;
+            m_Zeilen.push_back(std::move(line));
+            ++nextObject;
+        }
+        // 3. A point inside an object without measurement produces no line.
+        const CBLObjekt* inside = nullptr;
+        for (const CBLObjekt& object : objects) {
+            if (object.Station_Anfang <= p.Station && p.Station < object.Station_Ende) {
+                inside = &object;
+                break;
+            }
+        }
+        if (inside && !inside->Messwerte_erfassen)
+            continue;
+        // 4. The line.
+        CAuswertungszeile line;
+        line.Nummer = number;
+        if (p.LfdNr != std::trunc(p.LfdNr)) {
+            // A fractional running number stands for an object.
+            line.Objekt = true;
+            if (inside)
+                line.ObjektName = inside->Name;
+            m_Zeilen.push_back(std::move(line));
+            continue;
+        }
+        line.Station = CKonvert::StationOrSame(p.Station, previous, m_Notation);
+        line.StationWert = p.Station;
+        line.LZA = p.LZA;
+        for (int i = 0; i < 5; ++i)
+            line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
+        if (p.LageZurAchse != -99999999)
+            line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
+        SetLineValue(line, kSpalteFS, p.FS);
+        ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
+        ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
+        ValueRule(line, kSpalteBS, p.BS, IsLayerSet(w.Binderschicht_ID));
+        ValueRule(line, kSpalteDS, p.DS, IsLayerSet(w.Deckschicht_ID));
+        if (p.DSGekappt) {
+            line.Text[kSpalteDS] = CKonvert::Capped(p.DS);
+            line.Wert[kSpalteDS] = p.DS;
+        }
+        ComputeDerived(line);
+        line.Bemerkung = p.Bemerkungen;
+        m_Zeilen.push_back(std::move(line));
+    }
+}
+
+void CAuswertung::ApplyMissingValueRule() {
+    const long long lines = static_cast<long long>(m_Zeilen.size());
+    if (lines == 0)
+        return; // nothing to count (the Part would divide by zero)
+    bool shortOfValues[kSpalten] = {};
+    bool any = false;
+    for (int column = 0; column < kSpalten; ++column) {
+        long long missing = 0;
+        for (const auto& line : m_Zeilen)
+            missing += line.Fehlt[column] ? 1 : 0;
+        shortOfValues[column] = (missing * 1000 + 50) / lines > 50;
+        any = any || shortOfValues[column];
+    }
+    if (!any)
+        return;
+    for (auto& line : m_Zeilen) {
+        bool changed = false;
+        for (int column = 0; column < kSpalten; ++column) {
+            if (column == kSpalteDecke || column == kSpalteDeckeTS || !shortOfValues[column] ||
+                !line.Fehlt[column])
+                continue;
+            // The limit as read back from row E; the missing flag stays set.
+            line.Text[column] = CKonvert::Capped(m_Limit[column]);
+            line.Wert[column] = static_cast<float>(m_Limit[column]);
+            changed = true;
+        }
+        if (changed)
+            ComputeDerived(line);
+    }
+}
+
+} // namespace veltrona

@@ -1,0 +1,163 @@
+// CAuswertung: the thickness evaluation of one construction work (Part 2.3). It turns the
+// evaluated points (Part 2.2) and the objects into lines with one value per layer column,
+// keeps the summary grid (rows A to H per column) and the header texts, and restricts sums,
+// means and counts to a range of lines (one billing area).
+#pragma once
+
+#include "core/records.h"
+#include "eval/regulation.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace veltrona {
+
+class CDb;
+struct CMesspunkt;
+
+// Layer columns of lines and summary rows.
+enum AuswSpalte : int {
+    kSpalteTS1 = 0,
+    kSpalteBS = 1,
+    kSpalteBS2 = 2, // second binder course: target Soll_Abi2, never any values
+    kSpalteDS = 3,
+    kSpalteDecke = 4,   // BS + DS
+    kSpalteDeckeTS = 5, // TS1 + TS2 + BS + DS
+    kSpalteTS2 = 6,
+    kSpalteFS = 7,
+    kSpalten = 8,
+};
+// Layer type 0..6 of reports and compensation to column: 0 → 0 (TS1), 1 → 6 (TS2),
+// 2 → 1 (BS), 3 → 3 (DS), 4 → 7 (FS), 5 → 4 (Decke), 6 → 5 (Decke + TS); else 999.
+int ColumnOfLayerType(int layerType);
+
+// One line of the evaluation: a measuring point or an object.
+struct CAuswertungszeile {
+    std::string Nummer;                 // "%d" of the running number; empty when it has a fraction
+    std::string Station;                // StationOrSame: the station, or '"' for the same as above
+    double StationWert = -9999.99;      // km
+    std::string LZA;                    // position text of the measuring point
+    std::string Text[kSpalten];         // "%.1f" above 0, else empty; "* %.1f" when set by a special rule
+    float Wert[kSpalten] = {};          // cm; 0 when not above 0
+    std::string Bemerkung;              // remark of the measured row
+    std::string ObjektName;             // object lines
+    std::string Hoehe[5];               // levelling heights (RawValueText), order of CMesspunkt::Hoehen
+    std::string LageZurAchse;           // "%d", only when set
+    bool Objekt = false;                // the line stands for an object
+    bool UnterGrenze[kSpalten] = {};    // below the single-value limit of the column
+    bool Fehlt[kSpalten] = {};          // missing ("#")
+    bool Null[kSpalten] = {};           // 0 or negative
+    bool NichtVorhanden[kSpalten] = {}; // the layer does not exist in this construction work
+};
+
+// How the display marks a column value of a line.
+enum class ProblemKind {
+    None,
+    UnderLimit, // red tone: only the under-limit flag
+    Missing,    // yellow tone: under the limit and missing
+    Zero,       // blue tone: under the limit and zero
+};
+ProblemKind ProblemKindOf(const CAuswertungszeile& line, int column);
+
+class CAuswertung {
+public:
+    // Summary rows.
+    enum GridRowIndex : int {
+        kA = 0, // label of the single-value limit
+        kB,     // sum over the selected range ("%.2f")
+        kC,     // mean over the selected range ("%.*f", 2, half-up corrected)
+        kD,     // target thickness SD ("%.1f")
+        kE,     // single-value limit ("%.2f")
+        kF,     // billing thickness (Part 2.4)
+        kG,     // limit of the mean ("%.2f")
+        kH,     // label of the mean limit
+        kRows,
+    };
+    using GridRow = std::array<std::string, kSpalten>;
+
+    // Evaluates the construction work currently selected in db (m_BL_ID) and selects the
+    // whole range. False when the construction work cannot be read (the evaluation is empty).
+    bool BuildEvaluation(CDb& db);
+    bool BuildEvaluation(CDb& db, int workId);
+    // Builds from data already read: the work, its regulation sets, its points (Part 2.2,
+    // sheet and running-number order) and its objects (any order; sorted and renumbered here).
+    void BuildEvaluation(const CBauleistung& work, const SRegulationSets& sets,
+                         const std::vector<CMesspunkt>& points, std::vector<CBLObjekt> objects);
+
+    // Restricts sums, means and counts to the lines first..last and recomputes the header
+    // texts. An empty evaluation or a first after last gives empty texts and zero counts.
+    void SelectRange(int first, int last);
+    // Selects a billing area by its running numbers (id -1: the whole construction work).
+    void SelectBillingArea(const CAbrBereich& area);
+    // Reads the billing area and selects it; -1 or an unknown id selects the whole work.
+    bool SelectBillingArea(CDb& db, int abrBerId);
+
+    // The station text of line n with same-station marks resolved (forward when the
+    // stationing is descending, else backward); empty when there is none.
+    std::string StationOfLine(int n) const;
+    // The nearest line at or before n with a station of its own (n itself when none).
+    int LineIndexWithStation(int n) const;
+
+    // --- results ----------------------------------------------------------------------------
+    const std::vector<CAuswertungszeile>& Zeilen() const { return m_Zeilen; }
+    int Count() const { return static_cast<int>(m_Zeilen.size()); }
+    const GridRow& Grid(int row) const { return m_Grid[row]; }
+    const std::string& GridText(int row, int column) const { return m_Grid[row][column]; }
+    // The seam of the compensation (Part 2.4): it writes row F after the build.
+    void SetGridText(int row, int column, std::string text) { m_Grid[row][column] = std::move(text); }
+
+    const CBauleistung& Bauleistung() const { return m_Bauleistung; }
+    const CAbzugsberechnung& Abzugsberechnung() const { return m_Abzugsberechnung; }
+    const SRegulationSets& Regulations() const { return m_Regulations; }
+    int AbrBerId() const { return m_AbrBer_ID; }
+    const std::string& Vorschrift() const { return m_Vorschrift; } // regulation line
+    const std::string& Bereich() const { return m_Bereich; }       // "Bereich [km]"
+    const std::string& Laenge() const { return m_Laenge; }         // "Gesamtlänge [m]"
+    int AnzahlMesspunkte() const { return m_AnzahlMesspunkte; }    // points in the range
+    int Notation() const { return m_Notation; }
+    const std::string& Ort() const { return m_Ort; }
+    const std::string& Datum() const { return m_Datum; }
+    int First() const { return m_First; }
+    int Last() const { return m_Last; }
+    int MinStationIndex() const { return m_MinIndex; }
+    int MaxStationIndex() const { return m_MaxIndex; }
+    int ValueCount(int column) const { return m_Anzahl[column]; } // values that entered the mean
+    int Schichtaufbau() const { return m_Schichtaufbau; }         // layer-structure code
+
+    // Layer-structure code of a construction work (4 and 11: surface and binder course on
+    // no or an asphalt base course).
+    static int LayerStructureCode(const CBauleistung& work);
+
+private:
+    void Reset();
+    void BuildTargetRow();
+    void BuildLimitRows();
+    void BuildLines(const std::vector<CMesspunkt>& points, const std::vector<CBLObjekt>& objects);
+    void ApplyMissingValueRule();
+    void ComputeDerived(CAuswertungszeile& line) const;
+    void ValueRule(CAuswertungszeile& line, int column, float value, bool present) const;
+    void ComputeRangeStatistics();
+    void ComputeRangeTexts();
+    // Part 2.4 fills row F (billing thickness) and the compensation here; the deduction
+    // lines of Part 2.5 hang off the evaluation the same way.
+    void FillBilling() {}
+
+    CBauleistung m_Bauleistung;
+    CAbzugsberechnung m_Abzugsberechnung; // deduction settings (Part 2.5)
+    SRegulationSets m_Regulations;
+    CAbrBereich m_AbrBereich; // the selected billing area when m_AbrBer_ID >= 0
+    int m_AbrBer_ID = -1;
+    std::string m_Vorschrift, m_Bereich, m_Laenge;
+    int m_AnzahlMesspunkte = 0;
+    int m_Notation = 1;
+    std::string m_Ort, m_Datum;
+    int m_First = 0, m_Last = 0, m_MinIndex = 0, m_MaxIndex = 0;
+    int m_Anzahl[kSpalten] = {};
+    int m_Schichtaufbau = 0;
+    std::array<GridRow, kRows> m_Grid;
+    double m_Limit[kSpalten] = {}; // row E read back with ParseNumber (0 when empty)
+    std::vector<CAuswertungszeile> m_Zeilen;
+};
+
+} // namespace veltrona

@@ -1,0 +1,472 @@
+// The thickness evaluation (Part 2.3), built from points in memory: targets and limits,
+// lines, objects, special rules, range statistics.
+#include "core/messpunkt.h"
+#include "eval/auswertung.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace veltrona {
+namespace {
+
+CMesspunkt Point(float lfdNr, float station, float ds, float bs = 0, float ts1 = 0, float ts2 = 0,
+                 float fs = 0) {
+    CMesspunkt p;
+    p.Bauleistung_ID = 1;
+    p.Aufmassblatt_ID = 1;
+    p.LfdNr = lfdNr;
+    p.Station = station;
+    p.DS = ds;
+    p.BS = bs;
+    p.TS1 = ts1;
+    p.TS2 = ts2;
+    p.FS = fs;
+    return p;
+}
+
+CBLObjekt Object(const std::string& name, float from, float to, bool measured = false) {
+    CBLObjekt o;
+    o.Bauleistung_ID = 1;
+    o.Name = name;
+    o.Station_Anfang = from;
+    o.Station_Ende = to;
+    o.Messwerte_erfassen = measured;
+    return o;
+}
+
+// Surface course AC 11 D S (4.0 cm) on binder AC 22 B S (8.0 cm); factors 0.75 / 0.85 etc.
+CBauleistung SurfaceAndBinderWork() {
+    CBauleistung w;
+    w.Bauleistung_ID = 1;
+    w.Deckschicht_ID = 5;
+    w.Binderschicht_ID = 3;
+    w.Soll_Deckschicht = 4.0f;
+    w.Soll_Abi1 = 8.0f;
+    w.Station_Anfang = 1.0f;
+    w.Station_Ende = 1.25f;
+    return w;
+}
+
+SRegulationSets Sets() {
+    SRegulationSets sets;
+    CZTVA& a = sets.asphalt.stored;
+    a.Vorschrift = "ZTV Asphalt-StB";
+    a.Fassung = "07/13";
+    a.ED_DE = 25;
+    a.ED_DEBI = 20;
+    a.ED_DEATS = 15;
+    a.ED_DEBIATS = 10;
+    a.ED_TDS = 20;
+    a.AD_KL_DE = 10;
+    a.AD_GR_DE = 5;
+    a.AD_KL_DEBI = 10;
+    a.AD_KL_DEATS = 6;
+    a.AD_KL_DEBIATS = 5;
+    a.AD_KL_TDS = 12;
+    sets.baseCourse.Vorschrift = "ZTV T-StB";
+    sets.baseCourse.Fassung = "95";
+    sets.baseCourse.ED_ATS = 1.5f;
+    sets.baseCourse.AD_ATS = 5;
+    return sets;
+}
+
+using Row = std::vector<std::string>;
+Row GridRowOf(const CAuswertung& a, int row) {
+    return Row(a.Grid(row).begin(), a.Grid(row).end());
+}
+
+TEST(AuswertungLimitsTest, SurfaceBinderAndBaseCourses) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.Tragschicht_ID = 4;  // AC 22 T S, kind 2
+    w.Tragschicht2_ID = 9; // AC 16 T S, kind 2
+    w.Fundschicht_ID = 1;
+    w.Soll_Tragschicht = 10.0f;
+    w.Soll_Tragschicht2 = 6.0f;
+    w.Soll_Fundschicht = 20.0f;
+    w.Soll_Abi2 = 3.0f;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kD),
+              (Row{"10.0", "8.0", "3.0", "4.0", "12.0", "28.0", "6.0", "20.0"}));
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kA),
+              (Row{"SD - 1.5", "", "", "0.75 x SD", "0.80 x SD", "0.90 x SD", "SD - 1.5", ""}));
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kE),
+              (Row{"8.50", "8.00", "3.00", "3.00", "9.60", "25.20", "4.50", ""}));
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kH),
+              (Row{"0.95 x SD", "", "", "0.90 x SD", "0.90 x SD", "0.95 x SD", "0.95 x SD", ""}));
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kG), (Row{"9.50", "", "", "3.60", "10.80", "26.60", "5.70", ""}));
+    EXPECT_EQ(a.Vorschrift(), "ZTV Asphalt-StB (Fassung: 07/13)");
+    EXPECT_EQ(a.Schichtaufbau(), 11);
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_EQ(a.Bereich(), ""); // no lines
+    EXPECT_EQ(a.Laenge(), "");
+    EXPECT_EQ(a.AnzahlMesspunkte(), 0);
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kB), Row(8, ""));
+    EXPECT_EQ(GridRowOf(a, CAuswertung::kC), Row(8, ""));
+}
+
+TEST(AuswertungLimitsTest, TwoStageConstruction) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.Tragschicht_ID = 4;
+    w.Soll_Tragschicht = 10.0f;
+    w.Flags = 8;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kA, 1), "0.75 x SD");
+    EXPECT_EQ(a.GridText(CAuswertung::kE, 1), "6.00");
+    EXPECT_EQ(a.GridText(CAuswertung::kA, 5), "0.85 x SD");
+    EXPECT_EQ(a.GridText(CAuswertung::kE, 5), "18.70");
+    EXPECT_EQ(a.GridText(CAuswertung::kG, 5), "");
+    EXPECT_EQ(a.GridText(CAuswertung::kH, 5), "");
+}
+
+TEST(AuswertungLimitsTest, TragdeckschichtAlone) {
+    CBauleistung w;
+    w.Tragschicht_ID = 2; // TDS
+    w.Soll_Tragschicht = 10.0f;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kA, 0), "0.80 x SD");
+    EXPECT_EQ(a.GridText(CAuswertung::kE, 0), "8.00");
+    EXPECT_EQ(a.GridText(CAuswertung::kH, 0), "0.88 x SD");
+    EXPECT_EQ(a.GridText(CAuswertung::kG, 0), "8.80");
+    EXPECT_EQ(a.GridText(CAuswertung::kD, 5), ""); // no surface course: no "Decke + TS" target
+    EXPECT_EQ(a.Schichtaufbau(), 3);
+}
+
+TEST(AuswertungLimitsTest, PorousAsphaltAndNoFactor) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.Deckschicht_ID = 21; // PA 8
+    w.GrossesBaulos = true;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kA, 3), "0.85 x SD");
+    EXPECT_EQ(a.GridText(CAuswertung::kE, 3), "3.40");
+    EXPECT_EQ(a.GridText(CAuswertung::kG, 3), "3.60"); // 10 % on a large lot
+    EXPECT_EQ(a.GridText(CAuswertung::kH, 5), "");
+    SRegulationSets none = Sets();
+    none.asphalt.stored.ED_DE = 0;
+    none.asphalt.stored.AD_KL_DE = 0;
+    none.asphalt.stored.AD_GR_DE = 0;
+    w.Deckschicht_ID = 5;
+    a.BuildEvaluation(w, none, {}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kA, 3), "");
+    EXPECT_EQ(a.GridText(CAuswertung::kE, 3), "4.00");
+    EXPECT_EQ(a.GridText(CAuswertung::kH, 3), "");
+    EXPECT_EQ(a.GridText(CAuswertung::kG, 3), "4.00");
+}
+
+TEST(AuswertungLayerStructureTest, Codes) {
+    CBauleistung w;
+    w.Deckschicht_ID = 5;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 1); // k of Tragschicht_ID 0
+    w.Binderschicht_ID = 3;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 4);
+    w.Tragschicht_ID = 4;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 11);
+    w.Tragschicht_ID = 2;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 0);
+    w.Deckschicht_ID = 0;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 0);
+    w.Tragschicht2_ID = 4;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 8);
+    w.Binderschicht_ID = 0;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 3);
+    w.Tragschicht_ID = 99;
+    EXPECT_EQ(CAuswertung::LayerStructureCode(w), 0);
+}
+
+TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
+    CBauleistung w = SurfaceAndBinderWork();
+    CMesspunkt p1 = Point(1, 1.0f, 4.2f, 8.04f);
+    p1.LZA = "li";
+    p1.Bemerkungen = "gut";
+    p1.Hoehen[0] = 101.2345;
+    p1.LageZurAchse = -250;
+    const std::vector<CMesspunkt> points = {p1, Point(2, 1.0f, 2.9f, -1), Point(3, 1.05f, 0, 8.0f),
+                                            Point(4, 1.1f, 3.0f, 7.9f, 5.0f, 0, 12.0f)};
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), points, {});
+    ASSERT_EQ(a.Count(), 4);
+    const auto& l = a.Zeilen();
+    EXPECT_EQ(l[0].Nummer, "1");
+    EXPECT_EQ(l[0].Station, "1,000");
+    EXPECT_DOUBLE_EQ(l[0].StationWert, 1.0);
+    EXPECT_EQ(l[0].LZA, "li");
+    EXPECT_EQ(l[0].Bemerkung, "gut");
+    EXPECT_EQ(l[0].Hoehe[0], "101.234"); // 101.2345 lies just below the half in binary
+    EXPECT_EQ(l[0].Hoehe[1], "");
+    EXPECT_EQ(l[0].LageZurAchse, "-250");
+    EXPECT_EQ(l[0].Text[3], "4.2");
+    EXPECT_EQ(l[0].Text[1], "8.0");
+    EXPECT_EQ(l[0].Wert[1], 8.04f); // the unrounded thickness
+    EXPECT_EQ(l[0].Text[4], "12.2");
+    EXPECT_EQ(l[0].Wert[4], 12.2f);
+    EXPECT_TRUE(l[0].NichtVorhanden[0]);
+    EXPECT_TRUE(l[0].NichtVorhanden[6]);
+    EXPECT_TRUE(l[0].NichtVorhanden[5]); // no base course
+    EXPECT_FALSE(l[0].UnterGrenze[3]);
+
+    EXPECT_EQ(l[1].Station, "\"");
+    EXPECT_TRUE(l[1].UnterGrenze[3]); // 2.9 < 3.00
+    EXPECT_TRUE(l[1].Fehlt[1]);
+    EXPECT_EQ(l[1].Text[1], "");
+    EXPECT_EQ(l[1].Wert[1], 0.0f);
+    // BS missing: "Decke" is 0 with the missing flag and below its limit.
+    EXPECT_TRUE(l[1].Fehlt[4]);
+    EXPECT_EQ(l[1].Wert[4], 0.0f);
+    EXPECT_EQ(l[1].Text[4], "");
+    EXPECT_TRUE(l[1].UnterGrenze[4]);
+    EXPECT_EQ(ProblemKindOf(l[1], 4), ProblemKind::Missing);
+    EXPECT_EQ(ProblemKindOf(l[1], 3), ProblemKind::UnderLimit);
+    EXPECT_EQ(ProblemKindOf(l[1], 1), ProblemKind::None);
+
+    EXPECT_TRUE(l[2].Null[3]);
+    EXPECT_TRUE(l[2].Null[4]);
+    EXPECT_EQ(ProblemKindOf(l[2], 4), ProblemKind::Zero);
+    EXPECT_FALSE(l[2].UnterGrenze[3]); // a zero value is not below the limit itself
+
+    // Layers that the work lacks keep their text but are flagged absent; FS has no flags.
+    EXPECT_EQ(l[3].Text[0], "5.0");
+    EXPECT_TRUE(l[3].NichtVorhanden[0]);
+    EXPECT_EQ(l[3].Text[7], "12.0");
+    EXPECT_FALSE(l[3].NichtVorhanden[7]);
+    EXPECT_FALSE(l[3].UnterGrenze[3]); // 3.0 equals 3.00
+    EXPECT_EQ(l[3].Text[4], "10.9");
+    EXPECT_FALSE(l[3].UnterGrenze[4]); // 10.9 >= 9.60 (limit of DEBI 20 %: 9.60)
+}
+
+TEST(AuswertungLinesTest, DeckePlusTSAtHundredths) {
+    // DS 1.0 + BS 1.0 + TS1 1.6 = 3.6 in single precision (3.5999999) against "3.60".
+    CBauleistung w;
+    w.Deckschicht_ID = 5;
+    w.Binderschicht_ID = 3;
+    w.Tragschicht_ID = 4;
+    w.Soll_Deckschicht = 1.0f;
+    w.Soll_Abi1 = 1.0f;
+    w.Soll_Tragschicht = 2.0f;
+    SRegulationSets sets = Sets();
+    sets.asphalt.stored.ED_DEBIATS = 10; // 4.0 × 0.9 = 3.60
+    CAuswertung a;
+    a.BuildEvaluation(w, sets, {Point(1, 0, 1.0f, 1.0f, 1.6f), Point(2, 0.1f, 1.0f, 1.0f, 1.5f)}, {});
+    ASSERT_EQ(a.GridText(CAuswertung::kE, 5), "3.60");
+    EXPECT_EQ(a.Zeilen()[0].Text[5], "3.6");
+    EXPECT_FALSE(a.Zeilen()[0].UnterGrenze[5]);
+    EXPECT_TRUE(a.Zeilen()[1].UnterGrenze[5]);
+}
+
+TEST(AuswertungLinesTest, TextureDepthAndCappedSurfaceCourse) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.RautiefeOK = true;
+    w.Rautiefe = 3; // mm
+    CMesspunkt capped = Point(3, 1.2f, 4.8f, 8.0f);
+    capped.DSGekappt = 1;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.1f, 0.2f, 8.0f), capped}, {});
+    ASSERT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.Zeilen()[0].Text[3], "3.7");
+    EXPECT_EQ(a.Zeilen()[1].Text[3], "");
+    EXPECT_TRUE(a.Zeilen()[1].Null[3]);
+    EXPECT_EQ(a.Zeilen()[2].Text[3], "* 4.5");
+    EXPECT_EQ(a.Zeilen()[2].Text[4], "12.5"); // read back past "* "
+}
+
+TEST(AuswertungObjectsTest, FiveObjectsBeforeAPointAndTheSixthBeforeTheNext) {
+    CBauleistung w = SurfaceAndBinderWork();
+    std::vector<CBLObjekt> objects;
+    for (int i = 0; i < 6; ++i)
+        objects.push_back(Object("O" + std::to_string(i + 1), 0.1f * static_cast<float>(i),
+                                 0.1f * static_cast<float>(i) + 0.01f, true));
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {Point(1, 2.0f, 4.0f, 8.0f), Point(2, 2.1f, 4.0f, 8.0f)}, objects);
+    ASSERT_EQ(a.Count(), 8);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(a.Zeilen()[i].Objekt);
+        EXPECT_EQ(a.Zeilen()[i].ObjektName, "O" + std::to_string(i + 1));
+        EXPECT_EQ(a.Zeilen()[i].Nummer, "1");
+    }
+    EXPECT_FALSE(a.Zeilen()[5].Objekt);
+    EXPECT_TRUE(a.Zeilen()[6].Objekt);
+    EXPECT_EQ(a.Zeilen()[6].ObjektName, "O6");
+    EXPECT_EQ(a.Zeilen()[6].Nummer, "2");
+    EXPECT_EQ(a.AnzahlMesspunkte(), 2);
+}
+
+TEST(AuswertungObjectsTest, PointsInsideObjectsAndFractionalRunningNumbers) {
+    CBauleistung w = SurfaceAndBinderWork();
+    // Given out of order; equal starts keep their given (running-number) order.
+    const std::vector<CBLObjekt> objects = {Object("Brücke", 1.1f, 1.2f, false),
+                                            Object("Kreuzung", 1.0f, 1.05f, true),
+                                            Object("Zweite", 1.1f, 1.3f, true)};
+    const std::vector<CMesspunkt> points = {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.02f, 4.0f, 8.0f),
+                                            Point(3, 1.15f, 4.0f, 8.0f), Point(12.5f, 1.25f, 4.0f, 8.0f),
+                                            Point(4, 1.2f, 4.0f, 8.0f)};
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), points, objects);
+    std::vector<std::string> summary;
+    for (const auto& line : a.Zeilen())
+        summary.push_back(line.Nummer + (line.Objekt ? " O " + line.ObjektName : " P " + line.Text[3]));
+    // Point 3 lies inside "Brücke" (no measurement); 12.5 is an object line of the object
+    // that contains its station.
+    EXPECT_EQ(summary, (std::vector<std::string>{"1 O Kreuzung", "1 P 4.0", "2 P 4.0", "3 O Brücke",
+                                                 "3 O Zweite", " O Zweite", "4 P 4.0"}));
+    EXPECT_EQ(a.Zeilen()[5].Station, "");
+    EXPECT_EQ(a.Zeilen()[5].Text[3], "");
+    EXPECT_EQ(a.AnzahlMesspunkte(), 3);
+}
+
+TEST(AuswertungRangeTest, MeanHalfUpCorrection) {
+    CBauleistung w = SurfaceAndBinderWork();
+    // 3.1 + 3.17 as single-precision values: the mean 6.27 / 2 lies just below 3.135.
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.1f, 8.0f), Point(2, 1.1f, 3.17f, 8.0f)}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "6.27");
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "3.14");
+    EXPECT_EQ(a.ValueCount(3), 2);
+    // 3.125 prints "3.12" (an exact tie); 3.12 as a double lies above 3.12, so the difference
+    // is just below 0.005 and the mean is corrected to "3.13".
+    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.0f, 8.0f), Point(2, 1.1f, 3.25f, 8.0f)}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "3.13");
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 4), "11.10"); // "Decke": 11.0 and 11.2 (3.25 prints 3.2)
+    // 0.125 prints "0.12" and 0.12 as a double lies below it: the difference is 0.005 and
+    // more, so no correction.
+    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 0.125f, 8.0f), Point(2, 1.1f, 0.125f, 8.0f)}, {});
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "0.12");
+    EXPECT_EQ(a.GridText(CAuswertung::kB, 2), ""); // column 2 has no sums
+    EXPECT_EQ(a.GridText(CAuswertung::kB, 0), ""); // no target
+}
+
+TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.PlusNotation = true;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(),
+                      {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.1f, 3.0f, 8.0f), Point(3, 1.05f, 5.0f, 8.0f),
+                       Point(4, 1.2f, 4.0f, 8.0f)},
+                      {});
+    EXPECT_EQ(a.Bereich(), "1+000 - 1+250");
+    EXPECT_EQ(a.Laenge(), "250");
+    EXPECT_EQ(a.First(), 0);
+    EXPECT_EQ(a.Last(), 3);
+    EXPECT_EQ(a.MinStationIndex(), 0);
+    EXPECT_EQ(a.MaxStationIndex(), 3);
+    a.SelectRange(1, 2);
+    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "8.00");
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "4.00");
+    EXPECT_EQ(a.MinStationIndex(), 2);
+    EXPECT_EQ(a.MaxStationIndex(), 1);
+    EXPECT_EQ(a.AnzahlMesspunkte(), 2);
+
+    CAbrBereich area;
+    area.AbrBer_ID = 7;
+    area.LfdNr_von = 2;
+    area.LfdNr_bis = 3;
+    area.Station_Anfang = 1.1f;
+    area.Station_Ende = 1.15f;
+    a.SelectBillingArea(area);
+    EXPECT_EQ(a.AbrBerId(), 7);
+    EXPECT_EQ(a.First(), 1);
+    EXPECT_EQ(a.Last(), 2);
+    EXPECT_EQ(a.Bereich(), "1+100 - 1+150");
+    EXPECT_EQ(a.Laenge(), "50");
+
+    // "von" after "bis": no figures, no crash.
+    area.LfdNr_von = 4;
+    area.LfdNr_bis = 1;
+    a.SelectBillingArea(area);
+    EXPECT_EQ(a.First(), 3);
+    EXPECT_EQ(a.Last(), 0);
+    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "");
+    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "");
+    EXPECT_EQ(a.ValueCount(3), 0);
+    EXPECT_EQ(a.AnzahlMesspunkte(), 0);
+
+    // Unknown numbers select the whole construction work's lines.
+    area.LfdNr_von = 40;
+    area.LfdNr_bis = 50;
+    a.SelectBillingArea(area);
+    EXPECT_EQ(a.First(), 0);
+    EXPECT_EQ(a.Last(), 3);
+}
+
+TEST(AuswertungRangeTest, EmptyEvaluationAndProfileNumbers) {
+    CBauleistung w = SurfaceAndBinderWork();
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    a.SelectRange(0, -1);
+    a.SelectRange(3, 7);
+    CAbrBereich area;
+    area.AbrBer_ID = 1;
+    a.SelectBillingArea(area);
+    EXPECT_EQ(a.AnzahlMesspunkte(), 0);
+    EXPECT_EQ(a.StationOfLine(0), "");
+    EXPECT_EQ(a.LineIndexWithStation(2), 2);
+    w.ProfilNr = true;
+    a.BuildEvaluation(w, Sets(), {Point(1, 12.0f, 4.0f, 8.0f)}, {});
+    EXPECT_EQ(a.Zeilen()[0].Station, "12");
+    EXPECT_EQ(a.Bereich(), "");
+    EXPECT_EQ(a.Laenge(), "");
+}
+
+TEST(AuswertungRangeTest, StationOfLineResolvesSameStationMarks) {
+    CBauleistung w = SurfaceAndBinderWork();
+    const std::vector<CMesspunkt> points = {Point(1, 1.2f, 4.0f, 8.0f), Point(2, 1.2f, 4.0f, 8.0f),
+                                            Point(3, 1.1f, 4.0f, 8.0f)};
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), points, {});
+    EXPECT_EQ(a.Zeilen()[0].Station, "1,200");
+    EXPECT_EQ(a.Zeilen()[1].Station, "\"");
+    EXPECT_EQ(a.StationOfLine(1), "1,200");
+    EXPECT_EQ(a.LineIndexWithStation(1), 0);
+    EXPECT_EQ(a.LineIndexWithStation(2), 2);
+    w.Flags = 16; // descending
+    a.BuildEvaluation(w, Sets(), points, {});
+    EXPECT_EQ(a.StationOfLine(1), "1,100");
+    EXPECT_EQ(a.LineIndexWithStation(1), 0);
+}
+
+class MissingValueRuleTest : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};
+
+TEST_P(MissingValueRuleTest, MoreThanFivePercent) {
+    const auto [rule, missing, replaced] = GetParam();
+    CBauleistung w = SurfaceAndBinderWork();
+    w.SpAuswertung = rule;
+    std::vector<CMesspunkt> points;
+    for (int i = 0; i < 100; ++i)
+        points.push_back(Point(static_cast<float>(i + 1), 1.0f + 0.001f * static_cast<float>(i),
+                               i < missing ? -1.0f : 4.0f, 8.0f));
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), points, {});
+    const auto& line = a.Zeilen()[0];
+    EXPECT_EQ(line.Text[3], replaced ? "* 3.0" : "");
+    EXPECT_EQ(line.Wert[3], replaced ? 3.0f : 0.0f);
+    EXPECT_TRUE(line.Fehlt[3]);
+    EXPECT_EQ(line.Wert[4], 0.0f); // derived columns stay 0: their flags are never cleared
+    EXPECT_TRUE(line.Fehlt[4]);
+    EXPECT_EQ(a.ValueCount(3), replaced ? 100 : 100 - missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingValueRuleTest,
+                         ::testing::Values(std::make_tuple(2, 6, true), std::make_tuple(2, 5, false),
+                                           std::make_tuple(3, 6, true), std::make_tuple(3, 5, false),
+                                           std::make_tuple(1, 6, false), std::make_tuple(0, 50, false)));
+
+TEST(MissingValueRuleTest, NoLinesNoDivision) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.SpAuswertung = 2;
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), {}, {});
+    EXPECT_EQ(a.Count(), 0);
+}
+
+TEST(ColumnMapTest, LayerTypes) {
+    const int expected[7] = {0, 6, 1, 3, 7, 4, 5};
+    for (int type = 0; type < 7; ++type)
+        EXPECT_EQ(ColumnOfLayerType(type), expected[type]);
+    EXPECT_EQ(ColumnOfLayerType(7), 999);
+    EXPECT_EQ(ColumnOfLayerType(-1), 999);
+}
+
+} // namespace
+} // namespace veltrona
