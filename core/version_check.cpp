@@ -18,6 +18,11 @@ int SchemaVersionNumber(const std::string& versNr) {
 
 bool CheckSchemaVersion(CDatabase& db, IPrompt& prompt, bool& checkFailed, bool& modified) {
     CPromptUpdateDialog dialog(prompt);
+    return CheckSchemaVersionWith(db, prompt, dialog, checkFailed, modified);
+}
+
+bool CheckSchemaVersionWith(CDatabase& db, IPrompt& prompt, IUpdateDialog& dialog, bool& checkFailed,
+                            bool& modified) {
     const UpdateOutcome outcome = CUpdateCheck(db, prompt, dialog).Run();
     checkFailed = outcome == UpdateOutcome::Failed;
     modified = outcome == UpdateOutcome::Upgraded;

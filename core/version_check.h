@@ -3,6 +3,7 @@
 
 #include "core/engine/database.h"
 #include "core/prompt.h"
+#include "core/upgrade/update_dialog.h"
 
 #include <string>
 
@@ -18,5 +19,8 @@ int SchemaVersionNumber(const std::string& versNr);
 // agrees, anything else fails with its message.
 // checkFailed tells a failure apart from the user declining; modified is set after an upgrade.
 bool CheckSchemaVersion(CDatabase& db, IPrompt& prompt, bool& checkFailed, bool& modified);
+// The same with the program's own update dialog instead of a question through the prompt.
+bool CheckSchemaVersionWith(CDatabase& db, IPrompt& prompt, IUpdateDialog& dialog, bool& checkFailed,
+                            bool& modified);
 
 } // namespace veltrona

@@ -1,5 +1,6 @@
 #include "core/upgrade/db_update.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace veltrona {
@@ -30,8 +31,13 @@ std::string DefaultLiteral(const char* text) {
 ColumnDef NormalisedColumn(const PhysicalColumn& physical) {
     ColumnDef column{physical.name, ColumnTypeFromSql(physical.declaredType), 0};
     if (column.type == ColumnType::Text) {
+        int size = 0;
         const auto open = physical.declaredType.find('(');
-        const int size = open == std::string::npos ? 0 : std::atoi(physical.declaredType.c_str() + open + 1);
+        for (size_t i = open == std::string::npos ? physical.declaredType.size() : open + 1;
+             i < physical.declaredType.size() && size <= 255 &&
+             std::isdigit(static_cast<unsigned char>(physical.declaredType[i]));
+             ++i)
+            size = size * 10 + (physical.declaredType[i] - '0');
         column.size = size > 0 && size <= 255 ? size : 255;
     }
     return column;
@@ -133,8 +139,17 @@ std::int64_t CDbUpdate::NewId(const std::string& table, const std::string& idCol
     CStatement statement = m_db.Prepare("SELECT MAX(" + QuoteName(idColumn) + ") FROM " + QuoteName(table));
     statement.Step();
     const Value largest = statement.Column(0);
-    const std::int64_t id = IsNull(largest) ? 0 : AsInteger(largest) + 1;
-    return id < minimum ? minimum : id;
+    std::int64_t id = IsNull(largest) ? 0 : AsInteger(largest) + 1;
+    if (id < minimum)
+        id = minimum;
+    // IDs of value lists and regulations are 16-bit: a full table is an error, not a wrap.
+    const ColumnType type = SchemaTable(table).Column(idColumn)->type;
+    const std::int64_t limit = type == ColumnType::Byte      ? 255
+                               : type == ColumnType::Integer ? 32767
+                                                             : 2147483647;
+    if (id > limit)
+        throw CEngineError(6, "Veltrona.Update", "Überlauf: keine freie ID in Tabelle " + table + ".");
+    return id;
 }
 
 bool CDbUpdate::RowExists(const std::string& sql, const std::string& text) {

@@ -56,8 +56,8 @@ std::int16_t CUpdate03::FindOrAddZTVT(const std::string& vorschrift, float edAts
     while (rows.Step()) {
         const std::int64_t id = AsInteger(rows.Column(0));
         if (AsText(rows.Column(1)) == vorschrift && AsText(rows.Column(2)) == fassung &&
-            AsInteger(rows.Column(3)) == 0 && static_cast<float>(AsReal(rows.Column(4))) == edAts &&
-            static_cast<float>(AsReal(rows.Column(5))) == adAts)
+            AsInteger(rows.Column(3)) == 0 && AsReal(rows.Column(4)) == static_cast<double>(edAts) &&
+            AsReal(rows.Column(5)) == static_cast<double>(adAts))
             return static_cast<std::int16_t>(id);
         if (id == candidate)
             ++candidate;

@@ -30,10 +30,9 @@ struct MergeSheet {
 };
 
 // A layer value worth taking over: measured (above 0) or marked missing (-1). Values are
-// Singles, so the comparison is made in float.
+// Singles held as doubles, so 0 and -1 compare exactly.
 bool Present(double value) {
-    const float single = static_cast<float>(value);
-    return single > 0.0f || single == -1.0f;
+    return value > 0.0 || value == -1.0;
 }
 
 } // namespace
@@ -119,7 +118,7 @@ void CUpdate07::MergeWork(std::int64_t workId) {
         for (size_t g = 1; g < group.size(); ++g) {
             const MergeRow& later = rows[group[g]];
             for (int k = 0; k < 5; ++k) {
-                if (static_cast<float>(earlier.values[k]) == 0.0f && Present(later.values[k])) {
+                if (earlier.values[k] == 0.0 && Present(later.values[k])) {
                     earlier.values[k] = later.values[k];
                     earlier.changed = true;
                 }

@@ -133,5 +133,22 @@ TEST_F(SheetMergeTest, TwoLayerSheetKeepsItsColumnTypes) {
               (std::vector<int>{1, 3, 8}));
 }
 
+// Values no program wrote (text in number columns, huge numbers) are merged like others and
+// do not stop the upgrade.
+TEST_F(SheetMergeTest, OddStoredValuesDoNotBreakTheMerge) {
+    OpenOld(22);
+    InsertRow(db, "Bauleistung", {{"Bauleistung_ID", Int(1)}});
+    AddSheet(1, 1, 1, "AB", "", "", 1, 0, 0);
+    AddSheet(2, 1, 2, "", "Abi1", "", 300, 0, 0);
+    AddRow(1, 1, 1, 1e300);
+    AddRow(2, 1, 2, 5.0);
+    InsertRow(db, "Messung", {{"Aufmassblatt_ID", Int(1)}, {"LfdNr", Text("nan")}, {"Schicht1", Text("x")}});
+    InsertRow(db, "Messung", {{"Aufmassblatt_ID", Int(2)}, {"LfdNr", Text("nan")}, {"Schicht2", Real(2.0)}});
+    CRecordingDialog dialog;
+    ASSERT_EQ(RunCheck(dialog), UpdateOutcome::Upgraded);
+    EXPECT_EQ(Rows(1).size(), 2u);
+    EXPECT_EQ(Rows(2).size(), 1u) << "rows without a number merge with nothing";
+}
+
 } // namespace
 } // namespace veltrona::test
