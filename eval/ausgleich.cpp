@@ -16,6 +16,10 @@ constexpr std::string_view kNames[kAusSchichten] = {"Deckschicht", "Binderschich
                                                     "Tragschicht 2", "Fundationssch."};
 constexpr int kColumns[kAusSchichten] = {3, 1, 0, 6, 7};
 
+// Differences below this (cm) are rounding noise of the double arithmetic, never thickness:
+// a layer lifted exactly to its target must not give a "0.00 cm" step or cap note.
+constexpr double kNoise = 1e-9;
+
 std::string Cm(double value) {
     return CKonvert::Fixed(value, 2);
 }
@@ -162,10 +166,10 @@ void CAusgleich::Step(int giver, int receiver) {
     if (!g.vorhanden || !r.vorhanden)
         return;
     const double need = r.minder > 0 ? r.minder - (r.abr - r.ist) : 0;
-    if (need <= 0)
+    if (need <= kNoise)
         return;
     const double spare = g.mehr > 0 ? g.mehr - (g.ist - g.abr) : 0;
-    if (spare <= 0)
+    if (spare <= kNoise)
         return;
     const double amount = std::min(need, spare);
     const double giverBefore = g.abr;
@@ -180,7 +184,7 @@ void CAusgleich::Step(int giver, int receiver) {
 void CAusgleich::ApplyCaps() {
     const auto cap = [this](int s, double limit) {
         auto& e = m_Schicht[static_cast<std::size_t>(s)];
-        if (e.abr > limit) {
+        if (e.abr - limit > kNoise) {
             AddNote(std::string(kNames[s]) + ": " + Cm(e.abr - limit) + " cm nicht vergüteter Mehreinbau");
             e.abr = limit;
         }
@@ -191,7 +195,7 @@ void CAusgleich::ApplyCaps() {
     if (hasDS) {
         cap(kAusDS, ds.soll * m_Faktor);
         const double paid = ds.abr - ds.soll;
-        if (paid > 0)
+        if (paid > kNoise)
             AddNote("Deckschicht: " + CKonvert::Fixed(paid / ds.soll * 100, 1) +
                     " % vergüteter Mehreinbau, entspricht " + Cm(paid) + " cm");
     }
