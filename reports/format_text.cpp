@@ -55,6 +55,22 @@ double CFormatText::Width(const std::string& text) const {
     return QFontMetricsF(Font()).horizontalAdvance(QString::fromStdString(text));
 }
 
+double CFormatText::Height() const {
+    return QFontMetricsF(Font()).height();
+}
+
+std::string CFormatText::Shorten(const std::string& text, double maxWidth) const {
+    const QFontMetricsF metrics(Font());
+    QString shortened = QString::fromStdString(text);
+    while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened) > maxWidth) {
+        shortened.chop(1);
+        // Never leave half of a surrogate pair behind.
+        if (!shortened.isEmpty() && shortened.back().isHighSurrogate())
+            shortened.chop(1);
+    }
+    return shortened.toStdString();
+}
+
 void CFormatText::Text(int x, int y, const std::string& text) {
     if (m_log)
         m_log->push_back({text, x, y, m_size, m_weight, m_align});

@@ -61,6 +61,11 @@ public:
     void TextWithSuffix(int x, int y, const std::string& text, const std::string& suffix);
     // Width of text in logical units in the current font.
     double Width(const std::string& text) const;
+    // Line height (ascent and descent) of the current font in logical units.
+    double Height() const;
+    // text shortened from the end, by whole characters and without an ellipsis, until it
+    // fits into maxWidth.
+    std::string Shorten(const std::string& text, double maxWidth) const;
     // The font of the current settings; its pixel size is in logical units (GDI's character
     // height: 3 units a point at 0.1 mm, 36 units a point at 0.01 mm).
     QFont Font() const;

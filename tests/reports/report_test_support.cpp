@@ -4,19 +4,18 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 namespace veltrona::test {
 
 void EnsureGuiApp() {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app || QGuiApplication::instance())
+    if (QGuiApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "report_tests";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    // Lives until the process ends: destroying it after Qt's own globals would crash.
+    new QGuiApplication(argc, argv);
 }
 
 std::vector<std::string> PdfPages(const QString& path) {

@@ -1,0 +1,123 @@
+// veltrona-cli print: the reports as PDF, drawn by the same code as the desktop program's
+// printing, without a display (Qt's offscreen platform).
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_database.h"
+#include "reports/pdf_output.h"
+#include "reports/report_data.h"
+#include "reports/sheet_report.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace veltrona::cli {
+namespace {
+
+std::optional<int> IdOption(const CliArgs& args, const std::string& name) {
+    const std::string text = args.Option(name);
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value < 0 || value > 0x7fffffff)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Fonts and painting need a GUI application; it runs on the offscreen platform unless the
+// caller chose one, so that no display is needed.
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
+    if (QGuiApplication::instance())
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "veltrona-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "Aufruf: veltrona-cli [--db DIR] print (--sheet ID | --sheets --work ID) --pdf DATEI "
+                 "[--ohne-kopf] [--ohne-ag-an]\n");
+    return 2;
+}
+
+int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, const SSheetOptions& options) {
+    std::vector<SSheetReport> reports;
+    std::vector<std::pair<int, int>> pages; // (report, page within the sheet)
+    for (int id : sheetIds) {
+        SSheetReport report;
+        if (!LoadSheetReport(db, id, report)) {
+            std::fprintf(stderr, "Aufmaßblatt %d nicht gefunden\n", id);
+            return 1;
+        }
+        for (int page = 1; page <= report.pageCount; ++page)
+            pages.emplace_back(static_cast<int>(reports.size()), page);
+        reports.push_back(std::move(report));
+    }
+    if (pages.empty()) {
+        std::fprintf(stderr, "Keine Aufmaßblätter mit Messwerten\n");
+        return 1;
+    }
+    const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
+    const bool written = WritePdf(
+        pdf, static_cast<int>(pages.size()),
+        [&](QPainter& painter, int page) {
+            const auto& [report, sheetPage] = pages[static_cast<std::size_t>(page - 1)];
+            DrawSheetPage(painter, MapMode::HighMetric, reports[static_cast<std::size_t>(report)], briefkopf,
+                          options, sheetPage);
+        },
+        QStringLiteral("Aufmassblatt"));
+    if (!written) {
+        std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden\n", pdf.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("%zu Seiten geschrieben: %s\n", pages.size(), pdf.toLocal8Bit().constData());
+    return 0;
+}
+
+int RunPrint(const CliArgs& args) {
+    const std::string pdf = args.Option("--pdf");
+    if (pdf.empty())
+        return Usage();
+    const auto app = MakeGuiApplication();
+    CCliDatabase database(args, /*answerYes=*/false);
+    if (!database.Open())
+        return 1;
+    CDb& db = database.Db();
+    const CStandard& defaults = db.Defaults();
+    const QString out = QString::fromStdString(pdf);
+
+    if (args.Flag("--sheet") || args.Flag("--sheets")) {
+        SSheetOptions options;
+        options.ohneKopf = defaults.Aufm_AG || args.Flag("--ohne-kopf");
+        options.ohneAGAN = defaults.Aufm_AN || args.Flag("--ohne-ag-an");
+        std::vector<int> ids;
+        if (args.Flag("--sheet")) {
+            const auto id = IdOption(args, "--sheet");
+            if (!id)
+                return Usage();
+            ids.push_back(*id);
+        } else {
+            const auto work = IdOption(args, "--work");
+            if (!work)
+                return Usage();
+            for (const auto& entry : SheetPageTable(db, *work))
+                ids.push_back(entry.sheetId);
+        }
+        return PrintSheets(db, ids, out, options);
+    }
+    return Usage();
+}
+
+const CCliCommandRegistration kPrint({"print",
+                                      "print (--sheet ID | --sheets --work ID) --pdf DATEI [Optionen]",
+                                      "druckt Berichte als PDF", RunPrint});
+
+} // namespace
+} // namespace veltrona::cli

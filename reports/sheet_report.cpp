@@ -1,0 +1,496 @@
+#include "reports/sheet_report.h"
+
+#include "core/db.h"
+#include "core/mix_tables.h"
+#include "eval/konvert.h"
+#include "eval/layers.h"
+#include "eval/messpunkt_builder.h"
+#include "reports/report_data.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace veltrona {
+namespace {
+
+// Layer of input column 1 to 5, top to bottom.
+bool WorkHasColumnLayer(const CBauleistung& work, int column) {
+    switch (column) {
+    case 0:
+        return IsLayerSet(work.Deckschicht_ID);
+    case 1:
+        return IsLayerSet(work.Binderschicht_ID);
+    case 2:
+        return IsLayerSet(work.Tragschicht2_ID);
+    case 3:
+        return IsLayerSet(work.Tragschicht_ID);
+    default:
+        return IsLayerSet(work.Fundschicht_ID);
+    }
+}
+
+bool InSheetRange(const CAufmassblatt& sheet, float station) {
+    const float low = std::min(sheet.Station_Anfang, sheet.Station_Ende);
+    const float high = std::max(sheet.Station_Anfang, sheet.Station_Ende);
+    return station >= low && station <= high;
+}
+
+std::string GegenpolText(CDb& db, int id) {
+    CGegenpol pole;
+    if (!db.Get(id, pole) || pole.Gegenpol == "<leer>")
+        return {};
+    return pole.Gegenpol;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The sheet form's row positions: the sheet grid has no step, so fractional rows are exact.
+class CSheetPage {
+public:
+    CSheetPage(CDruck& druck) : m_druck(druck), m_text(druck.Text()), m_b(druck.Cols()) {}
+
+    double Y(double row) const { return m_druck.Row(0) - row * m_druck.RowHeight(); }
+    // Writes text vertically centred in the band of the given (fractional) row.
+    void Put(int x, double row, const std::string& text, int size, int weight, int align) {
+        m_text.SetSize(size);
+        m_text.SetWeight(weight);
+        m_text.SetAlign(align);
+        const double centre = Y(row) - m_druck.RowHeight() / 2.0;
+        m_text.Text(x, static_cast<int>(std::lround(centre + m_text.Height() / 2.0)), text);
+    }
+    // Centred in column k (1 to 14), shrunk down to 5 points until it fits.
+    void PutFitted(int k, double row, const std::string& text, int size, int weight) {
+        const int width = Right(k) - Left(k) - m_druck.ColWidth() / 10;
+        m_text.SetWeight(weight);
+        for (; size > 5; --size) {
+            m_text.SetSize(size);
+            if (m_text.Width(text) <= width)
+                break;
+        }
+        Put((Left(k) + Right(k)) / 2, row, m_text.Shorten(text, width), size, weight, kAlignCenter);
+    }
+    int Left(int k) const { return m_b[k - 1]; }
+    int Right(int k) const { return k >= 14 ? m_druck.Right() : m_b[k]; }
+    int Mid(int k) const { return (Left(k) + Right(k)) / 2; }
+
+    CDruck& m_druck;
+    CFormatText& m_text;
+    const CTabulatorArray& m_b;
+};
+
+std::string MixNames(const CBauleistung& work, int which) {
+    switch (which) {
+    case 0:
+        return IsLayerSet(work.Deckschicht_ID) ? "DS: " + std::string(DeckschichtName(work.Deckschicht_ID))
+                                               : "";
+    case 1:
+        return IsLayerSet(work.Binderschicht_ID)
+                   ? "BS: " + std::string(BinderschichtName(work.Binderschicht_ID))
+                   : "";
+    case 2:
+        return IsLayerSet(work.Tragschicht_ID) ? "TS1: " + std::string(TragschichtName(work.Tragschicht_ID))
+                                               : "";
+    case 3:
+        return IsLayerSet(work.Tragschicht2_ID) ? "TS2: " + std::string(TragschichtName(work.Tragschicht2_ID))
+                                                : "";
+    default:
+        return std::string(FundschichtCode(work.Fundschicht_ID));
+    }
+}
+
+void DrawSheetHeader(CDruck& druck, CSheetPage& page, const SBriefkopf& briefkopf, const SKopfDaten& kopf) {
+    const CTabulatorArray& b = druck.Cols();
+    const int w = druck.ColWidth();
+    const bool twoLogos = briefkopf.logo.empty();
+    if (twoLogos) {
+        druck.DrawBitmapFitted({druck.Left(), druck.Row(0), b[2] + w, druck.Row(4)}, "Logo.bmp", true);
+        druck.DrawBitmapFitted({b[8], druck.Row(0), druck.Right(), druck.Row(4)}, "Logor.bmp", true);
+    } else {
+        druck.DrawBitmapFitted({druck.Left(), druck.Row(0), druck.LogoLimit(), druck.Row(4)}, briefkopf.logo,
+                               false);
+    }
+    CFormatText& text = druck.Text();
+    const int letterX = (b[2] + w + b[8]) / 2;
+    text.SetFace(briefkopf.face);
+    if (!briefkopf.line1.empty())
+        page.Put(letterX, 0.7, briefkopf.line1, briefkopf.size, 700, kAlignCenter);
+    text.SetFace(QStringLiteral("Arial"));
+    if (!briefkopf.line2.empty())
+        page.Put(letterX, 2.2, briefkopf.line2, briefkopf.size, 400, kAlignCenter);
+    page.Put(b[8] + 2 * w, 1, kopf.qsNr, 8, 700, kAlignCenter);
+    page.Put(b[8] + 2 * w, 2, kopf.qsNr2, 8, 700, kAlignCenter);
+    druck.SetPen(PenKind::Thin);
+    druck.HLine(druck.Row(4));
+    if (twoLogos)
+        druck.VLine(b[2] + w, druck.Top(), druck.Row(4));
+    druck.VLine(b[8], druck.Top(), druck.Row(4));
+}
+
+} // namespace
+
+void AdjustSheetToWork(CAufmassblatt& sheet, const CBauleistung& work) {
+    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
+                              &sheet.MessType5};
+    for (int column = 0; column < 5; ++column)
+        if (!WorkHasColumnLayer(work, column))
+            *types[column] = 0;
+}
+
+std::vector<SSheetLine> SheetLines(const CAufmassblatt& sheet, const std::vector<CMessung>& rows,
+                                   const std::vector<CBLObjekt>& objects) {
+    std::vector<SSheetLine> lines;
+    lines.reserve(rows.size() + objects.size());
+    int nextObject = 0;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const CMessung& row = rows[static_cast<std::size_t>(r)];
+        for (int shown = 0; shown < 5; ++shown) {
+            int found = -1;
+            for (int j = nextObject; j < static_cast<int>(objects.size()); ++j) {
+                const float station = objects[static_cast<std::size_t>(j)].Station_Anfang;
+                if (InSheetRange(sheet, station) && station <= row.Station) {
+                    found = j;
+                    break;
+                }
+            }
+            if (found < 0)
+                break;
+            lines.push_back({SSheetLine::Kind::Object, found});
+            nextObject = found + 1;
+        }
+        const bool fractional = row.LfdNr != std::floor(row.LfdNr);
+        lines.push_back({fractional ? SSheetLine::Kind::Remark : SSheetLine::Kind::Measured, r});
+    }
+    return lines;
+}
+
+int SheetPageCount(const CAufmassblatt& sheet, int rowCount, const std::vector<CBLObjekt>& objects) {
+    const auto inRange = std::count_if(objects.begin(), objects.end(), [&](const CBLObjekt& object) {
+        return InSheetRange(sheet, object.Station_Anfang);
+    });
+    const int lines = rowCount + static_cast<int>(inRange);
+    return lines <= 0 ? 1 : 1 + (lines - 1) / kSheetLinesPerPage;
+}
+
+std::vector<SSheetPageEntry> SheetPageTable(CDb& db, int workId) {
+    std::vector<SSheetPageEntry> table;
+    const Value work{std::int64_t{workId}};
+    const auto objects = db.Select<CBLObjekt>("Bauleistung_ID", work, "LfdNr");
+    for (const auto& sheet : db.Select<CAufmassblatt>("Bauleistung_ID", work, "Aufmassblatt_ID")) {
+        const int rows = static_cast<int>(
+            db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheet.Aufmassblatt_ID}}).size());
+        if (rows == 0)
+            continue;
+        SSheetPageEntry entry;
+        entry.sheetId = sheet.Aufmassblatt_ID;
+        entry.pages = SheetPageCount(sheet, rows, objects);
+        entry.lines =
+            rows + static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](const CBLObjekt& o) {
+                return InSheetRange(sheet, o.Station_Anfang);
+            }));
+        table.push_back(entry);
+    }
+    return table;
+}
+
+bool LoadSheetReport(CDb& db, int sheetId, SSheetReport& report) {
+    report = SSheetReport{};
+    if (!db.Get(sheetId, report.sheet) || !db.Get(report.sheet.Bauleistung_ID, report.work))
+        return false;
+    const CBauleistung& work = report.work;
+    db.Get(work.Baumassnahme_ID, report.project);
+    AdjustSheetToWork(report.sheet, work);
+
+    std::map<float, CMesspunktSatz> points;
+    for (auto& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}))
+        points.emplace(point.LfdNr, point);
+    report.rows = db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr");
+    for (auto& row : report.rows) {
+        auto it = points.find(row.LfdNr);
+        if (it != points.end()) {
+            row.Station = it->second.Station;
+            row.LZA = it->second.LZA;
+        }
+        report.pointRemarks.push_back(it != points.end() ? it->second.Bemerkungen : std::string());
+    }
+    report.objects =
+        db.Select<CBLObjekt>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "LfdNr");
+    db.Get(work.Auftragnehmer_ID, report.contractor);
+    db.Get(work.Auftraggeber_ID, report.client);
+    report.methodText = db.GetMessmethodeText(work.Messmethode_ID);
+    report.gegenpolText = GegenpolText(db, work.Gegenpol_ID);
+    const std::int16_t poles[5] = {report.sheet.Gegenpol1, report.sheet.Gegenpol2, report.sheet.Gegenpol3,
+                                   report.sheet.Gegenpol4, report.sheet.Gegenpol5};
+    for (int i = 0; i < 5; ++i)
+        report.columnGegenpole[i] = GegenpolText(db, poles[i]);
+    report.deviceRead = db.Get(report.sheet.GeraeteTyp_ID, report.device);
+    report.sets = LoadRegulationSets(db, work);
+    report.kopf = LoadKopfDaten(db, work.Bauleistung_ID);
+    report.lines = SheetLines(report.sheet, report.rows, report.objects);
+    report.pageCount = SheetPageCount(report.sheet, static_cast<int>(report.rows.size()), report.objects);
+    return true;
+}
+
+void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, const SBriefkopf& briefkopf,
+                   const SSheetOptions& options, int pageNumber, CTextLog* log) {
+    if (pageNumber <= 0)
+        pageNumber = 1;
+    constexpr int kRows = 47;
+    constexpr int kBodyFirst = 21;
+    const int bodyEnd = kRows - 6;
+    CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), kRows, false, log);
+    druck.SetBriefkopf(briefkopf);
+    druck.SetupSheetGrid();
+    const int c = druck.C();
+    const int h = druck.RowHeight();
+    const int w = druck.ColWidth();
+    CSheetPage page(druck);
+    const CTabulatorArray& b = druck.Cols();
+    const CBauleistung& work = report.work;
+    const CAufmassblatt& sheet = report.sheet;
+
+    // 1. frame
+    if (options.ohneKopf) {
+        druck.SetTop(druck.Top() + 2 * h);
+        druck.SetPen(PenKind::Thick);
+        druck.Frame(druck.Left(), druck.Row(4), druck.Right(), druck.Bottom());
+    } else {
+        SKopfDaten kopf = report.kopf;
+        DrawSheetHeader(druck, page, briefkopf, kopf);
+        druck.SetPen(PenKind::Thick);
+        druck.Frame(druck.Left(), druck.Top(), druck.Right(), druck.Bottom());
+    }
+    // The form's offsets are given in its own 0.01 mm units: 100 units are 1 mm.
+    druck.DrawProgramLine(b[1], druck.Bottom() + 10 * c, 0, 0);
+
+    // 2. and 3. title and method line
+    const bool levelling = report.methodText.find("Nivellement") != std::string::npos;
+    page.Put(druck.PageCenter(), 4.35,
+             levelling ? "Dickenmessung mit Nivellement"
+                       : "Dickenmessung mit elektromagnetischen Messverfahren",
+             14, 700, kAlignCenter);
+    std::string method =
+        levelling ? "Nivellement nach : " : "Wirbelstrom- und Puls-Induktionsverfahren nach: ";
+    if (report.sets.measurementRead) {
+        method += report.sets.measurement.Vorschrift;
+        if (!report.sets.measurement.Fassung.empty())
+            method += " (Fassung: " + report.sets.measurement.Fassung + ")";
+    }
+    page.Put(druck.PageCenter(), 5.3, method, 10, 400, kAlignCenter);
+
+    // 4. parties
+    const int x1 = druck.Left() + w / 3;
+    const int x2 = b[4] + w / 3;
+    const int x3 = b[8] + w / 3;
+    page.Put(x1, 6.8, "Auftragnehmer:", 8, 700, kAlignLeft);
+    page.Put(x2, 6.8, "Auftraggeber:", 8, 700, kAlignLeft);
+    const std::string an[3] = {report.contractor.AN1, report.contractor.AN2, report.contractor.AN3};
+    const std::string ag[3] = {report.client.AG1, report.client.AG2, report.client.AG3};
+    for (int i = 0; i < 3; ++i) {
+        const double row = 7.5 + i * 2.0 / 3.0;
+        page.Put(x1, row, druck.Text().Shorten(an[i], x2 - x1 - w / 3), 8, 400, kAlignLeft);
+        page.Put(x2, row, druck.Text().Shorten(ag[i], x3 - x2 - w / 3), 8, 400, kAlignLeft);
+    }
+    page.Put(x3, 6.8, "Nr.:", 8, 700, kAlignLeft);
+    page.Put(page.Mid(10), 6.8, std::to_string(sheet.LfdNr) + "." + std::to_string(pageNumber), 8, 400,
+             kAlignCenter);
+    page.Put(x3, 7.8, "OZ.:", 8, 700, kAlignLeft);
+    const std::string oz[5] = {work.OZ1, work.OZ2, work.OZ3, work.OZ4, work.OZ5};
+    const int third = (b[13] - b[10]) / 3;
+    const int boxes[6] = {b[10],        b[10] + third, b[10] + 2 * third, b[13], (b[13] + druck.Right()) / 2,
+                          druck.Right()};
+    druck.SetPen(PenKind::Thin);
+    for (int i = 0; i < 5; ++i) {
+        druck.Frame(boxes[i], static_cast<int>(page.Y(7.85)), boxes[i + 1], static_cast<int>(page.Y(8.75)));
+        druck.Text().SetSize(8);
+        page.Put((boxes[i] + boxes[i + 1]) / 2, 7.8,
+                 druck.Text().Shorten(oz[i], boxes[i + 1] - boxes[i] - w / 5), 8, 400, kAlignCenter);
+    }
+    const int mixX[2] = {b[10], b[13] + 70 * c};
+    for (int i = 0; i < 5; ++i)
+        page.Put(mixX[i / 3], 9.0 + (i % 3) * 2.0 / 3.0, MixNames(work, i), 7, 400, kAlignLeft);
+
+    // 5. and 6. sheet title and construction work
+    page.Put(druck.PageCenter(), 9.65, "Aufmaßblatt", 14, 700, kAlignCenter);
+    page.Put(x1, 11.9, "Bezeichnung der Bauleistung:", 8, 700, kAlignLeft);
+    page.Put(druck.PageCenter(), 11.9, report.project.Name, 8, 400, kAlignCenter);
+    page.Put(druck.PageCenter(), 12.7, work.Name, 8, 400, kAlignCenter);
+
+    // column numbers, target thicknesses
+    for (int k = 1; k <= 14; ++k)
+        page.Put(page.Mid(k), 14, std::to_string(k), 8, 700, kAlignCenter);
+    page.Put(x1, 15, "Solldicke: [cm]", 8, 700, kAlignLeft);
+    const float targets[5] = {work.Soll_Fundschicht, work.Soll_Tragschicht, work.Soll_Tragschicht2,
+                              work.Soll_Abi1, work.Soll_Deckschicht};
+    const bool present[5] = {IsLayerSet(work.Fundschicht_ID), IsLayerSet(work.Tragschicht_ID),
+                             IsLayerSet(work.Tragschicht2_ID), IsLayerSet(work.Binderschicht_ID),
+                             IsLayerSet(work.Deckschicht_ID)};
+    double sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        sum += targets[i];
+        if (present[i] && targets[i] != 0)
+            page.Put(page.Mid(9 + i), 15, CFormatText::NumberText(targets[i], 1), 8, 400, kAlignCenter);
+    }
+    page.Put(b[13] + w / 10, 15, "Summe: " + CFormatText::NumberText(sum, 1), 8, 400, kAlignLeft);
+
+    // 8. table heading
+    page.Put((druck.Left() + b[3]) / 2, 16, "Messstelle", 8, 700, kAlignCenter);
+    page.Put(page.Mid(6), 15.75, "Messwerte", 8, 700, kAlignCenter);
+    page.Put(page.Mid(6), 16.2, "# : fehlender Messwert", 6, 400, kAlignCenter);
+    page.Put(page.Mid(11), 16, "Berechnete Werte", 8, 700, kAlignCenter);
+    page.Put(page.Mid(14), 16, "Bemerkungen", 8, 700, kAlignCenter);
+    page.Put(page.Mid(1), 18.5, "Nr.", 8, 700, kAlignCenter);
+    page.Put(page.Mid(2), 18.5, "Station", 8, 700, kAlignCenter);
+    page.Put(page.Mid(3), 18, "Lage zur", 8, 700, kAlignCenter);
+    page.Put(page.Mid(3), 19, "Achse", 8, 700, kAlignCenter);
+    const std::uint8_t types[5] = {sheet.MessType1, sheet.MessType2, sheet.MessType3, sheet.MessType4,
+                                   sheet.MessType5};
+    for (int i = 0; i < 5; ++i) {
+        const int k = 4 + i;
+        druck.SetPen(PenKind::Thin);
+        druck.Frame(page.Left(k) + w / 10, static_cast<int>(page.Y(17.1)), page.Right(k) - w / 10,
+                    static_cast<int>(page.Y(17.9)));
+        page.PutFitted(k, 17, report.columnGegenpole[i], 7, 400);
+        page.PutFitted(k, 18.5, std::string(MessTypeText(types[i])), 8, 700);
+    }
+    static const char* const kComputed[5] = {"FS", "TS1", "TS2", "BS", "DS"};
+    for (int i = 0; i < 5; ++i)
+        page.Put(page.Mid(9 + i), 18.5, kComputed[i], 8, 700, kAlignCenter);
+    page.Put(page.Mid(2), 20, "[km]", 8, 400, kAlignCenter);
+    for (int k = 4; k <= 13; ++k)
+        page.Put(page.Mid(k), 20, "[cm]", 8, 400, kAlignCenter);
+
+    // 9. body
+    const int notation = CKonvert::Notation(work);
+    const int firstLine = (pageNumber - 1) * kSheetLinesPerPage;
+    std::vector<bool> spanned(kSheetLinesPerPage, false);
+    for (int k = 0; k < kSheetLinesPerPage; ++k) {
+        const int index = firstLine + k;
+        if (index >= static_cast<int>(report.lines.size()))
+            break;
+        const SSheetLine& line = report.lines[static_cast<std::size_t>(index)];
+        const double row = kBodyFirst + k;
+        if (line.kind == SSheetLine::Kind::Object) {
+            const CBLObjekt& object = report.objects[static_cast<std::size_t>(line.index)];
+            spanned[static_cast<std::size_t>(k)] = true;
+            page.Put(page.Mid(2), row, CKonvert::StationText(object.Station_Anfang, notation), 8, 400,
+                     kAlignCenter);
+            druck.Text().SetSpacing(3 * c);
+            page.Put(page.Left(3) + w / 10, row, object.Name, 8, 400, kAlignLeft);
+            druck.Text().SetSpacing(0);
+            continue;
+        }
+        const CMessung& measured = report.rows[static_cast<std::size_t>(line.index)];
+        const std::string& remark = report.pointRemarks[static_cast<std::size_t>(line.index)];
+        if (line.kind == SSheetLine::Kind::Remark) {
+            spanned[static_cast<std::size_t>(k)] = true;
+            druck.Text().SetSpacing(3 * c);
+            page.Put(page.Left(1) + w / 10, row, remark, 8, 400, kAlignLeft);
+            druck.Text().SetSpacing(0);
+            continue;
+        }
+        page.Put(b.RightText(1), row, std::to_string(static_cast<int>(measured.LfdNr)), 8, 400, kAlignRight);
+        page.Put(page.Mid(2), row, CKonvert::StationText(measured.Station, notation), 8, 400, kAlignCenter);
+        page.Put(page.Mid(3), row, measured.LZA, 8, 400, kAlignCenter);
+        const SRowValues values = RowValues(sheet, measured);
+        for (int i = 0; i < 5; ++i)
+            page.Put(b.RightText(4 + i), row,
+                     CFormatText::Localize(CKonvert::MeasuredValueText(values.values[i])), 8, 400,
+                     kAlignRight);
+        for (int i = 0; i < 5; ++i) {
+            const SComputedValue computed = ComputedRowValue(i, values, work, report.sets.asphalt.stored);
+            page.Put(b.RightText(9 + i), row, CFormatText::Localize(computed.text), 8, 400, kAlignRight);
+        }
+        druck.Text().SetSize(8);
+        page.Put(page.Left(14) + w / 10, row,
+                 druck.Text().Shorten(remark, page.Right(14) - page.Left(14) - w / 5), 8, 400, kAlignLeft);
+    }
+
+    // 12. ruling of the heading and the body
+    const int yTable = static_cast<int>(page.Y(14));
+    const int yBodyTop = static_cast<int>(page.Y(kBodyFirst));
+    const int yBodyEnd = static_cast<int>(page.Y(bodyEnd));
+    druck.SetPen(PenKind::Thick);
+    druck.HLine(yTable);
+    druck.HLine(yBodyTop);
+    druck.HLine(yBodyEnd);
+    druck.SetPen(PenKind::Thin);
+    for (int r : {15, 16, 20})
+        druck.HLine(static_cast<int>(page.Y(r)));
+    druck.HLine(static_cast<int>(page.Y(17)), b[3], b[13]);
+    for (int k = 1; k <= 13; ++k) {
+        const bool grouped = (k >= 4 && k <= 7) || (k >= 9 && k <= 12);
+        druck.VLine(b[k], yTable, static_cast<int>(page.Y(15)));
+        // The target row holds its label across columns 1 to 8.
+        if (k >= 8)
+            druck.VLine(b[k], static_cast<int>(page.Y(15)), static_cast<int>(page.Y(16)));
+        druck.VLine(b[k], static_cast<int>(page.Y(grouped ? 17 : 16)), yBodyTop);
+    }
+    druck.SetPen(PenKind::Hair);
+    for (int k = 0; k < kSheetLinesPerPage; ++k) {
+        const int top = static_cast<int>(page.Y(kBodyFirst + k));
+        const int bottom = static_cast<int>(page.Y(kBodyFirst + k + 1));
+        if (k > 0)
+            druck.HLine(top);
+        for (int j = 1; j <= 13; ++j)
+            if (j < 3 || !spanned[static_cast<std::size_t>(k)])
+                druck.VLine(b[j], top, bottom);
+    }
+
+    // 10. footnote
+    druck.Text().SetSize(8);
+    const std::string footnote = SpecialRuleShortText(static_cast<int>(work.SpAuswertung), "* = ", false);
+    if (!footnote.empty()) {
+        druck.Text().SetSize(8);
+        druck.Text().SetWeight(400);
+        druck.Text().SetAlign(kAlignLeft);
+        druck.Text().Text(x1, static_cast<int>(page.Y(bodyEnd)) - 10 * c, footnote);
+    }
+
+    // 11. foot block
+    auto labelled = [&](double row, const std::string& label, const std::string& value) {
+        page.Put(x1, row, label, 8, 700, kAlignLeft);
+        druck.Text().SetSize(8);
+        druck.Text().SetWeight(700);
+        const int valueX = x1 + static_cast<int>(std::ceil(druck.Text().Width(label + "  ")));
+        page.Put(valueX, row, value, 8, 400, kAlignLeft);
+    };
+    labelled(bodyEnd + 1, "Prüfergebnis der Funktonskontrolle bestanden:", sheet.PruefOK ? "Ja" : "Nein");
+    std::string device = report.deviceRead ? report.device.Geraetetyp : std::string();
+    if (report.deviceRead && !report.device.Geraetename.empty())
+        device += ", " + report.device.Geraetename;
+    labelled(bodyEnd + 2, "Gerätetyp:", device);
+    double footRow = bodyEnd + 3;
+    if (!Trimmed(report.gegenpolText).empty())
+        labelled(footRow++, "Art des Gegenpols:", report.gegenpolText);
+    const std::string calibration = report.deviceRead && !report.device.Lastcalib.empty()
+                                        ? report.device.Lastcalib
+                                        : CKonvert::DateText(sheet.LastKalDate);
+    labelled(footRow, "Letze Kalibrierung:", calibration);
+
+    druck.Text().SetSize(8);
+    druck.Text().SetWeight(400);
+    const std::string placed = sheet.Ort + ",  den  " + CKonvert::DateText(sheet.aufgestellt_am);
+    const int placedX = druck.Right() - w / 3;
+    page.Put(placedX, bodyEnd + 1, placed, 8, 400, kAlignRight);
+    druck.Text().SetWeight(700);
+    page.Put(placedX - static_cast<int>(std::ceil(druck.Text().Width(placed + " "))), bodyEnd + 1,
+             "Aufgestellt:", 8, 700, kAlignRight);
+    if (!options.ohneAGAN) {
+        druck.SetPen(PenKind::Dotted);
+        const double rows[2] = {bodyEnd + 3.0, bodyEnd + 5.0};
+        const char* const labels[2] = {"für den Auftragnehmer:", "für den Auftraggeber:"};
+        for (int i = 0; i < 2; ++i) {
+            page.Put(b[13] - w / 10, rows[i], labels[i], 8, 700, kAlignRight);
+            druck.HLine(static_cast<int>(page.Y(rows[i] + 0.85)), b[13], druck.Right() - w / 3);
+        }
+    }
+}
+
+} // namespace veltrona
