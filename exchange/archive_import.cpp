@@ -206,7 +206,7 @@ bool CArchiveImporter::CheckAxisPositions(std::size_t position) {
     const std::string question =
         Fill("Ungültige Lage zur Achse in der Baumassnahme '%s': '%s'\nKorrektur auf: '%s' ?",
              {work.Name, m_db.GetLZAText(work.LZA_ID), collectedText});
-    if (m_db.Prompt().ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (m_questions.AskPositionCorrection(m_db.Prompt(), question) != MsgAnswer::Yes)
         return true;
     CLZA scheme;
     scheme.LZA = collectedText;

@@ -3,6 +3,8 @@
 // command line with its options; everything else goes through the connection's IPrompt.
 #pragma once
 
+#include "core/prompt.h"
+
 #include <string>
 
 namespace veltrona {
@@ -28,6 +30,11 @@ public:
     virtual bool ChooseImportFile(std::string& path) = 0;
     // A project named name exists already: what to do with the one being imported.
     virtual CNameConflictAnswer AskNameConflict(const std::string& name) = 0;
+    // The positions across the road used by a work's points are not those of its scheme:
+    // switch the work to a scheme of the positions used? A Yes/No message by default.
+    virtual MsgAnswer AskPositionCorrection(IPrompt& prompt, const std::string& question) {
+        return prompt.ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo);
+    }
 };
 
 // Batch work: the files are given, and a name conflict cancels the import.
