@@ -74,8 +74,14 @@ bool CAbzug::MittelGewaehlt(int schicht) const {
     return schicht >= 0 && schicht < kAbzSchichten && selected[schicht];
 }
 
+void CAbzug::Compute(const CAuswertung& auswertung, const CAbzugsberechnung& settings,
+                     const FlaechenQuelle& flaechen) {
+    Compute(auswertung.Bauleistung(), settings, ReadGridFigures(auswertung), auswertung.Zeilen(),
+            auswertung.First(), auswertung.Last(), flaechen);
+}
+
 void CAbzug::Compute(const CBauleistung& work, const CAbzugsberechnung& settings, const SGridFigures& grid,
-                     const std::vector<SAbzugEingabe>& lines, int first, int last,
+                     const std::vector<CAuswertungszeile>& lines, int first, int last,
                      const FlaechenQuelle& flaechen) {
     m_Einstellung = settings;
     ComputePrices(work, grid);
@@ -122,17 +128,17 @@ void CAbzug::ComputePrices(const CBauleistung& work, const SGridFigures& grid) {
                 : Money(Read(m_EP[kAbzTS1]) + Read(m_EP[kAbzTS2]) + Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
 }
 
-std::string CAbzug::OwnStation(const std::vector<SAbzugEingabe>& lines, int n) {
+std::string CAbzug::OwnStation(const std::vector<CAuswertungszeile>& lines, int n) {
     for (int i = n; i >= 0; --i) {
         const auto& line = lines[static_cast<std::size_t>(i)];
-        if (!line.objekt && !line.station.empty() && line.station != kSameStation)
-            return line.station;
+        if (!line.Objekt && !line.Station.empty() && line.Station != kSameStation)
+            return line.Station;
     }
     return {};
 }
 
 void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
-                        const std::vector<SAbzugEingabe>& lines, int first, int last,
+                        const std::vector<CAuswertungszeile>& lines, int first, int last,
                         const FlaechenQuelle& flaechen) {
     m_Zeilen.clear();
     m_AusgleichZeilen.clear();
@@ -140,16 +146,16 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
     last = std::min(last, static_cast<int>(lines.size()) - 1);
     for (int n = first; n <= last; ++n) {
         const auto& source = lines[static_cast<std::size_t>(n)];
-        if (source.objekt)
+        if (source.Objekt)
             continue;
         CAbrechnungszeile line;
-        line.Nummer = source.nummer;
-        const double lfdNr = Read(source.nummer);
+        line.Nummer = source.Nummer;
+        const double lfdNr = Read(source.Nummer);
         const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
         line.Station =
-            source.station == kSameStation && followsPrevious ? source.station : OwnStation(lines, n);
+            source.Station == kSameStation && followsPrevious ? source.Station : OwnStation(lines, n);
         for (int s = 0; s < kAbzSchichten; ++s)
-            line.Wert[s] = source.werte[AbzugSpalte(s)];
+            line.Wert[s] = source.Wert[AbzugSpalte(s)];
         line.ResetAusgleich();
         if (!line.FlagUnderLimit(work, grid))
             continue;

@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "eval/abrechnungszeile.h"
+#include "eval/auswertung.h"
 #include "eval/grid_figures.h"
 
 #include <functional>
@@ -21,14 +22,6 @@ class CDb;
 CAbzugsberechnung NewAbzugsberechnung(int workId);
 // The stored settings of the work, or NewAbzugsberechnung when it has none.
 CAbzugsberechnung LoadAbzugsberechnung(CDb& db, int workId);
-
-// What the billing lines need of one evaluation line.
-struct SAbzugEingabe {
-    std::string nummer;             // number text ("%d" of the running number)
-    std::string station;            // station text as the evaluation holds it ('"' = same as before)
-    bool objekt = false;            // an object line
-    float werte[kGridColumns] = {}; // column values (cm)
-};
 
 // The six partial areas (m², in deduction-layer order) of the measuring point with a running
 // number; false when there is no such point.
@@ -59,15 +52,18 @@ public:
     std::vector<CAbrechnungszeile> m_Zeilen;          // the deduction lines
     std::vector<CAbrechnungszeile> m_AusgleichZeilen; // copies as they were when added
 
-    // Everything from the evaluation: prices, lines of lines[first..last], both deductions
-    // and the total.
+    // Everything for the selected range of an evaluation: prices, billing lines, both
+    // deductions and the total.
+    void Compute(const CAuswertung& auswertung, const CAbzugsberechnung& settings,
+                 const FlaechenQuelle& flaechen);
+    // The same from the parts: the grid figures and the lines first..last.
     void Compute(const CBauleistung& work, const CAbzugsberechnung& settings, const SGridFigures& grid,
-                 const std::vector<SAbzugEingabe>& lines, int first, int last,
+                 const std::vector<CAuswertungszeile>& lines, int first, int last,
                  const FlaechenQuelle& flaechen);
 
     void ComputePrices(const CBauleistung& work, const SGridFigures& grid);
     void BuildLines(const CBauleistung& work, const SGridFigures& grid,
-                    const std::vector<SAbzugEingabe>& lines, int first, int last,
+                    const std::vector<CAuswertungszeile>& lines, int first, int last,
                     const FlaechenQuelle& flaechen);
     // Deduction amounts of the lines and the per-layer totals, then mean, maxima and total.
     void ComputeDeductions(const CBauleistung& work, const SGridFigures& grid);
@@ -83,7 +79,7 @@ private:
     void ComputeMean(const CBauleistung& work, const SGridFigures& grid);
     void ComputeTotal();
     // The station of line n: its own, else that of the nearest line before it with its own.
-    static std::string OwnStation(const std::vector<SAbzugEingabe>& lines, int n);
+    static std::string OwnStation(const std::vector<CAuswertungszeile>& lines, int n);
 };
 
 } // namespace veltrona

@@ -1,6 +1,5 @@
 #include "eval/ausgleich.h"
 
-#include "core/db.h"
 #include "core/mix_tables.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
@@ -108,18 +107,6 @@ void CAusgleich::Build(const CBauleistung& work, double paidFactor, const SGridF
         LoadManual(work);
     m_Ort = work.AD_Ort;
     m_Datum = work.AD_Datum;
-}
-
-void CAusgleich::Build(CDb& db, const CBauleistung& work, const SGridFigures& grid) {
-    CZTVA asphalt;
-    // A set that cannot be read has vergueteter_ME 0, so the factor stays 1.0.
-    const CZTVAsphalt set(db.Get(work.ZTV_Asphalt_ID, asphalt) ? asphalt : CZTVA{});
-    // The work is read again: the compensation dialog may have stored it since the evaluation
-    // loaded its copy.
-    CBauleistung current = work;
-    if (!db.Get(work.Bauleistung_ID, current))
-        current = work;
-    Build(current, set.PaidOverThicknessFactor(), grid);
 }
 
 void CAusgleich::Automatic(bool onlyLayerAbove) {

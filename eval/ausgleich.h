@@ -14,8 +14,6 @@
 
 namespace veltrona {
 
-class CDb;
-
 // Layer entries in record order.
 enum AusgleichSchicht : int { kAusDS = 0, kAusBS, kAusTS1, kAusTS2, kAusFS, kAusSchichten };
 
@@ -61,8 +59,6 @@ public:
     // rows D and C, then the automatic compensation or the manual values of the work.
     // paidFactor is the paid over-thickness factor of the work's asphalt set.
     void Build(const CBauleistung& work, double paidFactor, const SGridFigures& grid);
-    // The same, reading the asphalt set and the construction work from the database.
-    void Build(CDb& db, const CBauleistung& work, const SGridFigures& grid);
 
     // Under- and over-thickness of the five entries and of the two free rows.
     void ComputeUnderOver();

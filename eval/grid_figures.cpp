@@ -1,5 +1,6 @@
 #include "eval/grid_figures.h"
 
+#include "eval/auswertung.h"
 #include "eval/konvert.h"
 
 namespace veltrona {
@@ -15,6 +16,12 @@ SGridFigures ReadGridFigures(GridRowTexts rowC, GridRowTexts rowD, GridRowTexts 
         figures.meanLimit[c] = CKonvert::ParseNumber(rowG[c]);
     }
     return figures;
+}
+
+SGridFigures ReadGridFigures(const CAuswertung& auswertung) {
+    return ReadGridFigures(auswertung.Grid(CAuswertung::kC), auswertung.Grid(CAuswertung::kD),
+                           auswertung.Grid(CAuswertung::kE), auswertung.Grid(CAuswertung::kF),
+                           auswertung.Grid(CAuswertung::kG));
 }
 
 } // namespace veltrona

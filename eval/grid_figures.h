@@ -7,6 +7,8 @@
 
 namespace veltrona {
 
+class CAuswertung;
+
 // Summary-grid rows by letter.
 enum GridRow : int { kRowA = 0, kRowB, kRowC, kRowD, kRowE, kRowF, kRowG, kRowH, kGridRows };
 inline constexpr int kGridColumns = 8;
@@ -23,5 +25,6 @@ struct SGridFigures {
 using GridRowTexts = std::span<const std::string, kGridColumns>;
 SGridFigures ReadGridFigures(GridRowTexts rowC, GridRowTexts rowD, GridRowTexts rowE, GridRowTexts rowF,
                              GridRowTexts rowG);
+SGridFigures ReadGridFigures(const CAuswertung& auswertung);
 
 } // namespace veltrona

@@ -1,0 +1,18 @@
+// The compensation record of an evaluation and its row F.
+#include "eval/auswertung.h"
+#include "eval/grid_figures.h"
+
+namespace veltrona {
+
+void CAuswertung::BuildAusgleich() {
+    m_Ausgleich.Build(m_Bauleistung, m_Regulations.asphalt.PaidOverThicknessFactor(), ReadGridFigures(*this));
+    WriteRowF(m_Ausgleich);
+}
+
+void CAuswertung::WriteRowF(const CAusgleich& ausgleich) {
+    if (&ausgleich != &m_Ausgleich)
+        m_Ausgleich = ausgleich;
+    m_Grid[kF] = m_Ausgleich.RowF(m_Bauleistung);
+}
+
+} // namespace veltrona
