@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/messpunkt.h"
 #include "core/mix_tables.h"
+#include "eval/abzug.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "eval/messpunkt_builder.h"
@@ -107,8 +108,7 @@ bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
     if (!db.Get(workId, work))
         return false;
     const SRegulationSets sets = LoadRegulationSets(db, work);
-    if (!db.Get(workId, m_Abzugsberechnung))
-        m_Abzugsberechnung = CAbzugsberechnung{};
+    m_Abzugsberechnung = LoadAbzugsberechnung(db, workId);
     MesspunktList points;
     AssembleMesspunkte(db, work, points);
     // The objects come in key order (running number) before the stable sort by start.

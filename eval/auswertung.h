@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "eval/ausgleich.h"
 #include "eval/regulation.h"
 
 #include <array>
@@ -107,6 +108,15 @@ public:
     // The seam of the compensation (Part 2.4): it writes row F after the build.
     void SetGridText(int row, int column, std::string text) { m_Grid[row][column] = std::move(text); }
 
+    // The compensation record built with the evaluation from the means of the range selected
+    // at that moment; row F holds its billing thicknesses.
+    const CAusgleich& Ausgleich() const { return m_Ausgleich; }
+    // Builds the compensation record again from the current grid and writes row F.
+    void BuildAusgleich();
+    // Takes over a compensation record (the one the compensation dialog confirmed) and writes
+    // row F from it.
+    void WriteRowF(const CAusgleich& ausgleich);
+
     const CBauleistung& Bauleistung() const { return m_Bauleistung; }
     const CAbzugsberechnung& Abzugsberechnung() const { return m_Abzugsberechnung; }
     const SRegulationSets& Regulations() const { return m_Regulations; }
@@ -141,11 +151,12 @@ private:
     void ComputeRangeTexts();
     // Part 2.4 fills row F (billing thickness) and the compensation here; the deduction
     // lines of Part 2.5 hang off the evaluation the same way.
-    void FillBilling() {}
+    void FillBilling() { BuildAusgleich(); }
 
     CBauleistung m_Bauleistung;
     CAbzugsberechnung m_Abzugsberechnung; // deduction settings (Part 2.5)
     SRegulationSets m_Regulations;
+    CAusgleich m_Ausgleich;
     CAbrBereich m_AbrBereich; // the selected billing area when m_AbrBer_ID >= 0
     int m_AbrBer_ID = -1;
     std::string m_Vorschrift, m_Bereich, m_Laenge;
