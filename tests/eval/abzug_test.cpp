@@ -1,0 +1,438 @@
+// Deduction: unit prices by ratio and by sum, billing lines with their single-value
+// compensation and station, the single-value and mean deductions, maxima and total, and the
+// compensation listing.
+#include "eval/abzug.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veltrona {
+namespace {
+
+using Texts = std::array<std::string, kAbzSchichten>;
+
+Texts TextsOf(const std::string (&texts)[kAbzSchichten]) {
+    Texts out;
+    for (int s = 0; s < kAbzSchichten; ++s)
+        out[s] = texts[s];
+    return out;
+}
+
+// A work with TS1 (AC 22 T S), BS (AC 22 B S) and DS (AC 11 D S).
+CBauleistung Work() {
+    CBauleistung work;
+    work.Tragschicht_ID = 4;
+    work.Binderschicht_ID = 3;
+    work.Deckschicht_ID = 5;
+    return work;
+}
+
+// Targets, limits, billing thicknesses and mean limits of that work: TS1 10 / 8.5, BS 8 / 8,
+// DS 4 / 3, Decke 12 / 9.6, Decke + TS 22 / 19.8.
+SGridFigures Grid() {
+    SGridFigures g;
+    const double target[kGridColumns] = {10, 8, 0, 4, 12, 22, 0, 0};
+    const double limit[kGridColumns] = {8.5, 8, 0, 3, 9.6, 19.8, 0, 0};
+    const double billing[kGridColumns] = {9.5, 8, 0, 4, 12, 21.5, 0, 0};
+    for (int c = 0; c < kGridColumns; ++c) {
+        g.target[c] = target[c];
+        g.limit[c] = limit[c];
+        g.billing[c] = billing[c];
+    }
+    return g;
+}
+
+// A measured line; values by deduction layer TS1, BS, DS (Decke and Decke + TS are derived).
+CAuswertungszeile Point(const std::string& number, const std::string& station, float ts1, float bs,
+                        float ds) {
+    CAuswertungszeile line;
+    line.Nummer = number;
+    line.Station = station;
+    line.Wert[0] = ts1;
+    line.Wert[1] = bs;
+    line.Wert[3] = ds;
+    line.Wert[4] = bs + ds;
+    line.Wert[5] = ts1 + bs + ds;
+    return line;
+}
+
+CAuswertungszeile ObjectLine(const std::string& number, const std::string& name) {
+    CAuswertungszeile line;
+    line.Nummer = number;
+    line.ObjektName = name;
+    line.Objekt = true;
+    return line;
+}
+
+// Every measuring point has the area 10 × its running number for every layer.
+const FlaechenQuelle kAreas = [](float lfdNr, float (&areas)[kAbzSchichten]) {
+    for (auto& area : areas)
+        area = 10 * lfdNr;
+    return true;
+};
+
+// --- unit prices ----------------------------------------------------------------------------------------
+
+struct PriceCase {
+    const char* name;
+    float aepTS, aepTS2, aepBS, aepDS;
+    bool einzelDecke, ratioRule;
+    double billingBS; // row F of column 1
+    double targetTS1; // row D of column 0
+    Texts aep, ep;
+};
+
+class PriceTest : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(PriceTest, OfferedAndBillingUnitPrices) {
+    const auto& c = GetParam();
+    CAbzug abzug;
+    abzug.m_Einstellung.AEP_TS = c.aepTS;
+    abzug.m_Einstellung.AEP_TS2 = c.aepTS2;
+    abzug.m_Einstellung.AEP_BS = c.aepBS;
+    abzug.m_Einstellung.AEP_DS = c.aepDS;
+    abzug.m_Einstellung.Einzel_Decke = c.einzelDecke;
+    abzug.m_Einstellung.EP_berechnen = c.ratioRule;
+    auto grid = Grid();
+    grid.billing[1] = c.billingBS;
+    grid.target[0] = c.targetTS1;
+    // Row F of the packages as the compensation writes it: 8.8 of 12 and 18.3 of 22.
+    grid.billing[4] = 8.8;
+    grid.billing[5] = 18.3;
+    grid.billing[3] = 3.8;
+    abzug.ComputePrices(Work(), grid);
+    EXPECT_EQ(TextsOf(abzug.m_AEP), c.aep);
+    EXPECT_EQ(TextsOf(abzug.m_EP), c.ep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriceTest,
+    ::testing::Values(
+        // 9.5/10 × 20, 8/8 × 15, 3.8/4 × 10, 8.8/12 × 25, 18.3/22 × 45
+        PriceCase{"RatioRule",
+                  20,
+                  0,
+                  15,
+                  10,
+                  true,
+                  true,
+                  8,
+                  10,
+                  {"20.00", "15.00", "10.00", "25.00", "45.00", ""},
+                  {"19.00", "15.00", "9.50", "18.33", "37.43", ""}},
+        PriceCase{"SumRule",
+                  20,
+                  0,
+                  15,
+                  10,
+                  true,
+                  false,
+                  8,
+                  10,
+                  {"20.00", "15.00", "10.00", "25.00", "45.00", ""},
+                  {"19.00", "15.00", "9.50", "24.50", "43.50", ""}},
+        // No BS billing thickness: the BS price is empty and "Decke" is the DS price alone.
+        PriceCase{"SumRuleWithEmptyBinderPrice",
+                  20,
+                  0,
+                  15,
+                  10,
+                  true,
+                  false,
+                  0,
+                  10,
+                  {"20.00", "15.00", "10.00", "25.00", "45.00", ""},
+                  {"19.00", "", "9.50", "9.50", "28.50", ""}},
+        // "Decke" needs its single-value selection; "Decke + TS" a base-course price.
+        PriceCase{"PackagesNeedTheirConditions",
+                  0,
+                  0,
+                  15,
+                  10,
+                  false,
+                  true,
+                  8,
+                  10,
+                  {"", "15.00", "10.00", "", "", ""},
+                  {"", "15.00", "9.50", "", "", ""}},
+        // A TS2 price makes "Decke + TS", but TS2 without a target has no billing price; nor
+        // has TS1 without a target.
+        PriceCase{"NoTargetNoPrice",
+                  20,
+                  12,
+                  15,
+                  10,
+                  false,
+                  false,
+                  8,
+                  0,
+                  {"20.00", "15.00", "10.00", "", "57.00", "12.00"},
+                  {"", "15.00", "9.50", "", "24.50", ""}},
+        // "Decke" without a BS price is not offered, even with a DS price.
+        PriceCase{"DeckeNeedsBinderPrice",
+                  0,
+                  0,
+                  0,
+                  10,
+                  true,
+                  true,
+                  8,
+                  10,
+                  {"", "", "10.00", "", "", ""},
+                  {"", "", "9.50", "", "", ""}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- billing lines --------------------------------------------------------------------------------------
+
+TEST(BillingLineTest, BinderLiftedToItsLimitGoesToTheCompensationListOnly) {
+    CAbzug abzug;
+    abzug.m_Einstellung.Ausgleich_nur1Schicht = true;
+    // DS 0.3 over its target, BS 0.3 short: DS -> BS lifts BS exactly to 8.00.
+    const std::vector<CAuswertungszeile> lines = {Point("1", "0 + 100", 9.0f, 7.7f, 4.3f),
+                                                  // DS 0.1 over: BS stays 0.2 short.
+                                                  Point("2", "0 + 200", 9.0f, 7.6f, 4.1f)};
+    abzug.BuildLines(Work(), Grid(), lines, 0, 1, kAreas);
+
+    ASSERT_EQ(abzug.m_AusgleichZeilen.size(), 2u);
+    const auto& lifted = abzug.m_AusgleichZeilen[0];
+    EXPECT_FLOAT_EQ(lifted.Wert[kAbzBS], 8.0f);
+    EXPECT_FLOAT_EQ(lifted.Wert[kAbzDS], 4.0f);
+    EXPECT_FLOAT_EQ(lifted.WertVorher[kAbzBS], 7.7f);
+    EXPECT_NEAR(lifted.Ausgleich[kPaarDSBS], 0.3, 1e-6);
+    EXPECT_TRUE(lifted.Ausgeglichen[kAbzBS]);
+
+    ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
+    const auto& line = abzug.m_Zeilen[0];
+    EXPECT_EQ(line.Nummer, "2");
+    EXPECT_FLOAT_EQ(line.Wert[kAbzBS], 7.7f);
+    EXPECT_TRUE(line.Abzug[kAbzBS]);
+    EXPECT_FALSE(line.Abzug[kAbzDS]);
+    EXPECT_EQ(line.Teilflaeche[kAbzBS], "20.00");
+    // The compensation list holds the line as it was before its areas were filled in.
+    const auto& copy = abzug.m_AusgleichZeilen[1];
+    EXPECT_EQ(copy.Teilflaeche[kAbzBS], "");
+    EXPECT_FLOAT_EQ(copy.Betrag[kAbzBS], 0.0f);
+}
+
+struct CompensationCase {
+    const char* name;
+    bool onlyLayerAbove;
+    float ts1, bs, ds;
+    float after[3]; // TS1, BS, DS
+    float moved[kPaare];
+};
+
+class LineCompensationTest : public ::testing::TestWithParam<CompensationCase> {};
+
+TEST_P(LineCompensationTest, GiverToReceiverInOrder) {
+    const auto& c = GetParam();
+    CAbrechnungszeile line;
+    const auto source = Point("1", "0 + 100", c.ts1, c.bs, c.ds);
+    for (int s = 0; s < kAbzSchichten; ++s)
+        line.Wert[s] = source.Wert[AbzugSpalte(s)];
+    line.ResetAusgleich();
+    line.Compensate(Work(), Grid(), c.onlyLayerAbove);
+    EXPECT_NEAR(line.Wert[kAbzTS1], c.after[0], 1e-6);
+    EXPECT_NEAR(line.Wert[kAbzBS], c.after[1], 1e-6);
+    EXPECT_NEAR(line.Wert[kAbzDS], c.after[2], 1e-6);
+    for (int p = 0; p < kPaare; ++p)
+        EXPECT_NEAR(line.Ausgleich[p], c.moved[p], 1e-5) << "pair " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineCompensationTest,
+    ::testing::Values(
+        // DS gives BS 0.2, then TS1 what is left of its 0.5; BS at its target gives nothing.
+        CompensationCase{
+            "AllLayersAbove", false, 8.0f, 7.8f, 4.5f, {8.3f, 8.0f, 4.0f}, {0.2f, 0, 0, 0, 0.3f, 0}},
+        CompensationCase{"OnlyLayerAbove", true, 8.0f, 7.8f, 4.5f, {8.0f, 8.0f, 4.3f}, {0.2f, 0, 0, 0, 0, 0}},
+        // BS over its target gives TS1 only in the last step, and only up to TS1's limit.
+        CompensationCase{
+            "BinderGivesBase", false, 8.2f, 8.6f, 4.0f, {8.5f, 8.3f, 4.0f}, {0, 0, 0, 0, 0, 0.3f}},
+        // Single values are rounded half up to two decimals after every step: 4.46 - 0.333 = 4.127.
+        CompensationCase{
+            "RoundedToHundredths", true, 9.0f, 7.667f, 4.46f, {9.0f, 8.0f, 4.13f}, {0.333f, 0, 0, 0, 0, 0}},
+        // A receiver of 0 (not measured) receives nothing.
+        CompensationCase{"ZeroReceiver", false, 0, 7.5f, 4.5f, {0, 8.0f, 4.0f}, {0.5f, 0, 0, 0, 0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(BillingLineTest, StationsOfSameStationLines) {
+    CAbzug abzug;
+    // Lines 2, 3 and 5 show the same-station mark; 1 and 4 are not deducted.
+    const std::vector<CAuswertungszeile> lines = {
+        Point("1", "0 + 100", 9.0f, 8.0f, 4.0f), Point("2", "\"", 9.0f, 8.0f, 2.9f),
+        Point("3", "\"", 9.0f, 8.0f, 2.9f),      ObjectLine("3", "Brücke"),
+        Point("4", "0 + 200", 9.0f, 8.0f, 4.0f), Point("5", "\"", 9.0f, 8.0f, 2.9f),
+        Point("7", "\"", 9.0f, 8.0f, 2.9f)};
+    abzug.BuildLines(Work(), Grid(), lines, 0, static_cast<int>(lines.size()) - 1, kAreas);
+    std::vector<std::string> stations;
+    for (const auto& line : abzug.m_Zeilen)
+        stations.push_back(line.Nummer + ":" + line.Station);
+    // 2 takes the station of 1; 3 follows 2 and keeps the mark; 5 follows 3 only by the list,
+    // not by its number; 7 does not follow 5.
+    EXPECT_EQ(stations, (std::vector<std::string>{"2:0 + 100", "3:\"", "5:0 + 200", "7:0 + 200"}));
+
+    // A range leaves the lines before it out, but their stations still count.
+    abzug.BuildLines(Work(), Grid(), lines, 2, 3, kAreas);
+    ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
+    EXPECT_EQ(abzug.m_Zeilen[0].Station, "0 + 100");
+}
+
+TEST(BillingLineTest, PointsWithoutAreasGetZeroAreas) {
+    CAbzug abzug;
+    const std::vector<CAuswertungszeile> lines = {Point("1", "0 + 100", 9.0f, 8.0f, 2.9f)};
+    abzug.BuildLines(Work(), Grid(), lines, 0, 0, [](float, float(&)[kAbzSchichten]) { return false; });
+    ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
+    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzDS], "0.00");
+}
+
+TEST(BillingLineTest, OnlyParticipatingLayersAreFlagged) {
+    auto work = Work();
+    work.Binderschicht_ID = 0;
+    CAbrechnungszeile line;
+    line.Wert[kAbzBS] = 1.0f; // far below the BS limit of the grid, but the work has no BS
+    line.Wert[kAbzDS] = 3.0f; // at its limit: not below
+    line.Wert[kAbzTS1] = 8.49f;
+    EXPECT_TRUE(line.FlagUnderLimit(work, Grid()));
+    EXPECT_FALSE(line.Abzug[kAbzBS]);
+    EXPECT_FALSE(line.Abzug[kAbzDS]);
+    EXPECT_TRUE(line.Abzug[kAbzTS1]);
+    EXPECT_FALSE(line.Abzug[kAbzDecke]); // "Decke" takes part only with a binder course
+}
+
+// --- deductions -----------------------------------------------------------------------------------------
+
+TEST(DeductionTest, SingleValueDeductionOfOneLine) {
+    CBauleistung work;
+    work.Deckschicht_ID = 5;
+    SGridFigures grid;
+    grid.target[3] = 4.0;
+    grid.limit[3] = 3.4;
+    grid.billing[3] = 4.0;
+    CAbzugsberechnung settings;
+    settings.AEP_DS = 10;
+    settings.Einzel_DS = true;
+    const std::vector<CAuswertungszeile> lines = {Point("10", "1 + 000", 0, 0, 3.2f)};
+    CAbzug abzug;
+    abzug.Compute(work, settings, grid, lines, 0, 0, kAreas);
+    EXPECT_EQ(abzug.m_EP[kAbzDS], "10.00");
+    ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
+    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzDS], "100.00");
+    // (3.4 - 3.2) / 4.0 × 3.75 × 10 × 100
+    EXPECT_NEAR(abzug.m_Zeilen[0].Betrag[kAbzDS], 187.5, 1e-3);
+    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "187.50");
+    EXPECT_EQ(abzug.m_Mittel[kAbzDS], "");
+    EXPECT_EQ(abzug.m_Max[kAbzDS], "187.50");
+    EXPECT_EQ(abzug.m_Gesamt, "187.50");
+}
+
+struct MeanCase {
+    const char* name;
+    double meanLimit, billing;
+    bool selected;
+    std::string expected;
+};
+
+class MeanDeductionTest : public ::testing::TestWithParam<MeanCase> {};
+
+TEST_P(MeanDeductionTest, StrictComparison) {
+    const auto& c = GetParam();
+    CBauleistung work;
+    work.Deckschicht_ID = 5;
+    SGridFigures grid;
+    grid.target[3] = 4.0;
+    grid.meanLimit[3] = c.meanLimit;
+    grid.billing[3] = c.billing;
+    CAbzug abzug;
+    abzug.m_Einstellung.AEP_DS = 10;
+    abzug.m_Einstellung.Mittel_DS = c.selected;
+    abzug.m_Einstellung.Flaeche_DS = 1000;
+    abzug.Compute(work, abzug.m_Einstellung, grid, {}, 0, -1, kAreas);
+    EXPECT_EQ(abzug.m_Mittel[kAbzDS], c.expected);
+    EXPECT_EQ(abzug.m_Max[kAbzDS], c.expected);
+    EXPECT_EQ(abzug.m_Gesamt, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeanDeductionTest,
+                         ::testing::Values(
+                             // (3.6 - 3.5) / 4 × 3.75 × (3.5 / 4 × 10 = 8.75) × 1000
+                             MeanCase{"Below", 3.6, 3.5, true, "820.31"},
+                             MeanCase{"EqualIsNoDeduction", 3.6, 3.6, true, ""},
+                             MeanCase{"Above", 3.6, 3.7, true, ""},
+                             MeanCase{"NotSelected", 3.6, 3.5, false, ""}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DeductionTest, MaximaAndTotal) {
+    auto work = Work();
+    auto grid = Grid();
+    grid.meanLimit[0] = 9.6; // TS1: mean deduction (9.6 - 9.5) / 10 × 3.75 × 19 × 100 = 71.25
+    grid.meanLimit[3] = 3.9; // DS: billing 4.0, no mean deduction
+    CAbzugsberechnung settings;
+    settings.Ausgleich_nur1Schicht = true;
+    settings.AEP_TS = 20;
+    settings.AEP_BS = 15;
+    settings.AEP_DS = 10;
+    settings.Einzel_TS = settings.Einzel_BS = settings.Einzel_DS = true;
+    settings.Mittel_TS = settings.Mittel_DS = true;
+    settings.Flaeche_TS = 100;
+    settings.Flaeche_DS = 100;
+    // Point 2: TS1 8.4 (single deduction 0.1 / 10 × 3.75 × 19 × 20 = 14.25); DS 2.9 (0.1 / 4
+    // × 3.75 × 10 × 20 = 18.75). Point 3: BS 7.9 (0.1 / 8 × 3.75 × 15 × 30 = 21.09375).
+    const std::vector<CAuswertungszeile> lines = {Point("2", "0 + 100", 8.4f, 8.0f, 2.9f),
+                                                  Point("3", "0 + 200", 9.0f, 7.9f, 4.0f)};
+    CAbzug abzug;
+    abzug.Compute(work, settings, grid, lines, 0, 1, kAreas);
+    EXPECT_EQ(TextsOf(abzug.m_Einzel), (Texts{"14.25", "21.09", "18.75", "", "", ""}));
+    EXPECT_EQ(TextsOf(abzug.m_Mittel), (Texts{"71.25", "", "", "", "", ""}));
+    EXPECT_EQ(TextsOf(abzug.m_Max), (Texts{"71.25", "21.09", "18.75", "", "", ""}));
+    EXPECT_EQ(abzug.m_Gesamt, "111.09");
+    // Layers not selected for single values keep zero amounts.
+    EXPECT_FLOAT_EQ(abzug.m_Zeilen[0].Betrag[kAbzDecke], 0.0f);
+}
+
+TEST(DeductionTest, NewSettingsOfAWorkWithoutThem) {
+    const auto settings = NewAbzugsberechnung(7);
+    EXPECT_EQ(settings.Bauleistung_ID, 7);
+    EXPECT_TRUE(settings.Ausgleich_nur1Schicht);
+    EXPECT_EQ(settings.Waehrungs_ID, 255);
+    EXPECT_FALSE(settings.EP_berechnen);
+    EXPECT_FLOAT_EQ(settings.AEP_DS, 0.0f);
+}
+
+// --- compensation listing -------------------------------------------------------------------------------
+
+TEST(CompensationListingTest, ReceivedAmountsAndRemainingShortfall) {
+    CAbzug abzug;
+    abzug.m_Einstellung.Ausgleich_nur1Schicht = false;
+    // 1: BS 7.8 gets 0.2 from DS 4.5; TS1 8.0 then gets 0.3 from DS and stays 0.2 short.
+    // 2: only DS flagged: not in the compensation list.
+    const std::vector<CAuswertungszeile> lines = {Point("1", "0 + 100", 8.0f, 7.8f, 4.5f),
+                                                  Point("2", "0 + 200", 9.0f, 8.0f, 2.9f)};
+    const auto grid = Grid();
+    abzug.BuildLines(Work(), grid, lines, 0, 1, kAreas);
+    ASSERT_EQ(abzug.m_AusgleichZeilen.size(), 1u);
+
+    const auto ts1 = abzug.AusgleichListe(kAbzTS1, grid);
+    ASSERT_EQ(ts1.size(), 1u);
+    EXPECT_EQ(ts1[0].nummer, "1");
+    EXPECT_EQ(ts1[0].vorher, "8.0");
+    EXPECT_EQ(ts1[0].mit, (std::vector<std::string>{"", "", "0.3"})); // from TS2, BS, DS
+    EXPECT_EQ(ts1[0].nachher, "8.3");
+    EXPECT_EQ(ts1[0].unterschreitung, "0.20");
+
+    const auto bs = abzug.AusgleichListe(kAbzBS, grid);
+    ASSERT_EQ(bs.size(), 1u);
+    EXPECT_EQ(bs[0].vorher, "7.8");
+    EXPECT_EQ(bs[0].mit, (std::vector<std::string>{"0.2"}));
+    EXPECT_EQ(bs[0].nachher, "8.0");
+    EXPECT_EQ(bs[0].unterschreitung, ""); // lifted to its limit
+
+    EXPECT_TRUE(abzug.AusgleichListe(kAbzTS2, grid).empty());
+    EXPECT_TRUE(abzug.AusgleichListe(kAbzDS, grid).empty());
+}
+
+} // namespace
+} // namespace veltrona
