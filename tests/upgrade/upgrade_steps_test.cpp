@@ -146,6 +146,8 @@ TEST_F(UpgradeStepsTest, ColumnTypeChangesKeepValuesAndKeys) {
     EXPECT_EQ(AsText(Read("Bauleistung", "Name", "Bauleistung_ID", Int(7))), "A 7");
     EXPECT_EQ(Read("Messung", "Schicht4", "LfdNr", Real(2)), Real(5.0));
     EXPECT_EQ(AsReal(Read("Messung", "Schicht1", "LfdNr", Real(1))), 4.5);
+    // Rows older than 3.6 have no position across the road.
+    EXPECT_EQ(AsInteger(Read("Messung", "LageZurAchse", "LfdNr", Real(1))), -99999999);
     // The primary key is back: a second row with the same key is refused.
     EXPECT_THROW(InsertRow(db, "Messung", {{"Aufmassblatt_ID", Int(1)}, {"LfdNr", Real(1)}}), CEngineError);
     EXPECT_THROW(InsertRow(db, "Bauleistung", {{"Bauleistung_ID", Int(7)}}), CEngineError);
