@@ -84,13 +84,12 @@ void CAbzug::Compute(const CBauleistung& work, const CAbzugsberechnung& settings
                      const std::vector<CAuswertungszeile>& lines, int first, int last,
                      const FlaechenQuelle& flaechen) {
     m_Einstellung = settings;
-    ComputePrices(work, grid);
+    ComputePrices(grid);
     BuildLines(work, grid, lines, first, last, flaechen);
     ComputeDeductions(work, grid);
 }
 
-void CAbzug::ComputePrices(const CBauleistung& work, const SGridFigures& grid) {
-    (void)work;
+void CAbzug::ComputePrices(const SGridFigures& grid) {
     const auto& s = m_Einstellung;
     for (auto& text : m_AEP)
         text.clear();

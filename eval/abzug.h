@@ -61,7 +61,7 @@ public:
                  const std::vector<CAuswertungszeile>& lines, int first, int last,
                  const FlaechenQuelle& flaechen);
 
-    void ComputePrices(const CBauleistung& work, const SGridFigures& grid);
+    void ComputePrices(const SGridFigures& grid);
     void BuildLines(const CBauleistung& work, const SGridFigures& grid,
                     const std::vector<CAuswertungszeile>& lines, int first, int last,
                     const FlaechenQuelle& flaechen);

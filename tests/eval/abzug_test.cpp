@@ -103,7 +103,7 @@ TEST_P(PriceTest, OfferedAndBillingUnitPrices) {
     grid.billing[4] = 8.8;
     grid.billing[5] = 18.3;
     grid.billing[3] = 3.8;
-    abzug.ComputePrices(Work(), grid);
+    abzug.ComputePrices(grid);
     EXPECT_EQ(TextsOf(abzug.m_AEP), c.aep);
     EXPECT_EQ(TextsOf(abzug.m_EP), c.ep);
 }
