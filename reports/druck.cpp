@@ -321,13 +321,13 @@ void CDruck::DrawProgramLine(int x, int y, int align, int angle) {
 
 // --- signature block ---------------------------------------------------------------------
 
-void CDruck::DrawSignatureBlock(int row, const std::string& placeDate) {
+void CDruck::DrawSignatureBlock(int row, const std::string& placeDate, int labelLift) {
     const CTabulatorArray& b = m_cols;
     const int h = m_rowHeight;
     m_text.SetSize(m_labelSize);
     m_text.SetWeight(700);
     m_text.SetAlign(kAlignLeft);
-    const int y = Row(row);
+    const int y = Row(row) + labelLift;
     if (!m_ohneAufgestelltAN)
         m_text.Text(m_left + h / 2, y, "Aufgestellt AN:");
     m_text.Text(b.LeftText(4), y, "Ort/Datum:");

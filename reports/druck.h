@@ -114,8 +114,9 @@ public:
     // Draws the bitmap file (relative to the program folder unless absolute) fitted into the
     // rectangle; a missing or unreadable file draws nothing. Gives whether it drew.
     bool DrawBitmapFitted(const SLogicalRect& area, const std::string& file, bool centre);
-    // The signature block at row R with the report's place and date text.
-    void DrawSignatureBlock(int row, const std::string& placeDate);
+    // The signature block at row R with the report's place and date text; the labels move up
+    // by labelLift units (to make room for a footnote).
+    void DrawSignatureBlock(int row, const std::string& placeDate, int labelLift = 0);
 
     void SetPen(PenKind kind);
     void HLine(int y);

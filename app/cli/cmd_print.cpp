@@ -2,6 +2,8 @@
 // printing, without a display (Qt's offscreen platform).
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
+#include "eval/auswertung.h"
+#include "reports/evaluation_report.h"
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
 #include "reports/sheet_report.h"
@@ -47,6 +49,15 @@ int Usage() {
     return 2;
 }
 
+int Written(bool ok, int pages, const QString& pdf) {
+    if (!ok) {
+        std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden\n", pdf.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("%d Seiten geschrieben: %s\n", pages, pdf.toLocal8Bit().constData());
+    return 0;
+}
+
 int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, const SSheetOptions& options) {
     std::vector<SSheetReport> reports;
     std::vector<std::pair<int, int>> pages; // (report, page within the sheet)
@@ -73,12 +84,36 @@ int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, c
                           options, sheetPage);
         },
         QStringLiteral("Aufmassblatt"));
-    if (!written) {
-        std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden\n", pdf.toLocal8Bit().constData());
+    return Written(written, static_cast<int>(pages.size()), pdf);
+}
+
+int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto work = IdOption(args, "--work");
+    if (!work)
+        return Usage();
+    CAuswertung evaluation;
+    if (!evaluation.BuildEvaluation(db, *work)) {
+        std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
         return 1;
     }
-    std::printf("%zu Seiten geschrieben: %s\n", pages.size(), pdf.toLocal8Bit().constData());
-    return 0;
+    if (const auto area = IdOption(args, "--area"))
+        evaluation.SelectBillingArea(db, *area);
+    const CStandard& defaults = db.Defaults();
+    SEvaluationOptions options;
+    options.markieren = args.Flag("--markieren");
+    options.ohneGeprueftAG = defaults.Ausw_AG || args.Flag("--ohne-geprueft-ag");
+    options.ohneAufgestelltAN = defaults.Ausw_AN || args.Flag("--ohne-aufgestellt-an");
+    const SEvaluationTexts texts = LoadEvaluationTexts(db, evaluation);
+    const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
+    const int pages = EvaluationPageCount(evaluation);
+    const bool ok = WritePdf(
+        pdf, pages,
+        [&](QPainter& painter, int page) {
+            DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, texts, briefkopf, options, page,
+                               pages);
+        },
+        QStringLiteral("Auswertung"));
+    return Written(ok, pages, pdf);
 }
 
 int RunPrint(const CliArgs& args) {
@@ -112,12 +147,15 @@ int RunPrint(const CliArgs& args) {
         }
         return PrintSheets(db, ids, out, options);
     }
+    if (args.Flag("--evaluation"))
+        return PrintEvaluation(db, args, out);
     return Usage();
 }
 
-const CCliCommandRegistration kPrint({"print",
-                                      "print (--sheet ID | --sheets --work ID) --pdf DATEI [Optionen]",
-                                      "druckt Berichte als PDF", RunPrint});
+const CCliCommandRegistration kPrint(
+    {"print",
+     "print --pdf DATEI (--sheet ID | --sheets --work ID | --evaluation --work ID [--area ID]) [Optionen]",
+     "druckt Berichte als PDF", RunPrint});
 
 } // namespace
 } // namespace veltrona::cli

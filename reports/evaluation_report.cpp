@@ -1,0 +1,398 @@
+#include "reports/evaluation_report.h"
+
+#include "core/db.h"
+#include "core/mix_tables.h"
+#include "eval/auswertung.h"
+#include "eval/konvert.h"
+#include "eval/layers.h"
+#include "reports/report_data.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace veltrona {
+namespace {
+
+// The evaluation column of report columns 3 to 9.
+constexpr int kColumnOf[7] = {kSpalteFS, kSpalteTS1,   kSpalteTS2,    kSpalteBS,
+                              kSpalteDS, kSpalteDecke, kSpalteDeckeTS};
+constexpr int kGridRowsPerPage = 63;
+constexpr int kFirstBodyRow = 25;
+
+struct SRunningSums {
+    double sum[7] = {};
+    int count[7] = {};
+};
+
+// Sums of the values above 0 over the lines first..end-1.
+SRunningSums RunningSums(const CAuswertung& evaluation, int end) {
+    SRunningSums sums;
+    const auto& lines = evaluation.Zeilen();
+    for (int i = std::max(0, evaluation.First()); i < end && i < evaluation.Count(); ++i)
+        for (int k = 0; k < 7; ++k) {
+            const float value = lines[static_cast<std::size_t>(i)].Wert[kColumnOf[k]];
+            if (value > 0) {
+                sums.sum[k] += value;
+                ++sums.count[k];
+            }
+        }
+    return sums;
+}
+
+class CEvaluationPainter {
+public:
+    CEvaluationPainter(CDruck& druck, const CAuswertung& evaluation, const SEvaluationTexts& texts,
+                       const SEvaluationOptions& options)
+        : m_druck(druck), m_eval(evaluation), m_texts(texts), m_options(options), m_text(druck.Text()) {}
+
+    // Text of a row goes a sixth of a row below its row line.
+    int TextY(int row) const { return m_druck.Row(row) - m_druck.RowHeight() / 6; }
+    const CTabulatorArray& B() const { return m_druck.Cols(); }
+    // Centre of report column k (1 to 10).
+    int Mid(int k) const { return B().Center(k - 1); }
+
+    void Put(int x, int y, const std::string& text, int size, int weight, int align) {
+        m_text.SetSize(size);
+        m_text.SetWeight(weight);
+        m_text.SetAlign(align);
+        m_text.Text(x, y, text);
+    }
+
+    void Heading(int pageNumber, int pageCount) {
+        m_druck.DrawPageHeader();
+        if (pageCount > 0)
+            m_druck.DrawPageNumber(pageNumber, pageCount);
+        m_druck.SetupEvaluationGrid();
+        const int label = m_druck.LabelSize();
+        const int h = m_druck.RowHeight();
+        Put(m_druck.PageCenter(), m_druck.Row(10), "Auswertung der Dickenmessung", 14, 700, kAlignCenter);
+        Put(m_druck.PageCenter(), m_druck.Row(11) - h / 3, m_eval.Vorschrift(), 10, 400, kAlignCenter);
+        Put(B()[1], m_druck.Row(13), "Messmethode:", label, 700, kAlignCenter);
+        Put(m_druck.HeaderCols().Center(3), m_druck.Row(13), "Bereich [km]:", label, 700, kAlignCenter);
+        Put(B()[6], m_druck.Row(13), "Gesamtlänge [m]:", label, 700, kAlignCenter);
+        Put(B()[8], m_druck.Row(13), "Anzahl der Messpunkte:", label, 700, kAlignCenter);
+        Put(B()[1], m_druck.Row(14), m_texts.methodText, label, 400, kAlignCenter);
+        // The counter pole goes right below the method, where nothing else is written.
+        Put(B()[1], m_druck.Row(15), m_texts.gegenpolText, label, 400, kAlignCenter);
+        Put(m_druck.HeaderCols().Center(3), m_druck.Row(14), CFormatText::Localize(m_eval.Bereich()), label,
+            400, kAlignCenter);
+        Put(B()[6], m_druck.Row(14), CFormatText::Localize(m_eval.Laenge()), label, 400, kAlignCenter);
+        Put(B()[8], m_druck.Row(14), std::to_string(m_eval.AnzahlMesspunkte()), label, 400, kAlignCenter);
+
+        ColumnHeadings(label);
+
+        // Target, single-value limit label and limit.
+        Put(B().RightText(2), TextY(21), "Solldicke (SD)", label, 700, kAlignRight);
+        Put(B().RightText(2), TextY(22), "Grenzdicke der", label, 700, kAlignRight);
+        Put(B().RightText(2), TextY(23), "Einzeldicke", label, 700, kAlignRight);
+        for (int k = 0; k < 7; ++k) {
+            const int column = kColumnOf[k];
+            if (m_eval.GridText(CAuswertung::kD, column).empty())
+                continue;
+            Put(Mid(3 + k), TextY(21), CFormatText::Localize(m_eval.GridText(CAuswertung::kD, column)), label,
+                400, kAlignCenter);
+            Put(Mid(3 + k), TextY(22), CFormatText::Localize(m_eval.GridText(CAuswertung::kA, column)), label,
+                400, kAlignCenter);
+            Put(Mid(3 + k), TextY(23), CFormatText::Localize(m_eval.GridText(CAuswertung::kE, column)), label,
+                400, kAlignCenter);
+        }
+        for (int k = 1; k <= 10; ++k)
+            Put(Mid(k), TextY(24), std::to_string(k), label, 700, kAlignCenter);
+
+        m_druck.SetPen(PenKind::Thick);
+        for (int row : {16, 21, 22, 24, 25})
+            m_druck.HLine(m_druck.Row(row));
+        for (int i = 1; i <= 9; ++i) {
+            m_druck.VLine(B()[i], m_druck.Row(16), m_druck.Row(21));
+            m_druck.VLine(B()[i], m_druck.Row(24), m_druck.Row(25));
+        }
+        m_druck.SetPen(PenKind::Thin);
+        for (int i = 2; i <= 9; ++i)
+            m_druck.VLine(B()[i], m_druck.Row(21), m_druck.Row(24));
+        m_druck.SetPen(PenKind::Dotted);
+        m_druck.HLine(m_druck.Row(23), B()[2], B()[9]);
+    }
+
+    void ColumnHeadings(int label) {
+        const CBauleistung& work = m_eval.Bauleistung();
+        const bool ts1 = IsLayerSet(work.Tragschicht_ID);
+        const bool ts2 = IsLayerSet(work.Tragschicht2_ID);
+        const bool bs = IsLayerSet(work.Binderschicht_ID);
+        const int buildUp = m_eval.Schichtaufbau();
+        const bool deckeOnBase = buildUp == 4 || buildUp == 11;
+        auto baseCourse = [](int mixId, const char* suffix) {
+            const bool tds = TragschichtKindOf(mixId) == kTSKindTDS;
+            return std::vector<std::string>{tds ? "Trag-" : "Asphalt-", tds ? "deck-" : "trag-",
+                                            std::string("schicht") + suffix};
+        };
+        std::string key;
+        if (ts1)
+            key += "4+";
+        if (ts2)
+            key += "5+";
+        if (bs) {
+            if (!deckeOnBase)
+                key += "6";
+            else if (!key.empty())
+                key += "8";
+        } else {
+            key += "7";
+        }
+        std::string rautiefe;
+        if (work.RautiefeOK)
+            rautiefe = "Rautiefe: " + CFormatText::NumberText(work.Rautiefe, 1) + " mm";
+        const std::vector<std::string> headings[10] = {
+            {"Station bzw.", "Bau-km"},
+            {"Messpunkt", "Nr. / Ort"},
+            {"Fundations-", "schicht"},
+            ts1 ? baseCourse(work.Tragschicht_ID, ts2 ? " 1" : "") : std::vector<std::string>{},
+            baseCourse(work.Tragschicht2_ID, ts1 ? " 2" : ""),
+            {"Binder-", "schicht"},
+            {"Deck-", "schicht"},
+            deckeOnBase ? std::vector<std::string>{"Decke", "6+7"} : std::vector<std::string>{"Decke"},
+            {deckeOnBase ? "Decke +" : "Deck- +", "Trag-", "schicht", key},
+            rautiefe.empty() ? std::vector<std::string>{"Bemerkungen"}
+                             : std::vector<std::string>{"Bemerkungen", rautiefe},
+        };
+        for (int k = 1; k <= 10; ++k) {
+            const auto& lines = headings[k - 1];
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                Put(Mid(k), TextY(16 + static_cast<int>(i)), lines[i], label, k == 10 && i == 1 ? 400 : 700,
+                    kAlignCenter);
+            const char* unit = k == 1 ? "[km]" : k == 2 ? "[-]" : k <= 9 ? "[cm]" : "";
+            if (k == 4 && !ts1)
+                unit = "";
+            Put(Mid(k), TextY(20), unit, label, 400, kAlignCenter);
+        }
+    }
+
+    void RuleRow(int row) {
+        m_druck.SetPen(PenKind::Thin);
+        for (int i = 1; i <= 9; ++i)
+            m_druck.VLine(B()[i], m_druck.Row(row), m_druck.Row(row + 1));
+        m_druck.HLine(m_druck.Row(row + 1));
+    }
+
+    void Mark(int k, int row, MarkColor color) {
+        if (m_options.markieren)
+            m_druck.MarkCell(B()[k - 1], m_druck.Row(row), B()[k], m_druck.Row(row + 1), color);
+    }
+
+    // Lines from..to (indices) in rows from firstRow; returns the row after the last line.
+    int DrawLines(int from, int to, int firstRow) {
+        const auto& lines = m_eval.Zeilen();
+        const int label = m_druck.LabelSize();
+        const int c = m_druck.C();
+        int row = firstRow;
+        for (int index = from; index <= to && index < m_eval.Count(); ++index, ++row) {
+            const CAuswertungszeile& line = lines[static_cast<std::size_t>(index)];
+            const int y = TextY(row);
+            if (line.Objekt) {
+                m_text.SetSpacing(5 * c);
+                Put(m_druck.PageCenter(), y, line.ObjektName, label, 400, kAlignCenter);
+                m_text.SetSpacing(0);
+                m_druck.SetPen(PenKind::Thin);
+                m_druck.HLine(m_druck.Row(row + 1));
+                continue;
+            }
+            // No page starts with a ditto mark.
+            const std::string& station =
+                index == from ? lines[static_cast<std::size_t>(m_eval.LineIndexWithStation(index))].Station
+                              : line.Station;
+            for (int k = 0; k < 7; ++k) {
+                const int column = kColumnOf[k];
+                switch (ProblemKindOf(line, column)) {
+                case ProblemKind::Missing:
+                    Mark(3 + k, row, MarkColor::Yellow);
+                    break;
+                case ProblemKind::Zero:
+                    Mark(3 + k, row, MarkColor::Blue);
+                    break;
+                case ProblemKind::UnderLimit:
+                    Mark(3 + k, row, MarkColor::Red);
+                    break;
+                case ProblemKind::None:
+                    break;
+                }
+            }
+            Put(Mid(1), y, station, label, 400, kAlignCenter);
+            Put(B().Proportional(1, 1, 75), y, line.Nummer, label, 400, kAlignCenter);
+            Put(B().Proportional(1, 1, 25), y, line.LZA, label, 400, kAlignCenter);
+            for (int k = 0; k < 7; ++k)
+                Put(Mid(3 + k), y, CFormatText::Localize(line.Text[kColumnOf[k]]), label, 400, kAlignCenter);
+            m_text.SetSize(label);
+            m_text.SetWeight(400);
+            const double room = B()[10] - B()[9] - 25 * c;
+            Put(B().LeftText(9), y, m_text.Shorten(line.Bemerkung, room), label, 400, kAlignLeft);
+            RuleRow(row);
+        }
+        return row;
+    }
+
+    void EmptyRows(int from, int to) {
+        for (int row = from; row <= to; ++row)
+            RuleRow(row);
+    }
+
+    void SumsRow(int row, const char* title, const SRunningSums& sums, bool mean) {
+        const int label = m_druck.LabelSize();
+        for (int k = 0; k < 7; ++k) {
+            if (sums.count[k] == 0)
+                continue;
+            const double value = mean ? sums.sum[k] / sums.count[k] : sums.sum[k];
+            if (mean && value > CKonvert::ParseNumber(m_eval.GridText(CAuswertung::kE, kColumnOf[k])))
+                Mark(3 + k, row, MarkColor::Green);
+            Put(Mid(3 + k), TextY(row), CFormatText::NumberText(value, 2), label, 400, kAlignCenter);
+        }
+        Put(B().RightText(2), TextY(row), title, label, 700, kAlignRight);
+        RuleRow(row);
+    }
+
+    void Totals(int r) {
+        const int label = m_druck.LabelSize();
+        const int h = m_druck.RowHeight();
+        struct SRow {
+            const char* label;
+            int grid;
+        };
+        static constexpr SRow kRows[5] = {{"Summe", CAuswertung::kB},
+                                          {"Istdicke (arith. Mittel)", CAuswertung::kC},
+                                          {"Abrechnungsdicke", CAuswertung::kF},
+                                          {"Grenzdicke der", CAuswertung::kH},
+                                          {"Abrechnungsdicke", CAuswertung::kG}};
+        for (int i = 0; i < 5; ++i) {
+            const int row = r + 1 + i;
+            for (int k = 0; k < 7; ++k) {
+                const int column = kColumnOf[k];
+                if (m_eval.GridText(CAuswertung::kB, column).empty())
+                    continue;
+                const std::string& text = m_eval.GridText(kRows[i].grid, column);
+                if (kRows[i].grid == CAuswertung::kC &&
+                    CKonvert::ParseNumber(text) >
+                        CKonvert::ParseNumber(m_eval.GridText(CAuswertung::kE, column)))
+                    Mark(3 + k, row, MarkColor::Green);
+                Put(Mid(3 + k), TextY(row), CFormatText::Localize(text), label, 400, kAlignCenter);
+            }
+            Put(B().RightText(2), TextY(row), kRows[i].label, label, 700, kAlignRight);
+        }
+        m_druck.SetPen(PenKind::Thin);
+        for (int i = 0; i < 5; ++i) {
+            if (i == 4)
+                m_druck.SetPen(PenKind::Dotted);
+            m_druck.HLine(m_druck.Row(r + 1 + i));
+        }
+        m_druck.SetPen(PenKind::Thin);
+        m_druck.HLine(m_druck.Row(r + 6));
+        for (int i = 1; i <= 9; ++i)
+            m_druck.VLine(B()[i], m_druck.Row(r + 1), m_druck.Row(r + 6));
+
+        const std::string footnote =
+            SpecialRuleShortText(static_cast<int>(m_eval.Bauleistung().SpAuswertung), "* = ", true);
+        int lift = 0;
+        if (!footnote.empty()) {
+            Put(m_druck.Left() + h / 2, m_druck.Row(r + 6) + h / 5, footnote, label, 400, kAlignLeft);
+            lift = h * 9 / 10;
+        }
+        m_druck.DrawSignatureBlock(r + 6, m_eval.Ort() + ", den " + m_eval.Datum(), lift);
+    }
+
+private:
+    CDruck& m_druck;
+    const CAuswertung& m_eval;
+    const SEvaluationTexts& m_texts;
+    const SEvaluationOptions& m_options;
+    CFormatText& m_text;
+};
+
+void Configure(CDruck& druck, const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
+               const SEvaluationOptions& options) {
+    druck.SetKopf(texts.kopf);
+    druck.SetBriefkopf(briefkopf);
+    druck.SetSignatureOptions(options.ohneGeprueftAG, options.ohneAufgestelltAN);
+    druck.SetShade(options.shade);
+}
+
+} // namespace
+
+SEvaluationTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation) {
+    SEvaluationTexts texts;
+    const CBauleistung& work = evaluation.Bauleistung();
+    texts.methodText = db.GetMessmethodeText(work.Messmethode_ID);
+    CGegenpol pole;
+    if (db.Get(work.Gegenpol_ID, pole) && pole.Gegenpol != "<leer>")
+        texts.gegenpolText = pole.Gegenpol;
+    texts.kopf = LoadKopfDaten(db, work.Bauleistung_ID, evaluation.AbrBerId());
+    return texts;
+}
+
+int EvaluationLineCount(const CAuswertung& evaluation) {
+    if (evaluation.Count() == 0)
+        return 0;
+    return std::max(0, evaluation.Last() - evaluation.First() + 1);
+}
+
+int EvaluationPageCount(const CAuswertung& evaluation) {
+    const int lines = EvaluationLineCount(evaluation);
+    if (lines <= kEvaluationFirstPageLines)
+        return 1;
+    return 1 + (lines - kEvaluationFirstPageLines + kEvaluationPageLines - 1) / kEvaluationPageLines;
+}
+
+void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
+                        const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
+                        const SEvaluationOptions& options, int page, int pageCount, CTextLog* log) {
+    page = std::max(page, 1);
+    const bool last = page >= pageCount;
+    CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), last ? kGridRowsPerPage : 56,
+                 true, log);
+    Configure(druck, texts, briefkopf, options);
+    druck.SetLabelSize(8);
+    CEvaluationPainter report(druck, evaluation, texts, options);
+    report.Heading(page, pageCount);
+
+    const int lines = EvaluationLineCount(evaluation);
+    const int first = evaluation.First();
+    const int from = page == 1 ? first : first + (page - 1) * kEvaluationPageLines + 1;
+    const int capacity = page == 1 ? kEvaluationFirstPageLines : kEvaluationPageLines;
+    const int to = std::min(from + capacity - 1, first + lines - 1);
+    int row = kFirstBodyRow;
+    if (page > 1) {
+        report.SumsRow(row, "Übertrag", RunningSums(evaluation, from), false);
+        ++row;
+    }
+    const int end = lines > 0 ? report.DrawLines(from, to, row) : row;
+    const int lastBodyRow = kFirstBodyRow + kEvaluationFirstPageLines - 1; // 53
+    report.EmptyRows(end, lastBodyRow);
+    if (!last) {
+        const SRunningSums sums = RunningSums(evaluation, to + 1);
+        report.SumsRow(lastBodyRow + 1, "Zwischensumme", sums, false);
+        report.SumsRow(lastBodyRow + 2, "Istdicke (arithm. Mittel)", sums, true);
+    } else {
+        report.Totals(lastBodyRow);
+    }
+}
+
+SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode) {
+    const int c = MapFactor(mode);
+    // 1850 units between the page's left and right x; rows as high as on a printed A4 page.
+    const int rows = kFirstBodyRow + EvaluationLineCount(evaluation) + 10;
+    return {0, 0, 1910 * c, -(rows * 43 * c + 160 * c)};
+}
+
+void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
+                          const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
+                          const SEvaluationOptions& options, CTextLog* log) {
+    const int lines = EvaluationLineCount(evaluation);
+    const int rows = kFirstBodyRow + lines + 10;
+    CDruck druck(painter, mode, EvaluationScreenRect(evaluation, mode), rows, false, log);
+    Configure(druck, texts, briefkopf, options);
+    druck.SetLabelSize(9);
+    CEvaluationPainter report(druck, evaluation, texts, options);
+    report.Heading(1, 0);
+    if (lines > 0)
+        report.DrawLines(evaluation.First(), evaluation.Last(), kFirstBodyRow);
+    report.Totals(kFirstBodyRow + lines);
+}
+
+} // namespace veltrona
