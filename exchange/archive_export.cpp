@@ -9,10 +9,6 @@ namespace veltrona {
 
 namespace {
 
-Value Id(std::int64_t id) {
-    return Value{id};
-}
-
 // Length of the UTF-8 character that starts with byte c (1 for a stray byte).
 std::size_t CharLength(unsigned char c) {
     if ((c & 0xE0) == 0xC0)
@@ -28,6 +24,31 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The rows of a table whose column equals value, in the order of sortColumn, read with one
+// statement: walking a record-layer row set costs a query per row, which is too slow for
+// projects of 100,000 measured rows.
+template <class R>
+std::vector<R> ReadRows(CDb& db, const char* column, std::int64_t value, const char* sortColumn) {
+    const TableDef& table = SchemaTable(R::kTable);
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        sql += (i ? ", " : "") + QuoteName(table.columns[i].name);
+    sql += " FROM " + QuoteName(table.name) + " WHERE " + QuoteName(column) + " = ?1 ORDER BY " +
+           QuoteName(sortColumn) + ", rowid";
+    CStatement rows = db.Database().Prepare(sql);
+    rows.Bind(1, Value{value});
+    std::vector<R> records;
+    Row row(table.columns.size());
+    while (rows.Step()) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = rows.Column(static_cast<int>(i));
+        R record;
+        FromRow(row, record);
+        records.push_back(std::move(record));
+    }
+    return records;
 }
 
 template <class R> R Load(CDb& db, int id) {
@@ -97,7 +118,9 @@ std::string FileNameFromProjectName(const std::string& name) {
     return result + ".edx";
 }
 
-bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
+namespace {
+
+bool BuildLines(CDb& db, int projectId, CDatei& file) {
     CArchivProjekt project;
     if (!db.Get(projectId, project.project))
         return false;
@@ -109,7 +132,7 @@ bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
     file.AddLine(WriteProjektLine(project));
     file.AddLine(kSectionProjekt.end);
 
-    const auto works = db.Select<CBauleistung>("Baumassnahme_ID", Id(projectId), "Bauleistung_ID");
+    const auto works = ReadRows<CBauleistung>(db, "Baumassnahme_ID", projectId, "Bauleistung_ID");
     file.AddLine(kSectionBauleistungen.begin);
     for (const CBauleistung& work : works)
         file.AddLine(WriteBauleistungLine(WorkRecord(db, work)));
@@ -118,14 +141,14 @@ bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
     file.AddLine(kSectionObjekte.begin);
     for (const CBauleistung& work : works)
         for (const CBLObjekt& object :
-             db.Select<CBLObjekt>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr"))
+             ReadRows<CBLObjekt>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr"))
             file.AddLine(WriteObjektLine({work.Bauleistung_ID, object}));
     file.AddLine(kSectionObjekte.end);
 
     file.AddLine(kSectionAbrBereiche.begin);
     for (const CBauleistung& work : works)
         for (const CAbrBereich& area :
-             db.Select<CAbrBereich>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr_von"))
+             ReadRows<CAbrBereich>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr_von"))
             file.AddLine(WriteAbrBereichLine({work.Bauleistung_ID, area, Load<CAG>(db, area.Auftraggeber_ID),
                                               Load<CAN>(db, area.Auftragnehmer_ID)}));
     file.AddLine(kSectionAbrBereiche.end);
@@ -133,7 +156,7 @@ bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
     file.AddLine(kSectionMesspunkte.begin);
     for (const CBauleistung& work : works)
         for (const CMesspunktSatz& point :
-             db.Select<CMesspunktSatz>("Bauleistung_ID", Id(work.Bauleistung_ID), "LfdNr"))
+             ReadRows<CMesspunktSatz>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr"))
             file.AddLine(WriteMesspunktLine({work.Bauleistung_ID, point}));
     file.AddLine(kSectionMesspunkte.end);
 
@@ -141,7 +164,7 @@ bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
     file.AddLine(kSectionAufmassblaetter.begin);
     for (const CBauleistung& work : works) {
         for (const CAufmassblatt& sheet :
-             db.Select<CAufmassblatt>("Bauleistung_ID", Id(work.Bauleistung_ID), "Aufmassblatt_ID")) {
+             ReadRows<CAufmassblatt>(db, "Bauleistung_ID", work.Bauleistung_ID, "Aufmassblatt_ID")) {
             file.AddLine(WriteAufmassblattLine(SheetRecord(db, sheet)));
             sheetIds.push_back(sheet.Aufmassblatt_ID);
         }
@@ -150,10 +173,21 @@ bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
 
     file.AddLine(kSectionMessungen.begin);
     for (int sheetId : sheetIds)
-        for (const CMessung& row : db.Select<CMessung>("Aufmassblatt_ID", Id(sheetId), "LfdNr"))
+        for (const CMessung& row : ReadRows<CMessung>(db, "Aufmassblatt_ID", sheetId, "LfdNr"))
             file.AddLine(WriteMessungLine({sheetId, row}));
     file.AddLine(kSectionMessungen.end);
     return true;
+}
+
+} // namespace
+
+bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
+    try {
+        return BuildLines(db, projectId, file);
+    } catch (const CEngineError& error) {
+        db.ReportEngineError(error);
+        return false;
+    }
 }
 
 bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* written) {

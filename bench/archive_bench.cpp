@@ -1,0 +1,206 @@
+// Exports a project with 100,000 measured rows (and their measuring points) to an archive and
+// imports it into a fresh database; prints both times, the peak memory, and in the same run
+// the times of the plain work each is measured against: a bulk insert of the same rows with
+// prepared statements (target: import within 3x), and reading the rows and writing the same
+// bytes (target: export within 2x).
+#include "core/db.h"
+#include "core/delivered_database.h"
+#include "core/record_insert.h"
+#include "exchange/archive_export.h"
+#include "exchange/archive_import.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace veltrona;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSheets = 100;
+constexpr int kRowsPerSheet = 1000;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+CMessung Row(int sheetId, int n) {
+    CMessung row;
+    row.Aufmassblatt_ID = sheetId;
+    row.LfdNr = static_cast<float>(n + 1);
+    row.Schicht1 = 4.0f + static_cast<float>(n % 10) * 0.1f;
+    row.Schicht2 = 12.0f;
+    row.Bemerkungen = n % 50 == 0 ? "Riss; nachmessen" : "";
+    return row;
+}
+
+CMesspunktSatz Point(int workId, int n) {
+    CMesspunktSatz point;
+    point.Bauleistung_ID = workId;
+    point.LfdNr = static_cast<float>(n + 1);
+    point.Station = static_cast<float>(n) * 0.02f;
+    point.LZA = "links";
+    return point;
+}
+
+// The source project: one work, kSheets sheets of kRowsPerSheet rows, written raw.
+void BuildSource(const std::string& path) {
+    CreateDeliveredDatabase(path, CDb::DefaultPassword());
+    CDatabase db;
+    db.Open(path, CDb::DefaultPassword());
+    CBatch batch(db);
+    CBaumassnahme project;
+    project.Baumassnahme_ID = 0;
+    project.Name = "Großprojekt";
+    InsertRecord(db, project);
+    CLZA scheme;
+    scheme.LZA_ID = 0;
+    scheme.LZA = "links ; rechts";
+    InsertRecord(db, scheme);
+    CBauleistung work;
+    work.Bauleistung_ID = 0;
+    work.Baumassnahme_ID = 0;
+    work.Name = "Fahrbahn";
+    InsertRecord(db, work);
+    for (int s = 0; s < kSheets; ++s) {
+        CAufmassblatt sheet;
+        sheet.Aufmassblatt_ID = s;
+        sheet.Bauleistung_ID = 0;
+        sheet.LfdNr = static_cast<std::int16_t>(s + 1);
+        sheet.MessType1 = 1;
+        InsertRecord(db, sheet);
+        for (int r = 0; r < kRowsPerSheet; ++r) {
+            const int n = s * kRowsPerSheet + r;
+            InsertRecord(db, Row(s, n));
+            InsertRecord(db, Point(0, n));
+        }
+    }
+    batch.Commit();
+}
+
+// The plain work an import is measured against: the same sheets, rows and points inserted
+// with prepared statements in one transaction.
+double PlainInsert(const std::string& path) {
+    CreateDeliveredDatabase(path, CDb::DefaultPassword());
+    CDatabase db;
+    db.Open(path, CDb::DefaultPassword());
+    const auto start = std::chrono::steady_clock::now();
+    db.Execute("BEGIN");
+    CStatement sheet =
+        db.Prepare("INSERT INTO Aufmassblatt (Aufmassblatt_ID, Bauleistung_ID, LfdNr) VALUES (?1, 0, ?2)");
+    CStatement row =
+        db.Prepare("INSERT INTO Messung (Aufmassblatt_ID, LfdNr, Bemerkungen, Schicht1, Schicht2, "
+                   "Schicht3, Schicht4, Schicht5, HoeheDecke, HoeheDeckbuch, Hoehe3, Hoehe4, Hoehe5, "
+                   "LageZurAchse) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, 0, 0, 0, 0, 0, -99999999)");
+    CStatement point =
+        db.Prepare("INSERT INTO Messpunkt (Bauleistung_ID, LfdNr, Station, LZA, Flaeche_BS, "
+                   "Flaeche_Decke, Flaeche_DS, Flaeche_Gesamt, Flaeche_TS, Flaeche_TS2, Bemerkungen) "
+                   "VALUES (0, ?1, ?2, ?3, 0, 0, 0, 0, 0, 0, '')");
+    for (int s = 0; s < kSheets; ++s) {
+        sheet.Reset();
+        sheet.Bind(1, Value{std::int64_t{s}}).Bind(2, Value{std::int64_t{s + 1}}).Run();
+        for (int r = 0; r < kRowsPerSheet; ++r) {
+            const int n = s * kRowsPerSheet + r;
+            const CMessung m = Row(s, n);
+            row.Reset();
+            row.Bind(1, Value{std::int64_t{s}}).Bind(2, Value{double(m.LfdNr)}).Bind(3, Value{m.Bemerkungen});
+            row.Bind(4, Value{double(m.Schicht1)}).Bind(5, Value{double(m.Schicht2)}).Run();
+            const CMesspunktSatz p = Point(0, n);
+            point.Reset();
+            point.Bind(1, Value{double(p.LfdNr)})
+                .Bind(2, Value{double(p.Station)})
+                .Bind(3, Value{p.LZA})
+                .Run();
+        }
+    }
+    db.Execute("COMMIT");
+    return Seconds(start);
+}
+
+// The plain work an export is measured against: read every row and point, write the bytes.
+double PlainReadAndWrite(const std::string& dbPath, const std::string& bytes, const std::string& outPath) {
+    CDatabase db;
+    db.Open(dbPath, CDb::DefaultPassword());
+    const auto start = std::chrono::steady_clock::now();
+    volatile double sink = 0;
+    for (const char* sql : {"SELECT * FROM Messung ORDER BY Aufmassblatt_ID, LfdNr",
+                            "SELECT * FROM Messpunkt ORDER BY Bauleistung_ID, LfdNr"}) {
+        CStatement rows = db.Prepare(sql);
+        while (rows.Step())
+            for (int i = 0; i < rows.ColumnCount(); ++i)
+                sink = sink + AsReal(rows.Column(i));
+    }
+    std::ofstream(outPath, std::ios::binary) << bytes;
+    const double seconds = Seconds(start);
+    return seconds;
+}
+
+} // namespace
+
+int main() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("veltrona-archive-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string source = (folder / "source.mdb").string();
+    const std::string target = (folder / "target.mdb").string();
+    const std::string plain = (folder / "plain.mdb").string();
+    const std::string archive = (folder / "projekt.edx").string();
+    BuildSource(source);
+    std::printf("%d measured rows with measuring points in %d sheets\n", kSheets * kRowsPerSheet, kSheets);
+
+    CSilentPrompt prompt;
+    double exportSeconds = 0;
+    {
+        CDb db(prompt);
+        db.Open(source, true);
+        const auto start = std::chrono::steady_clock::now();
+        CDatei file(archive);
+        if (!BuildProjectArchive(db, 0, file) || !file.Write())
+            return 1;
+        exportSeconds = Seconds(start);
+    }
+    const long exportPeak = PeakMegabytes();
+    std::string bytes;
+    {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const double readWrite = PlainReadAndWrite(source, bytes, (folder / "copy.edx").string());
+    std::printf("archive size:                      %8.1f MB\n", static_cast<double>(bytes.size()) / 1e6);
+    std::printf("export:                            %8.3f s\n", exportSeconds);
+    std::printf("plain read rows + write bytes:     %8.3f s\n", readWrite);
+    std::printf("ratio export / plain:              %8.2f (target <= 2)\n", exportSeconds / readWrite);
+    std::printf("peak memory after export:          %8ld MB\n", exportPeak);
+
+    CreateDeliveredDatabase(target, CDb::DefaultPassword());
+    double importSeconds = 0;
+    {
+        CDb db(prompt);
+        db.Open(target, true);
+        CDefaultArchiveQuestions questions;
+        const auto start = std::chrono::steady_clock::now();
+        const CArchiveImportResult result = ImportArchiveFile(db, archive, questions);
+        importSeconds = Seconds(start);
+        if (result.status != ArchiveImportStatus::Imported)
+            return 1;
+    }
+    const long importPeak = PeakMegabytes();
+    const double insert = PlainInsert(plain);
+    std::printf("import:                            %8.3f s\n", importSeconds);
+    std::printf("plain bulk insert of the rows:     %8.3f s\n", insert);
+    std::printf("ratio import / plain:              %8.2f (target <= 3)\n", importSeconds / insert);
+    std::printf("peak memory after import:          %8ld MB\n", importPeak);
+    fs::remove_all(folder);
+    return 0;
+}
