@@ -127,13 +127,8 @@ void CAbzug::ComputePrices(const SGridFigures& grid) {
                 : Money(Read(m_EP[kAbzTS1]) + Read(m_EP[kAbzTS2]) + Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
 }
 
-std::string CAbzug::OwnStation(const std::vector<CAuswertungszeile>& lines, int n) {
-    for (int i = n; i >= 0; --i) {
-        const auto& line = lines[static_cast<std::size_t>(i)];
-        if (!line.Objekt && !line.Station.empty() && line.Station != kSameStation)
-            return line.Station;
-    }
-    return {};
+bool CAbzug::HasOwnStation(const CAuswertungszeile& line) {
+    return !line.Objekt && !line.Station.empty() && line.Station != kSameStation;
 }
 
 void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
@@ -143,16 +138,26 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
     m_AusgleichZeilen.clear();
     first = std::max(first, 0);
     last = std::min(last, static_cast<int>(lines.size()) - 1);
+    // The station of the nearest line at or before the current one with a station of its own;
+    // kept while walking, so that long runs of same-station marks cost nothing extra.
+    std::string ownStation;
+    for (int n = std::min(first, last + 1) - 1; n >= 0; --n) {
+        if (HasOwnStation(lines[static_cast<std::size_t>(n)])) {
+            ownStation = lines[static_cast<std::size_t>(n)].Station;
+            break;
+        }
+    }
     for (int n = first; n <= last; ++n) {
         const auto& source = lines[static_cast<std::size_t>(n)];
+        if (HasOwnStation(source))
+            ownStation = source.Station;
         if (source.Objekt)
             continue;
         CAbrechnungszeile line;
         line.Nummer = source.Nummer;
         const double lfdNr = Read(source.Nummer);
         const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
-        line.Station =
-            source.Station == kSameStation && followsPrevious ? source.Station : OwnStation(lines, n);
+        line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
         for (int s = 0; s < kAbzSchichten; ++s)
             line.Wert[s] = source.Wert[AbzugSpalte(s)];
         line.ResetAusgleich();

@@ -78,8 +78,8 @@ private:
     void ComputeSingle(const CBauleistung& work, const SGridFigures& grid);
     void ComputeMean(const CBauleistung& work, const SGridFigures& grid);
     void ComputeTotal();
-    // The station of line n: its own, else that of the nearest line before it with its own.
-    static std::string OwnStation(const std::vector<CAuswertungszeile>& lines, int n);
+    // A measured line whose station text is not the same-station mark.
+    static bool HasOwnStation(const CAuswertungszeile& line);
 };
 
 } // namespace veltrona
