@@ -22,6 +22,12 @@ public:
 
 } // namespace
 
+int CSortList::ScaledWidth(int width, const QString& title) const {
+    // The widths were chosen for a smaller dialog font; a column is never narrower than its
+    // title.
+    return std::max(width, fontMetrics().horizontalAdvance(title) + 16);
+}
+
 CSortList::CSortList(std::vector<Column> columns, bool ascending, QWidget* parent)
     : QTableWidget(parent), m_columns(std::move(columns)), m_ascending(ascending) {
     setColumnCount(static_cast<int>(m_columns.size()));
@@ -29,7 +35,7 @@ CSortList::CSortList(std::vector<Column> columns, bool ascending, QWidget* paren
         auto* heading = new QTableWidgetItem(m_columns[i].title);
         heading->setTextAlignment(m_columns[i].alignment | Qt::AlignVCenter);
         setHorizontalHeaderItem(i, heading);
-        setColumnWidth(i, m_columns[i].width);
+        setColumnWidth(i, ScaledWidth(m_columns[i].width, m_columns[i].title));
     }
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

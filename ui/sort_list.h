@@ -43,6 +43,8 @@ public:
     bool Ascending() const { return m_ascending; }
 
 private:
+    int ScaledWidth(int width, const QString& title) const;
+
     std::vector<Column> m_columns;
     int m_sortColumn = -1;
     bool m_ascending;

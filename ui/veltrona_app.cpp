@@ -1,8 +1,11 @@
 #include "ui/veltrona_app.h"
 
+#include "exchange/archive_export.h"
+#include "exchange/archive_import.h"
 #include "resources/app_texts.h"
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
+#include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
 #include "ui/view_auswahl.h"
 
@@ -29,8 +32,23 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
+    ConnectArchiveCommands();
     m_selection->OnInitialUpdate();
     return true;
+}
+
+void CVeltronaApp::ConnectArchiveCommands() {
+    m_selection->SetExportHandler([this](int projectId) {
+        CQtArchiveQuestions questions(m_prompt, m_frame.get());
+        ExportProject(Db(), projectId, questions);
+    });
+    m_selection->SetImportHandler([this] {
+        CQtArchiveQuestions questions(m_prompt, m_frame.get());
+        ImportProject(Db(), questions);
+        CWaitCursor wait(m_prompt);
+        m_selection->FillProjectList();
+        m_selection->Refresh();
+    });
 }
 
 void CVeltronaApp::ShowMainWindow() {

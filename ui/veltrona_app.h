@@ -53,6 +53,8 @@ public:
     QPrinter& Printer();
 
 private:
+    void ConnectArchiveCommands();
+
     IPrompt& m_prompt;
     QSettings& m_profile;
     CQtSettings m_settings;

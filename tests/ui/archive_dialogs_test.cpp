@@ -1,0 +1,118 @@
+// Archive export and import through the selection view's commands, with the file dialogs
+// and the name-conflict dialogs answered the way a user would.
+#include "core/db.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/app_fixture.h"
+#include "exchange/archive_import.h"
+#include "ui/archive_dialogs.h"
+#include "ui/sort_list.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+namespace {
+
+// Runs act on the next modal dialog of type T as soon as it is open.
+template <class T> void WhenModal(std::function<void(T*)> act) {
+    QTimer::singleShot(10, [act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            WhenModal<T>(act);
+    });
+}
+
+void Click(QWidget* dialog, const char* name) { dialog->findChild<QAbstractButton*>(name)->click(); }
+
+void OneProject(CFixtureDb& f) {
+    const int project = f.AddProject("Straße Nord/Süd 2");
+    const int work = f.AddWork(project, "B 1");
+    const int sheet = f.AddSheet(work, 1);
+    f.AddRow(sheet, work, 1.0f, {4.0f, 8.0f}, 0.1f);
+}
+
+TEST(ArchiveCommands, ExportThenImportUnderANewName) {
+    CAppFixture app(OneProject);
+    app.Profile().setValue("Last Selection/BM_ID", 0);
+    ASSERT_TRUE(app.Start());
+    CMainFrame& frame = app.App().Frame();
+    CTempFolder files;
+    const std::string archive = files.File("Strasse_NordSued_2.edx");
+
+    ASSERT_TRUE(frame.Action(32803)->isEnabled());
+    WhenModal<CFileDialogExport>([&files](CFileDialogExport* dialog) {
+        // The proposed name comes from the project name.
+        dialog->setDirectory(QString::fromStdString(files.Path()));
+        dialog->selectFile("Strasse_NordSued_2.edx");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    frame.Action(32803)->trigger();
+    ASSERT_TRUE(std::filesystem::exists(archive));
+
+    WhenModal<CFileDialogImport>([&archive](CFileDialogImport* dialog) {
+        dialog->selectFile(QString::fromStdString(archive));
+        dialog->ShowFileInfo();
+        EXPECT_TRUE(dialog->InfoShown().startsWith("Name: Straße Nord/Süd 2\n")) << dialog->InfoShown().toStdString();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    WhenModal<CDialogBMVorhanden>([](CDialogBMVorhanden* conflict) {
+        WhenModal<CDialogBMUmbenennen>([](CDialogBMUmbenennen* rename) {
+            // An unchanged name is refused and the dialog stays open.
+            Click(rename, "c1");
+            EXPECT_TRUE(rename->isVisible());
+            rename->findChild<QLineEdit*>("c1211")->setText("Nord/Süd Kopie");
+            Click(rename, "c1");
+        });
+        Click(conflict, "c1092");
+    });
+    app.Prompt().Expect("Der Name der zu importierenden Baumaßnahme muss sich");
+    // The fixture's point has no position across the road: the import offers a correction.
+    app.Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'B 1'", MsgAnswer::No);
+    frame.Action(32804)->trigger();
+
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    auto* projects = app.Find<CSortList>("c1001");
+    ASSERT_EQ(projects->rowCount(), 2);
+    EXPECT_EQ(projects->item(0, 1)->text(), "Nord/Süd Kopie");
+    EXPECT_EQ(app.App().Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{1}}).size(), 1u);
+}
+
+TEST(ArchiveDialogs, ReplacingAsksFirstAndCancellingEnds) {
+    CScriptedPrompt prompt;
+    struct Case {
+        const char* button;
+        std::optional<MsgAnswer> confirm;
+        int result;
+    };
+    const Case cases[] = {{"c1093", MsgAnswer::No, -1}, {"c1093", MsgAnswer::Yes, 1}, {"c1094", std::nullopt, 2}};
+    for (const Case& c : cases) {
+        CDialogBMVorhanden dialog("Nordring", prompt);
+        if (c.confirm)
+            prompt.Expect("V O R S I C H T   ! ! !\n", *c.confirm);
+        dialog.show();
+        Click(&dialog, c.button);
+        EXPECT_EQ(dialog.Result(), c.result) << c.button;
+        EXPECT_EQ(dialog.isVisible(), c.result == -1);
+    }
+    EXPECT_TRUE(prompt.AllExpectedShown());
+}
+
+TEST(ArchiveDialogs, TheInformationPaneRefusesAFileThatIsNoArchive) {
+    CTempFolder folder;
+    WriteTextFile(folder.File("x.edx"), "kein Archiv\n");
+    CFileDialogImport dialog("Baumaßnahme importieren", "Importdatei (*.edx)", "edx",
+                             [](const std::string& path) { return ArchiveFileInfo(path); });
+    dialog.selectFile(QString::fromStdString(folder.File("x.edx")));
+    dialog.ShowFileInfo();
+    EXPECT_TRUE(dialog.InfoShown().startsWith("F A L S C H E    D A T E I  ! ! !\n")) << dialog.InfoShown().toStdString();
+}
+
+} // namespace
+} // namespace veltrona::test
