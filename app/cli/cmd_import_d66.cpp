@@ -1,0 +1,113 @@
+// veltrona-cli import-d66: levelling files (.d66) into one new sheet of a construction work;
+// --codes takes the eight level codes of the dialog "Liste der Ebenen".
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_database.h"
+#include "exchange/d66_import.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace veltrona::cli {
+namespace {
+
+const char* const kUsage = "import-d66 DATEI.d66... --work BAULEISTUNG_ID [--codes C0,C1,C2,C3,C4,C5,C6,C7]";
+
+int Usage(const char* problem, const std::string& word = {}) {
+    std::fprintf(stderr, "%s%s\nAufruf: veltrona-cli [--db VERZEICHNIS] %s\n", problem, word.c_str(), kUsage);
+    return 2;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size();
+}
+
+// Eight codes separated by ","; a level code is a field of two digits.
+bool ParseCodes(const std::string& text, LevelCodes& codes) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::size_t end = text.find(',', start);
+        if ((end == std::string::npos) != (i + 1 == codes.size()))
+            return false;
+        if (!ParseInt(text.substr(start, end - start), codes[i]) || codes[i] < 0 || codes[i] > 99)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+int RunImportD66(const CliArgs& args) {
+    std::vector<std::string> paths;
+    std::string workText;
+    std::string codesText;
+    for (std::size_t i = 0; i < args.words.size(); ++i) {
+        const std::string& word = args.words[i];
+        if (word == "--work" || word == "--codes") {
+            if (++i == args.words.size())
+                return Usage("Die Option braucht einen Wert: ", word);
+            (word == "--work" ? workText : codesText) = args.words[i];
+        } else if (word.rfind("--", 0) == 0) {
+            return Usage("Unbekannte Option: ", word);
+        } else {
+            paths.push_back(word);
+        }
+    }
+    int workId = -1;
+    if (paths.empty() || !ParseInt(workText, workId))
+        return Usage("Dateien und Bauleistung (--work) sind anzugeben.");
+    LevelCodes codes = kStartLevelCodes;
+    if (!codesText.empty() && !ParseCodes(codesText, codes))
+        return Usage("Acht Ebenencodes von 0 bis 99 sind anzugeben: ", codesText);
+
+    CCliDatabase database(args, /*answerYes=*/false);
+    if (!database.Open())
+        return 1;
+    CDb& db = database.Db();
+    CBauleistung work;
+    if (!db.Get(workId, work)) {
+        std::fprintf(stderr, "Die Bauleistung %d gibt es nicht.\n", workId);
+        return 1;
+    }
+    if (!LevellingImportEnabled(db, workId)) {
+        std::fprintf(stderr,
+                     "Das Schema \"Lage zur Achse\" der Bauleistung (%s) passt zu keinem Nivellement.\n",
+                     db.GetLZAText(work.LZA_ID).c_str());
+        return 1;
+    }
+    db.m_BL_ID = workId;
+    db.LoadMesspunkte(workId);
+
+    d66Liste list(LevelCodesForWork(work, codes));
+    std::int32_t fileTime = 0;
+    for (const std::string& path : paths) {
+        if (!list.AddFile(path)) {
+            std::fprintf(stderr, "Die Datei %s kann nicht gelesen werden.\n", path.c_str());
+            return 1;
+        }
+        fileTime = FileModificationTime(path); // the last file's time wins
+    }
+    list.Prepare();
+    if (list.IsEmpty()) {
+        std::fprintf(stderr, "Die Dateien enthalten keine Werte der gewählten Ebenen.\n");
+        return 1;
+    }
+    std::printf("Ausgewählte Daten: %s (%d Lagen), Stationen %s - %s\n", list.PositionSchema().c_str(),
+                list.PositionCount(), LevellingStationText(list.MinStation() / 1e6, work).c_str(),
+                LevellingStationText(list.MaxStation() / 1e6, work).c_str());
+    const CLevellingImportResult result = ImportLevelling(db, workId, list, fileTime);
+    if (result.status != LevellingImportStatus::Imported)
+        return 1;
+    std::printf("Aufmaßblatt %d (Stationen %s - %s): %d Zeilen\n", result.number,
+                LevellingStationText(result.stationAnfang, work).c_str(),
+                LevellingStationText(result.stationEnde, work).c_str(), result.rows);
+    return database.Save() ? 0 : 1;
+}
+
+const CCliCommandRegistration
+    kImportD66({"import-d66", kUsage,
+                "importiert Nivellement-Dateien als neues Aufmaßblatt einer Bauleistung", RunImportD66});
+
+} // namespace
+} // namespace veltrona::cli

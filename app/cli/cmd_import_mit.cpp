@@ -1,0 +1,76 @@
+// veltrona-cli import-mit: a measuring-device file (.mit) into a construction work, one new
+// sheet per place; --place takes the place the dialog's list would choose.
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_database.h"
+#include "eval/konvert.h"
+#include "exchange/mit_import.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace veltrona::cli {
+namespace {
+
+const char* const kUsage = "import-mit DATEI.mit --work BAULEISTUNG_ID [--place ORT]";
+
+int Usage(const char* problem, const std::string& word = {}) {
+    std::fprintf(stderr, "%s%s\nAufruf: veltrona-cli [--db VERZEICHNIS] %s\n", problem, word.c_str(), kUsage);
+    return 2;
+}
+
+int RunImportMit(const CliArgs& args) {
+    std::string path;
+    std::string workText;
+    std::string place;
+    for (std::size_t i = 0; i < args.words.size(); ++i) {
+        const std::string& word = args.words[i];
+        if (word == "--work" || word == "--place") {
+            if (++i == args.words.size())
+                return Usage("Die Option braucht einen Wert: ", word);
+            (word == "--work" ? workText : place) = args.words[i];
+        } else if (word.rfind("--", 0) == 0) {
+            return Usage("Unbekannte Option: ", word);
+        } else if (path.empty()) {
+            path = word;
+        } else {
+            return Usage("Nur eine Datei kann importiert werden: ", word);
+        }
+    }
+    int workId = -1;
+    const auto parsed = std::from_chars(workText.data(), workText.data() + workText.size(), workId);
+    if (path.empty() || workText.empty() || parsed.ec != std::errc{} ||
+        parsed.ptr != workText.data() + workText.size())
+        return Usage("Datei und Bauleistung (--work) sind anzugeben.");
+
+    CCliDatabase database(args, /*answerYes=*/false);
+    if (!database.Open())
+        return 1;
+    CDb& db = database.Db();
+    CBauleistung work;
+    if (!db.Get(workId, work)) {
+        std::fprintf(stderr, "Die Bauleistung %d gibt es nicht.\n", workId);
+        return 1;
+    }
+    db.m_BL_ID = workId;
+    db.LoadMesspunkte(workId);
+    const CMITImportResult result = ImportDeviceFile(db, workId, path, place);
+    if (result.status != MITImportStatus::Imported)
+        return 1;
+    for (const CMITSheetResult& sheet : result.sheets)
+        std::printf("Aufmaßblatt %d (Ort %s): %d Zeilen\n", sheet.number, sheet.place.c_str(), sheet.rows);
+    if (result.stationingChanged) {
+        const int notation = CKonvert::Notation(work);
+        std::printf("Stationierung der Bauleistung: %s - %s\n",
+                    CKonvert::StationText(result.stationAnfang, notation).c_str(),
+                    CKonvert::StationText(result.stationEnde, notation).c_str());
+    }
+    return database.Save() ? 0 : 1;
+}
+
+const CCliCommandRegistration
+    kImportMit({"import-mit", kUsage,
+                "importiert eine MIT-Messdatei als neue Aufmaßblätter einer Bauleistung", RunImportMit});
+
+} // namespace
+} // namespace veltrona::cli
