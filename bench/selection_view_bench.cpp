@@ -1,7 +1,8 @@
 // Start-up of the desktop program and the fills of the selection view on a large database:
 // 1,000 projects, one of them with a construction work of 1,000 sheets. Prints the times of
 // start-up (open, main window, first fill), showing the window, selecting the large project,
-// re-sorting the sheet list and refilling the project list. Runs on the offscreen platform.
+// re-sorting the sheet list and refilling the project list, in processor time. Runs on the
+// offscreen platform.
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "ui/main_frame.h"
@@ -12,7 +13,7 @@
 #include <QApplication>
 #include <QSettings>
 
-#include <chrono>
+#include <ctime>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,12 @@ namespace {
 constexpr int kProjects = 1000;
 constexpr int kSheets = 1000;
 
-double Millis(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+// Processor time of this process: the machine may be busy with other work, wall time is not
+// a fair measure there.
+struct Clock {
+    static std::clock_t now() { return std::clock(); }
+};
+double Millis(std::clock_t since) { return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
 
 void BuildMaster(const std::string& path) {
     CreateDeliveredDatabase(path, CDb::DefaultPassword());
@@ -78,28 +82,28 @@ int main(int argc, char** argv) {
     CVeltronaApp app(prompt, profile);
     app.SetDbFolderOverride(folder.string());
 
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     if (!app.Start(folder.string())) {
         std::fprintf(stderr, "start-up failed\n");
         return 1;
     }
     const double startup = Millis(start);
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     app.ShowMainWindow();
     QApplication::processEvents();
     const double shown = Millis(start);
 
     auto* projects = app.Frame().findChild<CSortList*>("c1001");
     auto* sheets = app.Frame().findChild<CSortList*>("c1000");
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     projects->selectRow(projects->RowOfId(0));
     QApplication::processEvents();
     const double select = Millis(start);
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     sheets->OnHeadingClicked(1);
     QApplication::processEvents();
     const double sort = Millis(start);
-    start = std::chrono::steady_clock::now();
+    start = Clock::now();
     app.SelectionView().FillProjectList();
     QApplication::processEvents();
     const double refill = Millis(start);
