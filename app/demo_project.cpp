@@ -56,7 +56,8 @@ bool AddSheet(CDb& db, int workId, std::int16_t number, float from, float to, in
         if (n == 7)
             row.Schicht3 = -1; // a core that broke: missing value
         CMesspunktSatz point;
-        point.Flaeche_DS = point.Flaeche_BS = point.Flaeche_TS = point.Flaeche_Decke = point.Flaeche_Gesamt = 100;
+        point.Flaeche_DS = point.Flaeche_BS = point.Flaeche_TS = point.Flaeche_Decke = point.Flaeche_Gesamt =
+            100;
         bool written = false;
         if (!db.StoreMessung(row, workId, point, written))
             return false;
@@ -108,7 +109,15 @@ bool AddDemoProject(CDb& db) {
     work.BaulosTyp = 1;
     work.Messmethode_ID = 0;
     work.Gegenpol_ID = 1;
-    work.Tragschicht_ID = 1;
+    work.Deckschicht_ID =
+        static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Deckschicht, "AC 11 D S"));
+    work.Binderschicht_ID =
+        static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Binderschicht, "AC 16 B S"));
+    work.Tragschicht_ID =
+        static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Tragschicht, "AC 32 T S"));
+    work.Auswertungsdatum = 1750075200; // 16 June 2025
+    work.AD_Datum = work.Auswertungsdatum;
+    work.AD_Ort = "Musterstadt";
     if (!db.Add(work))
         return false;
 
