@@ -319,23 +319,23 @@ void CAuswertung::BuildLines(const std::vector<CMesspunkt>& points, const std::v
     float previous = CKonvert::kNoPreviousStation;
     size_t nextObject = 0; // the first object after the last emitted one
     m_Zeilen.reserve(points.size() + objects.size());
-    for (const CMesspunkt& source : points) {
-        CMesspunkt p = source;
+    // Lines are made in place: a line holds some twenty texts.
+    for (const CMesspunkt& p : points) {
         // 1. Texture depth (mm) reduces the surface course (cm).
-        if (w.RautiefeOK && p.DS > 0) {
-            p.DS = p.DS - w.Rautiefe / 10;
-            if (p.DS < 0)
-                p.DS = 0;
+        float ds = p.DS;
+        if (w.RautiefeOK && ds > 0) {
+            ds = ds - w.Rautiefe / 10;
+            if (ds < 0)
+                ds = 0;
         }
         const std::string number = NumberText(p.LfdNr);
         // 2. Objects that start at or before the point, at most five before one point.
         for (int i = 0;
              i < 5 && nextObject < objects.size() && objects[nextObject].Station_Anfang <= p.Station; ++i) {
-            CAuswertungszeile line;
+            CAuswertungszeile& line = m_Zeilen.emplace_back();
             line.Nummer = number;
             line.ObjektName = objects[nextObject].Name;
             line.Objekt = true;
-            m_Zeilen.push_back(std::move(line));
             ++nextObject;
         }
         // 3. A point inside an object without measurement produces no line.
@@ -349,35 +349,34 @@ void CAuswertung::BuildLines(const std::vector<CMesspunkt>& points, const std::v
         if (inside && !inside->Messwerte_erfassen)
             continue;
         // 4. The line.
-        CAuswertungszeile line;
+        CAuswertungszeile& line = m_Zeilen.emplace_back();
         line.Nummer = number;
         if (p.LfdNr != std::trunc(p.LfdNr)) {
             // A fractional running number stands for an object.
             line.Objekt = true;
             if (inside)
                 line.ObjektName = inside->Name;
-            m_Zeilen.push_back(std::move(line));
             continue;
         }
         line.Station = CKonvert::StationOrSame(p.Station, previous, m_Notation);
         line.StationWert = p.Station;
         line.LZA = p.LZA;
         for (int i = 0; i < 5; ++i)
-            line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
+            if (p.Hoehen[i] > 0)
+                line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
         if (p.LageZurAchse != -99999999)
             line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
         SetLineValue(line, kSpalteFS, p.FS);
         ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
         ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
         ValueRule(line, kSpalteBS, p.BS, IsLayerSet(w.Binderschicht_ID));
-        ValueRule(line, kSpalteDS, p.DS, IsLayerSet(w.Deckschicht_ID));
+        ValueRule(line, kSpalteDS, ds, IsLayerSet(w.Deckschicht_ID));
         if (p.DSGekappt) {
-            line.Text[kSpalteDS] = CKonvert::Capped(p.DS);
-            line.Wert[kSpalteDS] = p.DS;
+            line.Text[kSpalteDS] = CKonvert::Capped(ds);
+            line.Wert[kSpalteDS] = ds;
         }
         ComputeDerived(line);
         line.Bemerkung = p.Bemerkungen;
-        m_Zeilen.push_back(std::move(line));
     }
 }
 
