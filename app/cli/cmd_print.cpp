@@ -2,7 +2,10 @@
 // printing, without a display (Qt's offscreen platform).
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
+#include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "reports/compensation_report.h"
+#include "reports/deduction_report.h"
 #include "reports/evaluation_report.h"
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
@@ -116,6 +119,63 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
     return Written(ok, pages, pdf);
 }
 
+// The evaluation of a construction work as the evaluation view builds it; nullopt when the
+// work cannot be read.
+std::optional<CAuswertung> BuildEvaluation(CDb& db, const CliArgs& args) {
+    const auto work = IdOption(args, "--work");
+    if (!work)
+        return std::nullopt;
+    CAuswertung evaluation;
+    if (!evaluation.BuildEvaluation(db, *work)) {
+        std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
+        return std::nullopt;
+    }
+    if (const auto area = IdOption(args, "--area"))
+        evaluation.SelectBillingArea(db, *area);
+    return evaluation;
+}
+
+int PrintCompensation(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto evaluation = BuildEvaluation(db, args);
+    if (!evaluation)
+        return IdOption(args, "--work") ? 1 : Usage();
+    const CStandard& defaults = db.Defaults();
+    const bool ohneAG = defaults.Ausw_AG || args.Flag("--ohne-geprueft-ag");
+    const bool ohneAN = defaults.Ausw_AN || args.Flag("--ohne-aufgestellt-an");
+    const SKopfDaten kopf = LoadEvaluationTexts(db, *evaluation).kopf;
+    const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
+    const bool ok = WritePdf(
+        pdf, 1,
+        [&](QPainter& painter, int) {
+            DrawCompensationPage(painter, MapMode::LowMetric, *evaluation, evaluation->Ausgleich(), kopf,
+                                 briefkopf, ohneAG, ohneAN);
+        },
+        QStringLiteral("Ausgleichsberechnung"));
+    return Written(ok, 1, pdf);
+}
+
+int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto evaluation = BuildEvaluation(db, args);
+    if (!evaluation)
+        return IdOption(args, "--work") ? 1 : Usage();
+    const int workId = evaluation->Bauleistung().Bauleistung_ID;
+    CAbzug abzug;
+    const CAbzugsberechnung settings = LoadAbzugsberechnung(db, workId);
+    abzug.Compute(*evaluation, settings, FlaechenAusDb(db, workId));
+    SDeductionTexts texts;
+    texts.currency = db.GetWaehrungText(settings.Waehrungs_ID);
+    texts.kopf = LoadEvaluationTexts(db, *evaluation).kopf;
+    const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
+    const int pages = DeductionPageCount(DeductionSections(abzug, *evaluation));
+    const bool ok = WritePdf(
+        pdf, pages,
+        [&](QPainter& painter, int page) {
+            DrawDeductionPage(painter, MapMode::LowMetric, *evaluation, abzug, texts, briefkopf, page, pages);
+        },
+        QStringLiteral("Abzugsberechnung"));
+    return Written(ok, pages, pdf);
+}
+
 int RunPrint(const CliArgs& args) {
     const std::string pdf = args.Option("--pdf");
     if (pdf.empty())
@@ -149,13 +209,17 @@ int RunPrint(const CliArgs& args) {
     }
     if (args.Flag("--evaluation"))
         return PrintEvaluation(db, args, out);
+    if (args.Flag("--compensation"))
+        return PrintCompensation(db, args, out);
+    if (args.Flag("--deduction"))
+        return PrintDeduction(db, args, out);
     return Usage();
 }
 
-const CCliCommandRegistration kPrint(
-    {"print",
-     "print --pdf DATEI (--sheet ID | --sheets --work ID | --evaluation --work ID [--area ID]) [Optionen]",
-     "druckt Berichte als PDF", RunPrint});
+const CCliCommandRegistration kPrint({"print",
+                                      "print --pdf DATEI (--sheet ID | --sheets --work ID | --evaluation | "
+                                      "--compensation | --deduction --work ID)",
+                                      "druckt Berichte als PDF", RunPrint});
 
 } // namespace
 } // namespace veltrona::cli

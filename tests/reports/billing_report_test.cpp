@@ -1,0 +1,213 @@
+// The compensation and deduction printouts: page planning, the section layout of the later
+// pages with carry-over and sums, the first page without deductions, the compensation rows.
+#include "core/messpunkt.h"
+#include "eval/abzug.h"
+#include "eval/ausgleich.h"
+#include "eval/auswertung.h"
+#include "reports/compensation_report.h"
+#include "reports/deduction_report.h"
+#include "tests/reports/report_test_support.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace veltrona {
+namespace {
+
+QImage A4() {
+    QImage image(827, 1169, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3937);
+    image.setDotsPerMeterY(3937);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(PlanSectionPages, FollowsTheWorkedExamples) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> sections; // lines, cost
+        int B;
+        int C;
+        int pageCount;
+    } cases[] = {
+        {"nothing", {}, 0, 1, 1},
+        {"empty section", {{0, 7}}, 0, 1, 1},
+        {"compensation of 10", {{10, 7}}, 17, 1, 2},
+        {"compensation of 60", {{60, 7}}, 75, 2, 3},
+        {"fills the first page", {{40, 7}}, 47, 1, 2},
+        {"next section starts on a fresh page", {{40, 7}, {5, 7}}, 61, 2, 3},
+    };
+    for (const auto& k : cases) {
+        int B = 0, C = 1;
+        for (const auto& [lines, cost] : k.sections)
+            PlanSectionPages(lines, cost, cost == kDeductionSectionCost, B, C);
+        EXPECT_EQ(B, k.B) << k.name;
+        EXPECT_EQ(C, k.C) << k.name;
+        EXPECT_EQ(1 + (B > 0 ? C : 0), k.pageCount) << k.name;
+    }
+}
+
+TEST(LayoutDeductionSections, CompensationSectionOfSixtyLinesGoesOnWithLineFortyTwo) {
+    const auto pages = LayoutDeductionSections({{true, kAbzTS1, 60}});
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].size(), 1u);
+    EXPECT_EQ(pages[0][0].first, 0);
+    EXPECT_EQ(pages[0][0].last, 40);
+    EXPECT_FALSE(pages[0][0].continued);
+    ASSERT_EQ(pages[1].size(), 1u);
+    EXPECT_EQ(pages[1][0].first, 41);
+    EXPECT_EQ(pages[1][0].last, 59);
+    EXPECT_TRUE(pages[1][0].continued);
+    EXPECT_TRUE(pages[1][0].finished);
+}
+
+TEST(LayoutDeductionSections, PageCountAgreesWithThePlanner) {
+    const std::vector<std::vector<SDeductionSection>> cases = {
+        {},
+        {{true, kAbzTS1, 10}},
+        {{true, kAbzTS1, 60}},
+        {{true, kAbzTS1, 40}, {true, kAbzBS, 5}},
+        {{false, kAbzDS, 60}},
+        {{false, kAbzDS, 5}, {false, kAbzDecke, 5}},
+        {{true, kAbzBS, 30}, {false, kAbzBS, 30}},
+    };
+    for (const auto& sections : cases) {
+        int B = 0, C = 1;
+        for (const auto& section : sections)
+            PlanSectionPages(section.lines,
+                             section.compensation ? kCompensationSectionCost : kDeductionSectionCost,
+                             !section.compensation, B, C);
+        EXPECT_EQ(DeductionPageCount(sections), 1 + (B > 0 ? C : 0)) << sections.size();
+    }
+}
+
+class BillingReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::EnsureGuiApp(); }
+
+    CTextLog Deduction(const CAbzug& abzug, int page, int pageCount) {
+        QImage image = A4();
+        QPainter painter(&image);
+        CTextLog log;
+        SDeductionTexts texts;
+        texts.currency = "EUR";
+        DrawDeductionPage(painter, MapMode::LowMetric, m_evaluation, abzug, texts, SBriefkopf{}, page,
+                          pageCount, &log);
+        return log;
+    }
+    CTextLog Compensation(const CAusgleich& record, bool ohneAG = false, bool ohneAN = false) {
+        QImage image = A4();
+        QPainter painter(&image);
+        CTextLog log;
+        DrawCompensationPage(painter, MapMode::LowMetric, m_evaluation, record, SKopfDaten{}, SBriefkopf{},
+                             ohneAG, ohneAN, &log);
+        return log;
+    }
+
+    CAuswertung m_evaluation;
+};
+
+TEST_F(BillingReportTest, NoDeductionGivesOnePageWithItsLine) {
+    CAbzug abzug;
+    const auto sections = DeductionSections(abzug, m_evaluation);
+    EXPECT_TRUE(sections.empty());
+    EXPECT_EQ(DeductionPageCount(sections), 1);
+    const CTextLog log = Deduction(abzug, 1, 1);
+    EXPECT_TRUE(test::Logged(log, "Es gibt keinen Abzug durch Unterschreitung der Einbaudicke"));
+    EXPECT_TRUE(test::Logged(log, "Ermittlung der Abrechnungseinheitspreise"));
+    EXPECT_FALSE(test::Logged(log, "Ermittlung des Gesamtabzuges"));
+    EXPECT_TRUE(test::Logged(log, "Blatt-Nr.: 1 von 1"));
+}
+
+TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {
+    const test::CSeparatorGuard comma(",");
+    CAbzug abzug;
+    abzug.m_Einstellung.Einzel_DS = true;
+    for (int i = 1; i <= 60; ++i) {
+        CAbrechnungszeile line;
+        line.Nummer = std::to_string(i);
+        line.Abzug[kAbzDS] = true;
+        line.Betrag[kAbzDS] = 1.25f;
+        abzug.m_Zeilen.push_back(line);
+    }
+    const auto sections = DeductionSections(abzug, m_evaluation);
+    ASSERT_EQ(sections.size(), 1u);
+    const int pageCount = DeductionPageCount(sections);
+    ASSERT_EQ(pageCount, 3);
+    const auto pages = LayoutDeductionSections(sections);
+    const int onPage2 = pages[0][0].last + 1;
+
+    const CTextLog page2 = Deduction(abzug, 2, pageCount);
+    EXPECT_TRUE(test::Logged(page2, "Abzüge Einzelwerte Deckschicht"));
+    EXPECT_TRUE(test::Logged(page2, "Zwischensumme"));
+    EXPECT_TRUE(test::Logged(page2, CFormatText::NumberText(1.25 * onPage2, 2)));
+    EXPECT_FALSE(test::Logged(page2, "Übertrag"));
+    EXPECT_TRUE(test::Logged(page2, std::to_string(onPage2)));
+    EXPECT_FALSE(test::Logged(page2, std::to_string(onPage2 + 1)));
+
+    const CTextLog page3 = Deduction(abzug, 3, pageCount);
+    EXPECT_TRUE(test::Logged(page3, "Abzüge Einzelwerte Deckschicht (Fortsetzung)"));
+    EXPECT_TRUE(test::Logged(page3, "Übertrag"));
+    EXPECT_TRUE(test::Logged(page3, std::to_string(onPage2 + 1)));
+    EXPECT_TRUE(test::Logged(page3, "Summe"));
+    EXPECT_TRUE(test::Logged(page3, "75,00"));
+    EXPECT_TRUE(test::Logged(page3, "Blatt-Nr.: 3 von 3"));
+}
+
+TEST_F(BillingReportTest, CompensationRowsOfPresentLayersThenTheFreeRows) {
+    CAusgleich record;
+    record.m_Schicht[kAusDS] = {4.0, 4.2, 0, 0.2, 4.0, true, false};
+    record.m_Schicht[kAusBS] = {8.0, 7.8, 0.2, 0, 8.0, true, true};
+    record.m_Frei[0].name = "Frei 1";
+    record.m_Frei[1].name = "Frei 2";
+    const CTextLog log = Compensation(record);
+    const SDrawnText* ds = test::Find(log, "Deckschicht");
+    const SDrawnText* bs = test::Find(log, "Binderschicht");
+    const SDrawnText* free1 = test::Find(log, "Frei 1");
+    const SDrawnText* free2 = test::Find(log, "Frei 2");
+    ASSERT_TRUE(ds && bs && free1 && free2);
+    // Two rows apart each, in this order.
+    const int step = ds->y - bs->y;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(bs->y - free1->y, step);
+    EXPECT_EQ(free1->y - free2->y, step);
+    EXPECT_FALSE(test::Logged(log, "Fundationssch."));
+    EXPECT_TRUE(
+        test::Logged(log, "(Ausgleich der Minderdicke mit der Mehrdicke aller darüberliegender Schichten)"));
+}
+
+TEST_F(BillingReportTest, FoundationRowWritesZeroOverAndUnderThickness) {
+    const test::CSeparatorGuard point(".");
+    CAusgleich record;
+    record.m_Schicht[kAusDS] = {4.0, 4.0, 0, 0, 4.0, true, false};
+    record.m_Schicht[kAusFS] = {20.0, 20.0, 0, 0, 20.0, true, false};
+    const CTextLog log = Compensation(record);
+    const SDrawnText* fs = test::Find(log, "Fundationssch.");
+    ASSERT_NE(fs, nullptr);
+    int zeros = 0, dsZeros = 0;
+    const int dsY = test::Find(log, "Deckschicht")->y;
+    for (const auto& text : log) {
+        zeros += text.y == fs->y && text.text == "0.00";
+        dsZeros += text.y == dsY && text.text == "0.00";
+    }
+    EXPECT_EQ(zeros, 2);
+    EXPECT_EQ(dsZeros, 0);
+}
+
+TEST_F(BillingReportTest, OnlyLayerAboveChangesSubtitleAndLegendAndOptionsDropSignatures) {
+    CBauleistung work;
+    work.Ausgleich_nur1Schicht = true;
+    m_evaluation.BuildEvaluation(work, SRegulationSets{}, {}, {});
+    const CTextLog log = Compensation(CAusgleich{}, true, true);
+    EXPECT_TRUE(test::Logged(
+        log, "(Ausgleich der Minderdicke mit der Mehrdicke der unmittelbar darüberliegenden Schicht)"));
+    EXPECT_TRUE(
+        test::Logged(log, "Zum Ausgleich von Minderdicken einer Schicht wird an den Messstellen im Rahmen"));
+    EXPECT_FALSE(test::Logged(log, "Aufgestellt AN:"));
+    EXPECT_FALSE(test::Logged(log, "Geprüft AG:"));
+    EXPECT_TRUE(test::Logged(log, "Ort / Datum:"));
+}
+
+} // namespace
+} // namespace veltrona
