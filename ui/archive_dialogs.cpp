@@ -15,7 +15,9 @@ namespace veltrona {
 
 namespace {
 
-QString Name(int id) { return QString("c%1").arg(id); }
+QString Name(int id) {
+    return QString("c%1").arg(id);
+}
 
 QPushButton* Button(const char* text, int id, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -73,10 +75,13 @@ void CFileDialogImport::ShowFileInfo() {
     const QStringList chosen = selectedFiles();
     if (chosen.isEmpty() || !m_info)
         return;
-    m_infoEdit->setPlainText(QString::fromStdString(m_info(chosen.first().toStdString())).replace("\r\n", "\n"));
+    m_infoEdit->setPlainText(
+        QString::fromStdString(m_info(chosen.first().toStdString())).replace("\r\n", "\n"));
 }
 
-QString CFileDialogImport::InfoShown() const { return m_infoEdit->toPlainText(); }
+QString CFileDialogImport::InfoShown() const {
+    return m_infoEdit->toPlainText();
+}
 
 // --- name conflict ----------------------------------------------------------------------------
 
@@ -84,12 +89,13 @@ CDialogBMVorhanden::CDialogBMVorhanden(const std::string& name, IPrompt& prompt,
     : QDialog(parent), m_name(name), m_prompt(prompt) {
     setObjectName(QString("dlg%1").arg(res::IDD_BM_VORHANDEN));
     setWindowTitle("Namenskonflikt bei Import");
-    auto* text = new QLabel(QString::fromUtf8("Eine Baumaßnahme mit dem Namen\n\"%1\"\nist bereits vorhanden.\n\n"
-                                              "Sie können die zu importierende Baumaßnahme umbenennen,\n"
-                                              "die vorhandene Baumaßnahme durch den Import ersetzen\n"
-                                              "oder den Import abbrechen.")
-                                .arg(QString::fromStdString(name)),
-                            this);
+    auto* text =
+        new QLabel(QString::fromUtf8("Eine Baumaßnahme mit dem Namen\n\"%1\"\nist bereits vorhanden.\n\n"
+                                     "Sie können die zu importierende Baumaßnahme umbenennen,\n"
+                                     "die vorhandene Baumaßnahme durch den Import ersetzen\n"
+                                     "oder den Import abbrechen.")
+                       .arg(QString::fromStdString(name)),
+                   this);
     auto* rename = Button("Import umbenennen", res::IDC_IMPORT_UMBENENNEN, this);
     auto* replace = Button("Baumaßnahme ersetzen", res::IDC_BM_ERSETZEN, this);
     auto* cancel = Button("Import abbrechen", res::IDC_IMPORT_ABBRECHEN, this);
@@ -117,11 +123,12 @@ void CDialogBMVorhanden::OnRename() {
 }
 
 void CDialogBMVorhanden::OnReplace() {
-    if (m_prompt.ShowMessage("V O R S I C H T   ! ! !\n\nVor dem Import der neuen Baumaßnahme wird die vorhandene\n"
-                             "Baumaßnahme komplett aus der Datenbank gelöscht!\n"
-                             "Alle Daten der vorhandenen Baumaßnahme gehen dabei verloren!\n\n"
-                             "Sind sie damit einverstanden?\n",
-                             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (m_prompt.ShowMessage(
+            "V O R S I C H T   ! ! !\n\nVor dem Import der neuen Baumaßnahme wird die vorhandene\n"
+            "Baumaßnahme komplett aus der Datenbank gelöscht!\n"
+            "Alle Daten der vorhandenen Baumaßnahme gehen dabei verloren!\n\n"
+            "Sind sie damit einverstanden?\n",
+            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     m_result = 1;
     done(QDialog::Accepted);
@@ -153,13 +160,16 @@ CDialogBMUmbenennen::CDialogBMUmbenennen(const std::string& name, IPrompt& promp
     resize(420, sizeHint().height());
 }
 
-std::string CDialogBMUmbenennen::NewName() const { return m_imported->text().toStdString(); }
+std::string CDialogBMUmbenennen::NewName() const {
+    return m_imported->text().toStdString();
+}
 
 void CDialogBMUmbenennen::accept() {
     if (m_imported->text() == m_existing->text()) {
-        m_prompt.ShowMessage("Der Name der zu importierenden Baumaßnahme muss sich\nvom Namen der vorhandenen "
-                             "Baumaßnahme unterscheiden!",
-                             MsgIcon::None, MsgButtons::Ok);
+        m_prompt.ShowMessage(
+            "Der Name der zu importierenden Baumaßnahme muss sich\nvom Namen der vorhandenen "
+            "Baumaßnahme unterscheiden!",
+            MsgIcon::None, MsgButtons::Ok);
         m_imported->setFocus();
         return;
     }
@@ -177,8 +187,9 @@ bool CQtArchiveQuestions::ChooseExportFile(const std::string& defaultFileName, s
 }
 
 bool CQtArchiveQuestions::ChooseImportFile(std::string& path) {
-    CFileDialogImport dialog(QString::fromUtf8("Baumaßnahme importieren"), "Importdatei (*.edx)", "edx",
-                             [](const std::string& file) { return ArchiveFileInfo(file); }, m_parent);
+    CFileDialogImport dialog(
+        QString::fromUtf8("Baumaßnahme importieren"), "Importdatei (*.edx)", "edx",
+        [](const std::string& file) { return ArchiveFileInfo(file); }, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().first().toStdString();
@@ -189,10 +200,14 @@ CNameConflictAnswer CQtArchiveQuestions::AskNameConflict(const std::string& name
     CDialogBMVorhanden dialog(name, m_prompt, m_parent);
     dialog.exec();
     switch (dialog.Result()) {
-    case 0: return {NameConflictChoice::Rename, dialog.NewName()};
-    case 1: return {NameConflictChoice::Replace, {}};
-    case 2: return {NameConflictChoice::Cancel, {}};
-    default: return {NameConflictChoice::Closed, {}};
+    case 0:
+        return {NameConflictChoice::Rename, dialog.NewName()};
+    case 1:
+        return {NameConflictChoice::Replace, {}};
+    case 2:
+        return {NameConflictChoice::Cancel, {}};
+    default:
+        return {NameConflictChoice::Closed, {}};
     }
 }
 

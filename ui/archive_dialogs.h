@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QFileDialog>
-
 #include <functional>
 #include <string>
 

@@ -220,3 +220,33 @@ TEST(MainWindowPlacement, WithoutAStoredRectTheWindowOpensNormally) {
 
 } // namespace
 } // namespace veltrona::test
+
+namespace veltrona::test {
+namespace {
+
+TEST(StartUp, AMissingOrBusyMasterEndsWithItsMessage) {
+    {
+        CAppFixture app(nullptr);
+        std::filesystem::remove(app.Master());
+        app.Prompt().Expect(
+            "Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
+            "Existiert " +
+            app.Master() + "?");
+        EXPECT_FALSE(app.Start());
+        EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    }
+    {
+        CAppFixture first(nullptr);
+        ASSERT_TRUE(first.Start());
+        CScriptedPrompt prompt;
+        QSettings profile(QString::fromStdString(first.Folder().File("second.ini")), QSettings::IniFormat);
+        CVeltronaApp second(prompt, profile);
+        second.SetDbFolderOverride(first.Folder().Path());
+        prompt.Expect("Auf die Datenbank:\n" + first.Master() + "\ngreift zurzeit ein anderer Benutzer zu");
+        EXPECT_FALSE(second.Start(first.Folder().Path()));
+        EXPECT_TRUE(prompt.AllExpectedShown());
+    }
+}
+
+} // namespace
+} // namespace veltrona::test
