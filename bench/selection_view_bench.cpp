@@ -7,16 +7,15 @@
 #include "core/delivered_database.h"
 #include "ui/main_frame.h"
 #include "ui/sort_list.h"
-#include "ui/view_auswahl.h"
 #include "ui/veltrona_app.h"
+#include "ui/view_auswahl.h"
 
 #include <QApplication>
 #include <QSettings>
-
-#include <ctime>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 using namespace veltrona;
@@ -32,7 +31,9 @@ constexpr int kSheets = 1000;
 struct Clock {
     static std::clock_t now() { return std::clock(); }
 };
-double Millis(std::clock_t since) { return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
+double Millis(std::clock_t since) {
+    return 1000.0 * static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
 
 void BuildMaster(const std::string& path) {
     CreateDeliveredDatabase(path, CDb::DefaultPassword());

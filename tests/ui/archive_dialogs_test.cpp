@@ -1,9 +1,9 @@
 // Archive export and import through the selection view's commands, with the file dialogs
 // and the name-conflict dialogs answered the way a user would.
 #include "core/db.h"
+#include "exchange/archive_import.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/app_fixture.h"
-#include "exchange/archive_import.h"
 #include "ui/archive_dialogs.h"
 #include "ui/sort_list.h"
 
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -29,7 +28,9 @@ template <class T> void WhenModal(std::function<void(T*)> act) {
     });
 }
 
-void Click(QWidget* dialog, const char* name) { dialog->findChild<QAbstractButton*>(name)->click(); }
+void Click(QWidget* dialog, const char* name) {
+    dialog->findChild<QAbstractButton*>(name)->click();
+}
 
 void OneProject(CFixtureDb& f) {
     const int project = f.AddProject("Straße Nord/Süd 2");
@@ -59,7 +60,8 @@ TEST(ArchiveCommands, ExportThenImportUnderANewName) {
     WhenModal<CFileDialogImport>([&archive](CFileDialogImport* dialog) {
         dialog->selectFile(QString::fromStdString(archive));
         dialog->ShowFileInfo();
-        EXPECT_TRUE(dialog->InfoShown().startsWith("Name: Straße Nord/Süd 2\n")) << dialog->InfoShown().toStdString();
+        EXPECT_TRUE(dialog->InfoShown().startsWith("Name: Straße Nord/Süd 2\n"))
+            << dialog->InfoShown().toStdString();
         static_cast<QDialog*>(dialog)->accept();
     });
     WhenModal<CDialogBMVorhanden>([](CDialogBMVorhanden* conflict) {
@@ -91,7 +93,8 @@ TEST(ArchiveDialogs, ReplacingAsksFirstAndCancellingEnds) {
         std::optional<MsgAnswer> confirm;
         int result;
     };
-    const Case cases[] = {{"c1093", MsgAnswer::No, -1}, {"c1093", MsgAnswer::Yes, 1}, {"c1094", std::nullopt, 2}};
+    const Case cases[] = {
+        {"c1093", MsgAnswer::No, -1}, {"c1093", MsgAnswer::Yes, 1}, {"c1094", std::nullopt, 2}};
     for (const Case& c : cases) {
         CDialogBMVorhanden dialog("Nordring", prompt);
         if (c.confirm)
@@ -111,7 +114,8 @@ TEST(ArchiveDialogs, TheInformationPaneRefusesAFileThatIsNoArchive) {
                              [](const std::string& path) { return ArchiveFileInfo(path); });
     dialog.selectFile(QString::fromStdString(folder.File("x.edx")));
     dialog.ShowFileInfo();
-    EXPECT_TRUE(dialog.InfoShown().startsWith("F A L S C H E    D A T E I  ! ! !\n")) << dialog.InfoShown().toStdString();
+    EXPECT_TRUE(dialog.InfoShown().startsWith("F A L S C H E    D A T E I  ! ! !\n"))
+        << dialog.InfoShown().toStdString();
 }
 
 } // namespace
