@@ -1,0 +1,46 @@
+// The machine-readable evaluation document ("veltrona-evaluation/1") of veltrona-cli:
+// construction works with their lines, summary grid, compensation record and deduction, so
+// that other programs can read every figure the evaluation view shows.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace veltrona {
+
+class CAbzug;
+class CAuswertung;
+class CDb;
+class IPrompt;
+
+// Evaluates one construction work of db over its whole range, or with areaId >= 0 over the
+// billing area's range, with the compensation record and the deduction computed from that
+// range. False when the work or the billing area (of this work) cannot be read.
+bool EvaluateWork(CDb& db, int workId, int areaId, CAuswertung& auswertung, CAbzug& abzug);
+
+// Writes the document one work at a time, so that only the work at hand is held in memory.
+// Texts that are not valid UTF-8 are written with replacement characters.
+class CEvaluationJsonWriter {
+public:
+    explicit CEvaluationJsonWriter(std::ostream& out);
+    void AddWork(const CAuswertung& auswertung, const CAbzug& abzug);
+    // Closes the document; false when the stream failed at any point.
+    bool Finish();
+
+private:
+    std::ostream& m_out;
+    bool m_firstWork = true;
+};
+
+// Imports the archive into a fresh delivered database in a temporary folder, evaluates every
+// construction work of it in the order of the archive over its whole range and writes the
+// document to out. The questions of the import get their default answers (no rename, no
+// position correction); messages go to prompt. The temporary folder is removed again.
+bool EvaluateArchive(const std::string& archivePath, std::ostream& out, IPrompt& prompt);
+
+// Runs write on standard output for the target "-", else on the named file; when write or
+// the file fails, a file that was begun is removed again.
+bool WriteOutput(const std::string& target, const std::function<bool(std::ostream&)>& write);
+
+} // namespace veltrona
