@@ -112,8 +112,8 @@ bool CVeltronaDoc::Save() {
     if (saved) {
         std::error_code ignored;
         fs::remove(backup, ignored);
-        // A hard link keeps the master in place while the backup appears; where links are not
-        // possible, the rename of the specification takes its place.
+        // A hard link keeps the master in place while the backup appears; where the file
+        // system has no links, the master is renamed to the backup instead.
         if (fs::exists(master) && ::link(master.c_str(), backup.c_str()) != 0 &&
             ::rename(master.c_str(), backup.c_str()) != 0)
             m_prompt.ShowMessage("Datei " + master + " kann nicht umbenannt werden!", MsgIcon::Error);
