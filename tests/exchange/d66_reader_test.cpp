@@ -203,6 +203,16 @@ TEST(D66Levels, TheCommandNeedsOneOfTheFourSchemes) {
         EXPECT_EQ(IsLevellingSchema(text), enabled) << text;
 }
 
+TEST(D66Liste, FileInfoShowsTheFirstTenLines) {
+    const std::string info = LevellingFileInfo(std::string(VELTRONA_TEST_DATA_DIR) + "/d66/layers.d66");
+    EXPECT_EQ(info.rfind("Dateiinhalt:\r\nNivellement Musterstrasse\r\n      1 header", 0), 0u) << info;
+    std::size_t lineEnds = 0;
+    for (std::size_t at = info.find("\r\n"); at != std::string::npos; at = info.find("\r\n", at + 2))
+        ++lineEnds;
+    EXPECT_EQ(lineEnds, 11u);
+    EXPECT_EQ(LevellingFileInfo("/nonexistent/x.d66"), "Dateiinhalt:\r\n");
+}
+
 TEST(D66Liste, MalformedInputIsReadWithoutHarm) {
     std::string binary;
     for (int i = 0; i < 4096; ++i)
