@@ -109,18 +109,30 @@ bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
         return false;
     const SRegulationSets sets = LoadRegulationSets(db, work);
     m_Abzugsberechnung = LoadAbzugsberechnung(db, workId);
-    MesspunktList points;
-    AssembleMesspunkte(db, work, points);
     // The objects come in key order (running number) before the stable sort by start.
     db.LoadObjects(workId);
     const CAbzugsberechnung deduction = m_Abzugsberechnung;
-    BuildEvaluation(work, sets, points.points, db.m_BLObjektList);
+    BeginBuild(work, sets, db.m_BLObjektList);
     m_Abzugsberechnung = deduction;
+    // The points go into lines as they are read, without a list of all of them.
+    ForEachMesspunkt(
+        db, work, [this](const CMesspunkt& point) { AddPointLines(point); },
+        [this](size_t expected) { m_Zeilen.reserve(expected + m_Objekte.size()); });
+    FinishBuild();
     return true;
 }
 
 void CAuswertung::BuildEvaluation(const CBauleistung& work, const SRegulationSets& sets,
                                   const std::vector<CMesspunkt>& points, std::vector<CBLObjekt> objects) {
+    BeginBuild(work, sets, std::move(objects));
+    m_Zeilen.reserve(points.size() + m_Objekte.size());
+    for (const CMesspunkt& point : points)
+        AddPointLines(point);
+    FinishBuild();
+}
+
+void CAuswertung::BeginBuild(const CBauleistung& work, const SRegulationSets& sets,
+                             std::vector<CBLObjekt> objects) {
     // 1. Reset.
     Reset();
     // 2. The construction work and its station notation.
@@ -133,22 +145,28 @@ void CAuswertung::BuildEvaluation(const CBauleistung& work, const SRegulationSet
     // 4., 5. Target row and limit rows.
     BuildTargetRow();
     BuildLimitRows();
-    // 6. Lines, objects sorted by start (stable: equal starts keep their running-number order).
+    // 6. Objects sorted by start (stable: equal starts keep their running-number order).
     std::stable_sort(objects.begin(), objects.end(), [](const CBLObjekt& a, const CBLObjekt& b) {
         return a.Station_Anfang < b.Station_Anfang;
     });
     std::int16_t number = 1;
     for (auto& object : objects)
         object.LfdNr = number++;
-    BuildLines(points, objects);
-    if (ReplacesMissingValues(static_cast<int>(work.SpAuswertung)))
+    m_Objekte = std::move(objects);
+    m_NextObject = 0;
+    m_PreviousStation = CKonvert::kNoPreviousStation;
+}
+
+void CAuswertung::FinishBuild() {
+    if (ReplacesMissingValues(static_cast<int>(m_Bauleistung.SpAuswertung)))
         ApplyMissingValueRule();
+    m_Objekte.clear();
     // 7. The whole range.
     SelectRange(0, Count() - 1);
     FillBilling();
     // 8. Place and date.
-    m_Ort = work.Auswertungsort;
-    m_Datum = CKonvert::DateText(work.Auswertungsdatum);
+    m_Ort = m_Bauleistung.Auswertungsort;
+    m_Datum = CKonvert::DateText(m_Bauleistung.Auswertungsdatum);
 }
 
 void CAuswertung::BuildTargetRow() {
@@ -314,70 +332,66 @@ void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
         line.UnterGrenze[kSpalteDeckeTS] = true;
 }
 
-void CAuswertung::BuildLines(const std::vector<CMesspunkt>& points, const std::vector<CBLObjekt>& objects) {
+void CAuswertung::AddPointLines(const CMesspunkt& p) {
     const CBauleistung& w = m_Bauleistung;
-    float previous = CKonvert::kNoPreviousStation;
-    size_t nextObject = 0; // the first object after the last emitted one
-    m_Zeilen.reserve(points.size() + objects.size());
-    // Lines are made in place: a line holds some twenty texts.
-    for (const CMesspunkt& p : points) {
-        // 1. Texture depth (mm) reduces the surface course (cm).
-        float ds = p.DS;
-        if (w.RautiefeOK && ds > 0) {
-            ds = ds - w.Rautiefe / 10;
-            if (ds < 0)
-                ds = 0;
-        }
-        const std::string number = NumberText(p.LfdNr);
-        // 2. Objects that start at or before the point, at most five before one point.
-        for (int i = 0;
-             i < 5 && nextObject < objects.size() && objects[nextObject].Station_Anfang <= p.Station; ++i) {
-            CAuswertungszeile& line = m_Zeilen.emplace_back();
-            line.Nummer = number;
-            line.ObjektName = objects[nextObject].Name;
-            line.Objekt = true;
-            ++nextObject;
-        }
-        // 3. A point inside an object without measurement produces no line.
-        const CBLObjekt* inside = nullptr;
-        for (const CBLObjekt& object : objects) {
-            if (object.Station_Anfang <= p.Station && p.Station < object.Station_Ende) {
-                inside = &object;
-                break;
-            }
-        }
-        if (inside && !inside->Messwerte_erfassen)
-            continue;
-        // 4. The line.
+    const std::vector<CBLObjekt>& objects = m_Objekte;
+    // 1. Texture depth (mm) reduces the surface course (cm).
+    float ds = p.DS;
+    if (w.RautiefeOK && ds > 0) {
+        ds = ds - w.Rautiefe / 10;
+        if (ds < 0)
+            ds = 0;
+    }
+    const std::string number = NumberText(p.LfdNr);
+    // 2. Objects that start at or before the point, at most five before one point.
+    for (int i = 0;
+         i < 5 && m_NextObject < objects.size() && objects[m_NextObject].Station_Anfang <= p.Station; ++i) {
+        // Lines are made in place: a line holds some twenty texts.
         CAuswertungszeile& line = m_Zeilen.emplace_back();
         line.Nummer = number;
-        if (p.LfdNr != std::trunc(p.LfdNr)) {
-            // A fractional running number stands for an object.
-            line.Objekt = true;
-            if (inside)
-                line.ObjektName = inside->Name;
-            continue;
-        }
-        line.Station = CKonvert::StationOrSame(p.Station, previous, m_Notation);
-        line.StationWert = p.Station;
-        line.LZA = p.LZA;
-        for (int i = 0; i < 5; ++i)
-            if (p.Hoehen[i] > 0)
-                line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
-        if (p.LageZurAchse != -99999999)
-            line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
-        SetLineValue(line, kSpalteFS, p.FS);
-        ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
-        ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
-        ValueRule(line, kSpalteBS, p.BS, IsLayerSet(w.Binderschicht_ID));
-        ValueRule(line, kSpalteDS, ds, IsLayerSet(w.Deckschicht_ID));
-        if (p.DSGekappt) {
-            line.Text[kSpalteDS] = CKonvert::Capped(ds);
-            line.Wert[kSpalteDS] = ds;
-        }
-        ComputeDerived(line);
-        line.Bemerkung = p.Bemerkungen;
+        line.ObjektName = objects[m_NextObject].Name;
+        line.Objekt = true;
+        ++m_NextObject;
     }
+    // 3. A point inside an object without measurement produces no line.
+    const CBLObjekt* inside = nullptr;
+    for (const CBLObjekt& object : objects) {
+        if (object.Station_Anfang <= p.Station && p.Station < object.Station_Ende) {
+            inside = &object;
+            break;
+        }
+    }
+    if (inside && !inside->Messwerte_erfassen)
+        return;
+    // 4. The line.
+    CAuswertungszeile& line = m_Zeilen.emplace_back();
+    line.Nummer = number;
+    if (p.LfdNr != std::trunc(p.LfdNr)) {
+        // A fractional running number stands for an object.
+        line.Objekt = true;
+        if (inside)
+            line.ObjektName = inside->Name;
+        return;
+    }
+    line.Station = CKonvert::StationOrSame(p.Station, m_PreviousStation, m_Notation);
+    line.StationWert = p.Station;
+    line.LZA = p.LZA;
+    for (int i = 0; i < 5; ++i)
+        if (p.Hoehen[i] > 0)
+            line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
+    if (p.LageZurAchse != -99999999)
+        line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
+    SetLineValue(line, kSpalteFS, p.FS);
+    ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
+    ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
+    ValueRule(line, kSpalteBS, p.BS, IsLayerSet(w.Binderschicht_ID));
+    ValueRule(line, kSpalteDS, ds, IsLayerSet(w.Deckschicht_ID));
+    if (p.DSGekappt) {
+        line.Text[kSpalteDS] = CKonvert::Capped(ds);
+        line.Wert[kSpalteDS] = ds;
+    }
+    ComputeDerived(line);
+    line.Bemerkung = p.Bemerkungen;
 }
 
 void CAuswertung::ApplyMissingValueRule() {

@@ -143,7 +143,11 @@ private:
     void Reset();
     void BuildTargetRow();
     void BuildLimitRows();
-    void BuildLines(const std::vector<CMesspunkt>& points, const std::vector<CBLObjekt>& objects);
+    // The build in three steps, so that the points can stream from the database sheet by
+    // sheet: steps 1 to 5 and the objects, the lines of one point, the rest.
+    void BeginBuild(const CBauleistung& work, const SRegulationSets& sets, std::vector<CBLObjekt> objects);
+    void AddPointLines(const CMesspunkt& point);
+    void FinishBuild();
     void ApplyMissingValueRule();
     void ComputeDerived(CAuswertungszeile& line) const;
     void ValueRule(CAuswertungszeile& line, int column, float value, bool present) const;
@@ -168,6 +172,11 @@ private:
     int m_Schichtaufbau = 0;
     std::array<GridRow, kRows> m_Grid;
     double m_Limit[kSpalten] = {}; // row E read back with ParseNumber (0 when empty)
+    // While building: the objects in station order, the first object not yet emitted, the
+    // previous station of StationOrSame.
+    std::vector<CBLObjekt> m_Objekte;
+    size_t m_NextObject = 0;
+    float m_PreviousStation = -999999.0f;
     std::vector<CAuswertungszeile> m_Zeilen;
 };
 

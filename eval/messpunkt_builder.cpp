@@ -45,7 +45,7 @@ std::vector<R> ReadInOnePass(CDb& db, const std::string& column, const Value& va
 }
 
 // The stored measuring points of a work, sorted by running number, for binary search.
-std::vector<CMesspunktSatz> ReadPoints(CDb& db, int workId) {
+std::vector<CMesspunktSatz> ReadPointsSorted(CDb& db, int workId) {
     std::vector<CMesspunktSatz> points =
         ReadInOnePass<CMesspunktSatz>(db, "Bauleistung_ID", IntValue(workId), "LfdNr");
     std::stable_sort(points.begin(), points.end(),
@@ -229,19 +229,34 @@ bool AssembleMesspunkte(CDb& db, int workId, MesspunktList& list) {
     return AssembleMesspunkte(db, work, list);
 }
 
+std::vector<CMesspunktSatz> ReadMesspunktSaetze(CDb& db, int workId) {
+    return ReadPointsSorted(db, workId);
+}
+
 bool AssembleMesspunkte(CDb& db, const CBauleistung& work, MesspunktList& list) {
     list = {};
-    const std::vector<CMesspunktSatz> points = ReadPoints(db, work.Bauleistung_ID);
-    list.points.reserve(points.size()); // as a rule one row per measuring point
+    ForEachMesspunkt(
+        db, work,
+        [&list](const CMesspunkt& point) {
+            list.points.push_back(point);
+            if (point.Station > list.maxStation)
+                list.maxStation = point.Station;
+        },
+        [&list](size_t expected) { list.points.reserve(expected); });
+    return true;
+}
+
+void ForEachMesspunkt(CDb& db, const CBauleistung& work,
+                      const std::function<void(const CMesspunkt&)>& onPoint,
+                      const std::function<void(size_t)>& expect) {
+    const std::vector<CMesspunktSatz> points = ReadPointsSorted(db, work.Bauleistung_ID);
+    if (expect)
+        expect(points.size());
     for (const CAufmassblatt& sheet : ReadSheets(db, work.Bauleistung_ID)) {
         for (const CMessung& row :
-             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr")) {
-            list.points.push_back(BuildMesspunkt(sheet, row, FindStored(points, row.LfdNr), work));
-            if (list.points.back().Station > list.maxStation)
-                list.maxStation = list.points.back().Station;
-        }
+             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr"))
+            onPoint(BuildMesspunkt(sheet, row, FindStored(points, row.LfdNr), work));
     }
-    return true;
 }
 
 bool SheetEditorPoints(CDb& db, int workId, int editedSheetId, bool allSheets, MesspunktList& list) {
@@ -249,7 +264,7 @@ bool SheetEditorPoints(CDb& db, int workId, int editedSheetId, bool allSheets, M
     CBauleistung work;
     if (!db.Get(workId, work))
         return false;
-    for (const CMesspunktSatz& stored : ReadPoints(db, workId)) {
+    for (const CMesspunktSatz& stored : ReadPointsSorted(db, workId)) {
         CMesspunkt point;
         point.Bauleistung_ID = workId;
         point.Aufmassblatt_ID = -1;

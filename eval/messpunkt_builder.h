@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "eval/layers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ CMesspunkt BuildMesspunkt(CDb& db, const CAufmassblatt& sheet, const CMessung& r
 bool AssembleMesspunkte(CDb& db, int workId, MesspunktList& list);
 // The same for a construction work already read.
 bool AssembleMesspunkte(CDb& db, const CBauleistung& work, MesspunktList& list);
+// The stored measuring points of a construction work by running number, read in one
+// forward pass (not a dynaset that seeks every next row).
+std::vector<CMesspunktSatz> ReadMesspunktSaetze(CDb& db, int workId);
+// The same points one by one, in the same order, without keeping a list: expect learns the
+// number of measuring points (as a rule one per row) before the first point comes.
+void ForEachMesspunkt(CDb& db, const CBauleistung& work,
+                      const std::function<void(const CMesspunkt&)>& onPoint,
+                      const std::function<void(size_t)>& expect = {});
 
 // The points for the measurement-sheet editor: one per measuring point (sheet id -1, no
 // thicknesses), filled in from the rows of every sheet but editedSheetId (of every sheet
