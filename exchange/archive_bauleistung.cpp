@@ -105,7 +105,7 @@ std::string WriteBauleistungLine(const CArchivBauleistung& record) {
     for (double value : kFixedAsphaltParameters)
         w.Real(value, 3);
     w.Empty(kBauleistungFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivBauleistung ReadBauleistungLine(const CArchiveLine& line) {

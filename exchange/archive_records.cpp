@@ -27,7 +27,7 @@ std::string WriteProjektLine(const CArchivProjekt& record) {
     w.Text(record.contractor.AN2).Text(p.Kostenstelle).Text(p.OZ1).Text(p.OZ2).Text(p.OZ3);
     w.Text(p.Bemerkungen).Text(p.OZ4).Text(p.OZ5).Text(record.client.AG3).Text(record.contractor.AN3);
     w.Empty(kProjektFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivProjekt ReadProjektLine(const CArchiveLine& line) {
@@ -56,7 +56,7 @@ std::string WriteObjektLine(const CArchivObjekt& record) {
     w.Int(record.oldWorkId).Int(o.LfdNr).Text(o.Name).Real(o.Station_Anfang, 3).Real(o.Station_Ende, 3);
     w.Text(o.LZA).Flag(o.Messwerte_erfassen);
     w.Empty(kObjektFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivObjekt ReadObjektLine(const CArchiveLine& line) {
@@ -80,7 +80,7 @@ std::string WriteAbrBereichLine(const CArchivAbrBereich& record) {
     w.Text(a.OZ1).Text(a.OZ2).Text(a.OZ3).Real(a.Station_Anfang, 3).Real(a.Station_Ende, 3);
     w.Text(a.Bemerkungen).Text(record.client.AG3).Text(record.contractor.AN3);
     w.Empty(kAbrBereichFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivAbrBereich ReadAbrBereichLine(const CArchiveLine& line) {
@@ -112,7 +112,7 @@ std::string WriteMesspunktLine(const CArchivMesspunkt& record) {
     w.Real(m.Flaeche_BS, 3).Real(m.Flaeche_DS, 3).Real(m.Flaeche_Decke, 3).Real(m.Flaeche_Gesamt, 3);
     w.Text(m.Bemerkungen).Real(m.Flaeche_TS2, 3);
     w.Empty(kMesspunktFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivMesspunkt ReadMesspunktLine(const CArchiveLine& line) {
@@ -149,7 +149,7 @@ std::string WriteAufmassblattLine(const CArchivAufmassblatt& record) {
     for (const std::string& pole : record.gegenpol)
         w.Text(pole);
     w.Empty(kAufmassblattFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivAufmassblatt ReadAufmassblattLine(const CArchiveLine& line) {
@@ -189,7 +189,7 @@ std::string WriteMessungLine(const CArchivMessung& record) {
     w.Int(record.oldSheetId).Real(m.LfdNr, 1).Real(m.Schicht1, 3).Real(m.Schicht2, 3).Real(m.Schicht3, 3);
     w.Text(m.Bemerkungen).Real(m.Schicht4, 3).Real(m.Schicht5, 3);
     w.Empty(kMessungFields - w.FieldCount());
-    return w.Line();
+    return w.TakeLine();
 }
 
 CArchivMessung ReadMessungLine(const CArchiveLine& line) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veltrona {
@@ -66,6 +67,7 @@ public:
     CArchiveLineWriter& Empty(std::size_t count = 1);
     std::size_t FieldCount() const { return m_count; }
     const std::string& Line() const { return m_line; }
+    std::string TakeLine() { return std::move(m_line); }
 
 private:
     void Append(std::string_view field);

@@ -8,6 +8,18 @@
 
 namespace veltrona {
 
+namespace {
+
+// Most lines are plain ASCII, which both code pages spell the same.
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CDatei::Read() {
     std::ifstream in(m_fileName, std::ios::binary);
     if (!in)
@@ -30,7 +42,8 @@ void CDatei::ReadBytes(std::string_view bytes) {
         // Text mode turns CR LF into LF only; a CR elsewhere belongs to the line.
         if (!lastLine && length > 0 && bytes[end - 1] == '\r')
             --length;
-        m_lines.push_back(Cp1252ToUtf8(std::string(bytes.substr(start, length))));
+        const std::string_view line = bytes.substr(start, length);
+        m_lines.push_back(IsAscii(line) ? std::string(line) : Cp1252ToUtf8(std::string(line)));
         start = end + 1;
     }
     while (!m_lines.empty() && m_lines.back().empty())
@@ -44,6 +57,10 @@ bool CDatei::Exists() const {
 
 std::string CDatei::Bytes() const {
     std::string bytes;
+    std::size_t size = 0;
+    for (const std::string& line : m_lines)
+        size += line.size() + 2;
+    bytes.reserve(size);
     for (const std::string& line : m_lines) {
         bytes += Utf8ToCp1252(line);
         bytes += "\r\n";
@@ -55,8 +72,13 @@ bool CDatei::Write() const {
     std::FILE* file = std::fopen(m_fileName.c_str(), "wb");
     if (!file)
         return false;
-    const std::string bytes = Bytes();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool written = true;
+    for (const std::string& line : m_lines) {
+        const std::string converted = IsAscii(line) ? std::string() : Utf8ToCp1252(line);
+        const std::string& bytes = converted.empty() ? line : converted;
+        written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                  std::fwrite("\r\n", 1, 2, file) == 2;
+    }
     const bool closed = std::fclose(file) == 0;
     return written && closed;
 }
