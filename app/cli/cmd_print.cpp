@@ -10,6 +10,7 @@
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
 #include "reports/sheet_report.h"
+#include "reports/work_sheet_report.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -47,8 +48,13 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
 
 int Usage() {
     std::fprintf(stderr,
-                 "Aufruf: veltrona-cli [--db DIR] print (--sheet ID | --sheets --work ID) --pdf DATEI "
-                 "[--ohne-kopf] [--ohne-ag-an]\n");
+                 "Aufruf: veltrona-cli [--db DIR] print --pdf DATEI BERICHT [OPTIONEN]\n"
+                 "  --sheet ID | --sheets --work ID        [--ohne-kopf] [--ohne-ag-an]\n"
+                 "  --work-sheet --work ID\n"
+                 "  --evaluation --work ID [--area ID]     [--markieren] [--ohne-geprueft-ag] "
+                 "[--ohne-aufgestellt-an]\n"
+                 "  --compensation --work ID [--area ID]   [--ohne-geprueft-ag] [--ohne-aufgestellt-an]\n"
+                 "  --deduction --work ID [--area ID]\n");
     return 2;
 }
 
@@ -176,6 +182,21 @@ int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
     return Written(ok, pages, pdf);
 }
 
+int PrintWorkSheet(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto work = IdOption(args, "--work");
+    if (!work)
+        return Usage();
+    SWorkSheet sheet;
+    if (!LoadWorkSheet(db, *work, sheet)) {
+        std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
+        return 1;
+    }
+    const bool ok = WritePdf(
+        pdf, 1, [&](QPainter& painter, int) { DrawWorkSheet(painter, sheet); },
+        QStringLiteral("Bauleistung"));
+    return Written(ok, 1, pdf);
+}
+
 int RunPrint(const CliArgs& args) {
     const std::string pdf = args.Option("--pdf");
     if (pdf.empty())
@@ -188,6 +209,8 @@ int RunPrint(const CliArgs& args) {
     const CStandard& defaults = db.Defaults();
     const QString out = QString::fromStdString(pdf);
 
+    if (args.Flag("--work-sheet"))
+        return PrintWorkSheet(db, args, out);
     if (args.Flag("--sheet") || args.Flag("--sheets")) {
         SSheetOptions options;
         options.ohneKopf = defaults.Aufm_AG || args.Flag("--ohne-kopf");
