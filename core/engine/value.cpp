@@ -8,8 +8,16 @@ namespace veltrona {
 std::int64_t AsInteger(const Value& v) {
     if (auto* i = std::get_if<std::int64_t>(&v))
         return *i;
-    if (auto* d = std::get_if<double>(&v))
-        return std::isfinite(*d) ? static_cast<std::int64_t>(*d) : 0;
+    if (auto* d = std::get_if<double>(&v)) {
+        // Values of outside files may be anything: out-of-range reals clamp instead of overflowing.
+        if (!std::isfinite(*d))
+            return 0;
+        if (*d >= 9.2e18)
+            return INT64_MAX;
+        if (*d <= -9.2e18)
+            return INT64_MIN;
+        return static_cast<std::int64_t>(*d);
+    }
     if (auto* s = std::get_if<std::string>(&v))
         return std::strtoll(s->c_str(), nullptr, 10);
     return 0;

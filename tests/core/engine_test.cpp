@@ -1,12 +1,13 @@
 // The engine layer: keyed files, row sets in table and dynaset mode, batches.
+#include "core/delivered_database.h"
 #include "core/engine/database.h"
 #include "core/engine/engine_error.h"
 #include "core/engine/rowset.h"
 #include "core/record_binding.h"
 #include "core/record_insert.h"
-#include "core/delivered_database.h"
 #include "tests/support/temp_folder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace veltrona {
@@ -140,7 +141,8 @@ TEST_F(EngineTest, BatchRollsBackUnlessCommitted) {
 TEST_F(EngineTest, AddColumnIsIdempotentAndKeepsDefaultsOfWholeNumbersOnly) {
     m_db.AddColumn("Messung", ColumnDef{"Extra", ColumnType::Long, 0}, std::string("-99999999"));
     m_db.AddColumn("Messung", ColumnDef{"Extra", ColumnType::Long, 0}, std::string("-99999999"));
-    m_db.AddColumn("Messung", ColumnDef{"Note", ColumnType::Text, 50}, std::string("x'); DROP TABLE Messung;--"));
+    m_db.AddColumn("Messung", ColumnDef{"Note", ColumnType::Text, 50},
+                   std::string("x'); DROP TABLE Messung;--"));
     AddRow(1, 1, 1);
     CStatement statement = m_db.Prepare("SELECT Extra, Note FROM Messung");
     ASSERT_TRUE(statement.Step());
@@ -169,6 +171,31 @@ TEST_F(EngineTest, YesNoIsMinusOneSoDescendingSortsPutNoFirst) {
     EXPECT_EQ(AsInteger(set.Field("eigene_Def")), 0);
     set.MoveNext();
     EXPECT_EQ(AsInteger(set.Field("eigene_Def")), -1);
+}
+
+} // namespace
+} // namespace veltrona
+
+namespace veltrona {
+namespace {
+
+TEST(ValueTest, ReadsAnyStoredValueWithoutOverflow) {
+    struct Case {
+        Value value;
+        std::int64_t integer;
+    };
+    const Case cases[] = {
+        {Value{}, 0},
+        {Value{2.9}, 2},
+        {Value{-2.9}, -2},
+        {Value{1e300}, INT64_MAX},
+        {Value{-1e300}, INT64_MIN},
+        {Value{std::nan("")}, 0},
+        {Value{std::string("17x")}, 17},
+        {Value{std::string("")}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsInteger(c.value), c.integer) << AsText(c.value);
 }
 
 } // namespace
