@@ -7,6 +7,7 @@
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
+#include "ui/sheet_printing.h"
 #include "ui/view_auswahl.h"
 
 #include <QPageSetupDialog>
@@ -24,6 +25,7 @@ CVeltronaApp::~CVeltronaApp() {
 }
 
 bool CVeltronaApp::Start(const std::string& programFolder) {
+    m_programFolder = programFolder;
     m_doc = std::make_unique<CVeltronaDoc>(m_prompt, m_settings);
     if (!m_dbFolderOverride.empty())
         m_doc->SetDbFolderOverride(m_dbFolderOverride);
@@ -32,12 +34,15 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
-    ConnectArchiveCommands();
+    ConnectSelectionCommands();
     m_selection->OnInitialUpdate();
     return true;
 }
 
-void CVeltronaApp::ConnectArchiveCommands() {
+void CVeltronaApp::ConnectSelectionCommands() {
+    m_selection->SetPrintHandler([this](bool preview) {
+        PrintAllSheets(Db(), Db().m_BL_ID, m_programFolder, Printer(), preview, m_frame.get());
+    });
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
         ExportProject(Db(), projectId, questions);

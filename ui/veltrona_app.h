@@ -53,12 +53,13 @@ public:
     QPrinter& Printer();
 
 private:
-    void ConnectArchiveCommands();
+    void ConnectSelectionCommands();
 
     IPrompt& m_prompt;
     QSettings& m_profile;
     CQtSettings m_settings;
     std::string m_dbFolderOverride;
+    std::string m_programFolder;
     std::unique_ptr<CVeltronaDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     CViewAuswahl* m_selection = nullptr; // owned by the main window

@@ -207,7 +207,7 @@ void CViewAuswahl::BuildLayout() {
     connect(m_evaluationButton, &QPushButton::clicked, this, &CViewAuswahl::OnEvaluation);
     connect(m_printAllButton, &QPushButton::clicked, this, [this] {
         if (m_sheetCount > 0 && m_print)
-            m_print();
+            m_print(/*preview=*/false);
     });
 }
 
@@ -523,8 +523,8 @@ bool CViewAuswahl::OnCommand(int id) {
         return true;
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
-        if (m_print)
-            m_print();
+        if (m_print && m_sheetCount > 0)
+            m_print(id == res::ID_FILE_PRINT_PREVIEW);
         return true;
     default:
         return false;

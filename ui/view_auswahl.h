@@ -50,7 +50,8 @@ public:
     void SetExportHandler(std::function<void(int projectId)> handler) { m_export = std::move(handler); }
     void SetImportHandler(Handler handler) { m_import = std::move(handler); }
     void SetLevellingHandler(Handler handler) { m_levelling = std::move(handler); }
-    void SetPrintHandler(Handler handler) { m_print = std::move(handler); }
+    // Prints all sheets of the selected work: with the print dialog, or as a preview.
+    void SetPrintHandler(std::function<void(bool preview)> handler) { m_print = std::move(handler); }
 
     int SheetCount() const { return m_sheetCount; }
     int WorkCount() const { return m_workCount; }
@@ -93,7 +94,7 @@ private:
     std::function<void(int)> m_export;
     Handler m_import;
     Handler m_levelling;
-    Handler m_print;
+    std::function<void(bool)> m_print;
 };
 
 } // namespace veltrona

@@ -1,0 +1,35 @@
+// Printing all sheets of a construction work: the page table and which sheet each page shows.
+#include "reports/pdf_output.h"
+#include "tests/support/fixture_db.h"
+#include "ui/sheet_printing.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+namespace {
+
+TEST(SheetPrinting, PagesFollowTheSheetsAndSelectTheirSheet) {
+    CFixtureDb f;
+    const int work = f.AddWork(f.AddProject());
+    const int first = f.AddSheet(work, 1);
+    const int second = f.AddSheet(work, 2);
+    f.AddSheet(work, 3); // no measured rows: no pages
+    for (int i = 1; i <= 25; ++i)
+        f.AddRow(first, work, static_cast<float>(i), {4.0f, 8.0f}, 0.01f * i);
+    for (int i = 26; i <= 30; ++i)
+        f.AddRow(second, work, static_cast<float>(i), {4.0f, 8.0f}, 0.01f * i);
+
+    CSheetPrintJob job(f.Db(), work, f.Folder().Path());
+    ASSERT_EQ(job.PageCount(), 3); // 25 rows on 2 pages, 5 rows on 1
+    std::vector<int> shown;
+    ASSERT_TRUE(WritePdf(QString::fromStdString(f.Folder().File("sheets.pdf")), job.PageCount(),
+                         [&](QPainter& painter, int page) {
+                             job.DrawPage(painter, page);
+                             shown.push_back(f.Db().m_AB_ID);
+                         }));
+    EXPECT_EQ(shown, (std::vector<int>{first, first, second}));
+}
+
+} // namespace
+} // namespace veltrona::test

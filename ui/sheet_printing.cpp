@@ -1,0 +1,79 @@
+#include "ui/sheet_printing.h"
+
+#include "core/db.h"
+#include "reports/report_data.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace veltrona {
+
+CSheetPrintJob::CSheetPrintJob(CDb& db, int workId, const std::string& programFolder)
+    : m_db(db), m_table(SheetPageTable(db, workId)), m_briefkopf(LoadBriefkopf(programFolder)) {
+    for (const SSheetPageEntry& entry : m_table)
+        m_pageCount += entry.pages;
+}
+
+void CSheetPrintJob::DrawPage(QPainter& painter, int page) {
+    int before = 0;
+    for (const SSheetPageEntry& entry : m_table) {
+        if (page > before + entry.pages) {
+            before += entry.pages;
+            continue;
+        }
+        m_db.m_AB_ID = entry.sheetId;
+        if (m_report.sheet.Aufmassblatt_ID != entry.sheetId &&
+            !LoadSheetReport(m_db, entry.sheetId, m_report))
+            return;
+        DrawSheetPage(painter, MapMode::HighMetric, m_report, m_briefkopf, SSheetOptions{}, page - before);
+        return;
+    }
+}
+
+namespace {
+
+void PrintPages(CSheetPrintJob& job, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const bool all = printer.printRange() == QPrinter::AllPages;
+    const int first = all ? 1 : std::max(1, printer.fromPage());
+    const int last = all ? job.PageCount() : std::min(job.PageCount(), printer.toPage());
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
+            break;
+        job.DrawPage(painter, page);
+    }
+    painter.end();
+}
+
+} // namespace
+
+void PrintAllSheets(CDb& db, int workId, const std::string& programFolder, QPrinter& printer, bool preview,
+                    QWidget* parent) {
+    CSheetPrintJob job(db, workId, programFolder);
+    if (job.PageCount() == 0)
+        return;
+    printer.setDocName(QString::fromLatin1(kSheetJobTitle));
+    // The sheets are laid out for A4 portrait inside a printer's usual printable margins.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Millimeter));
+    printer.setFromTo(1, job.PageCount());
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&job](QPrinter* target) { PrintPages(job, *target); });
+        dialog.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, job.PageCount());
+    if (dialog.exec() == QDialog::Accepted)
+        PrintPages(job, printer);
+}
+
+} // namespace veltrona
