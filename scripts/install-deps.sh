@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev libgl-dev libxkbcommon-dev \
+  qt6-base-dev libgl-dev libxkbcommon-dev qt6-translations-l10n \
   libsqlcipher-dev nlohmann-json3-dev \
   libgtest-dev googletest libgmock-dev \
   fonts-liberation2 poppler-utils xvfb xauth \
