@@ -276,9 +276,13 @@ TEST_F(AuswertungDbTest, ObjectsWithEqualStartsKeepTheirRunningNumberOrder) {
     m_work.Deckschicht_ID = 5;
     m_work.Soll_Deckschicht = 4.0f;
     AddWork();
-    Object("Zweites", 1.2f, 1.3f, true);
-    Object("Erstes", 1.1f, 1.2f, true);
+    // Stored in an order other than their running numbers: the key order decides.
+    m_objectNumber = 3;
     Object("Drittes", 1.2f, 1.25f, true);
+    m_objectNumber = 2;
+    Object("Zweites", 1.2f, 1.3f, true);
+    m_objectNumber = 1;
+    Object("Erstes", 1.1f, 1.2f, true);
     const int sheet = m_fixture.AddSheet(m_work.Bauleistung_ID, 1, {1, 0, 0, 0, 0});
     Row(sheet, 1, {4.0f}, 1.4f);
     CAuswertung a;
