@@ -1,9 +1,10 @@
 #include "reports/format_text.h"
 
+#include "eval/konvert.h"
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
-#include <cstdio>
 
 namespace veltrona {
 namespace {
@@ -116,9 +117,8 @@ const std::string& CFormatText::DecimalSeparator() {
 }
 
 std::string CFormatText::NumberText(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return Localize(buffer);
+    // The "C" locale's "%.*f" whatever locale the GUI application has set for the process.
+    return Localize(CKonvert::Fixed(value, decimals));
 }
 
 std::string CFormatText::Localize(const std::string& text) {

@@ -77,7 +77,7 @@ public:
     // The decimal separator of the reports; read once from the default QLocale unless set.
     static void SetDecimalSeparator(const std::string& separator);
     static const std::string& DecimalSeparator();
-    // "%.*f" in the "C" locale, then the separator of the user.
+    // "%.*f" as the "C" locale writes it, then the separator of the user.
     static std::string NumberText(double value, int decimals);
     // Every "." and "," becomes the user's separator until a tab or the first character from
     // "A" upward, so a unit or a following text keeps its punctuation.
