@@ -120,6 +120,35 @@ TEST_F(BillingReportTest, NoDeductionGivesOnePageWithItsLine) {
     EXPECT_TRUE(test::Logged(log, "Blatt-Nr.: 1 von 1"));
 }
 
+TEST_F(BillingReportTest, MeanShortfallFillsTheMeanAndTotalTablesWithFootnotes) {
+    const test::CSeparatorGuard comma(",");
+    m_evaluation.SetGridText(CAuswertung::kD, kSpalteDS, "4.0");
+    m_evaluation.SetGridText(CAuswertung::kF, kSpalteDS, "3.50");
+    m_evaluation.SetGridText(CAuswertung::kG, kSpalteDS, "4.00");
+    CAbzug abzug;
+    abzug.m_Einstellung.Mittel_DS = true;
+    abzug.m_Einstellung.Flaeche_DS = 1000;
+    abzug.m_EP[kAbzDS] = "20.00";
+    abzug.m_Mittel[kAbzDS] = "9375.00";
+    abzug.m_Max[kAbzDS] = "9375.00";
+    abzug.m_Gesamt = "9375.00";
+    const CTextLog log = Deduction(abzug, 1, 1);
+    EXPECT_FALSE(test::Logged(log, "Es gibt keinen Abzug durch Unterschreitung der Einbaudicke"));
+    EXPECT_TRUE(test::InOrder(
+        [&] {
+            std::string all;
+            for (const auto& t : log)
+                all += t.text + "\n";
+            return all;
+        }(),
+        {"Ermittlung der Abrechnungseinheitspreise", "Ermittlung des Abzugs aufgrund der Mittelwerte", "0,50",
+         "1000,00", "9375,00", "Ermittlung des Gesamtabzuges", "Gesamtabzug", "9375,00",
+         "1)  = Schicht(enpaket) wurde in der Abzugsberechnung berücksichtigt",
+         "2)  = Berechnung des EP durch Summierung der EP der Einzelschichten"}));
+    EXPECT_TRUE(test::Logged(log, " 1)"));
+    EXPECT_TRUE(test::Logged(log, " 2)"));
+}
+
 TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {
     const test::CSeparatorGuard comma(",");
     CAbzug abzug;
