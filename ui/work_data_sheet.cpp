@@ -47,11 +47,11 @@ public:
     }
     void At(int x, const std::string& text, int align = kAlignLeft) {
         m_text.SetAlign(align);
-        m_text.Text(x, kTop + kLineStep * m_line, text);
+        m_text.Text(x, Y(), text);
     }
     void NumberAt(int x, double value) {
         m_text.SetAlign(kAlignCenter);
-        m_text.Number(x, kTop + kLineStep * m_line, value, 1);
+        m_text.Number(x, Y(), value, 1);
     }
     // A heading with its value beside it, the value in the heading's font.
     void HeadingWithValue(const std::string& label, int size, const std::string& value) {
@@ -72,6 +72,9 @@ public:
     }
 
 private:
+    // Logical y grows upward: the lines go down the page as negative values.
+    int Y() const { return -(kTop + kLineStep * m_line); }
+
     CFormatText& m_text;
     int m_line = 0;
 };

@@ -88,11 +88,11 @@ TEST(WorkDataSheet, WritesTheWorkSectionBySection) {
                                                "zweite Zeile"};
     EXPECT_EQ(texts, expected);
     // Headings advance two lines, other lines one; labels at 20 mm, values at 80 mm.
-    EXPECT_EQ(log[0].y, 1000 + 600 * 2);
+    EXPECT_EQ(log[0].y, -(1000 + 600 * 2)); // 10 mm plus 6 mm a line, downward
     EXPECT_EQ(log[0].weight, 700);
     EXPECT_EQ(log[0].size, 12);
     EXPECT_EQ(log[1].x, 8000);
-    EXPECT_EQ(log[4].y, 1000 + 600 * 5); // the client's third line below its first
+    EXPECT_EQ(log[4].y, -(1000 + 600 * 5)); // the client's third line below its first
     EXPECT_EQ(log[4].weight, 400);
 }
 
