@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -48,7 +47,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Veltrona");
     QApplication::setApplicationName(QString::fromUtf8(veltrona::res::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(veltrona::res::kVersion));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     LoadGermanTranslations(app);
 
     QCommandLineParser options;
