@@ -218,12 +218,6 @@ TEST(MainWindowPlacement, WithoutAStoredRectTheWindowOpensNormally) {
     EXPECT_TRUE(app.App().Frame().isVisible());
 }
 
-} // namespace
-} // namespace veltrona::test
-
-namespace veltrona::test {
-namespace {
-
 TEST(StartUp, AMissingOrBusyMasterEndsWithItsMessage) {
     {
         CAppFixture app(nullptr);
@@ -246,6 +240,17 @@ TEST(StartUp, AMissingOrBusyMasterEndsWithItsMessage) {
         EXPECT_FALSE(second.Start(first.Folder().Path()));
         EXPECT_TRUE(prompt.AllExpectedShown());
     }
+}
+
+TEST(MainWindowClosing, ALeftoverWorkingCopyAsksEvenWithoutChanges) {
+    CAppFixture app(OneProjectWithSheets);
+    std::filesystem::copy_file(app.Master(), app.Working());
+    ASSERT_TRUE(app.Start());
+    app.App().ShowMainWindow();
+    app.Prompt().Expect("Änderungen speichern?", MsgAnswer::No);
+    EXPECT_TRUE(app.App().Frame().close());
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    EXPECT_FALSE(std::filesystem::exists(app.Working()));
 }
 
 } // namespace
