@@ -4,6 +4,7 @@
 #include "app/cli/cli_database.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_import.h"
+#include "exchange/archive_option_questions.h"
 
 #include <cstdio>
 #include <set>
@@ -42,48 +43,6 @@ bool CheckWords(const CliArgs& args, const std::set<std::string>& flags,
     return true;
 }
 
-// Name conflicts answered by --on-conflict; without it the import is cancelled. A rename is
-// tried once: when the new name clashes too, the command stops rather than asking again.
-class CCliArchiveQuestions : public CDefaultArchiveQuestions {
-public:
-    CCliArchiveQuestions(std::string path, std::string onConflict, bool fixPositions)
-        : CDefaultArchiveQuestions(std::move(path)), m_onConflict(std::move(onConflict)),
-          m_fixPositions(fixPositions) {}
-
-    CNameConflictAnswer AskNameConflict(const std::string& name) override {
-        if (m_onConflict == "replace")
-            return {NameConflictChoice::Replace, {}};
-        if (m_onConflict.rfind("rename:", 0) == 0) {
-            if (!m_renamed) {
-                m_renamed = true;
-                return {NameConflictChoice::Rename, m_onConflict.substr(7)};
-            }
-            std::fprintf(stderr,
-                         "Auch eine Baumaßnahme mit dem Namen '%s' ist bereits vorhanden.\n"
-                         "Bitte mit --on-conflict rename:NAME einen anderen Namen wählen.\n",
-                         name.c_str());
-            return {NameConflictChoice::Cancel, {}};
-        }
-        if (m_onConflict.empty())
-            std::fprintf(
-                stderr,
-                "Eine Baumaßnahme mit dem Namen '%s' ist bereits vorhanden.\n"
-                "Mit --on-conflict rename:NAME, replace oder cancel festlegen, was geschehen soll.\n",
-                name.c_str());
-        return {NameConflictChoice::Cancel, {}};
-    }
-
-    MsgAnswer AskPositionCorrection(IPrompt&, const std::string& question) override {
-        std::fprintf(stderr, "%s %s\n", question.c_str(), m_fixPositions ? "Ja (--fix-positions)" : "Nein");
-        return m_fixPositions ? MsgAnswer::Yes : MsgAnswer::No;
-    }
-
-private:
-    std::string m_onConflict;
-    bool m_fixPositions;
-    bool m_renamed = false;
-};
-
 int RunImport(const CliArgs& args) {
     if (args.Flag("--help")) {
         PrintCommandHelp(kImportUsage,
@@ -98,16 +57,15 @@ int RunImport(const CliArgs& args) {
     if (!CheckWords(args, {"--fix-positions"}, {"--on-conflict"}, positional, kImportUsage))
         return 2;
     const std::string onConflict = args.Option("--on-conflict");
-    const bool validConflict = onConflict.empty() || onConflict == "replace" || onConflict == "cancel" ||
-                               (onConflict.rfind("rename:", 0) == 0 && onConflict.size() > 7);
-    if (positional.size() != 1 || !validConflict) {
+    if (positional.size() != 1 || !COptionArchiveQuestions::ValidConflictOption(onConflict)) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kImportUsage);
         return 2;
     }
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
         return 1;
-    CCliArchiveQuestions questions(positional[0], onConflict, args.Flag("--fix-positions"));
+    COptionArchiveQuestions questions(positional[0], onConflict, args.Flag("--fix-positions"),
+                                      database.Prompt());
     const CArchiveImportResult result = ImportProject(database.Db(), questions);
     switch (result.status) {
     case ArchiveImportStatus::Imported:

@@ -2,6 +2,7 @@
 // records without parent, and that a refused or failed import leaves the database alone.
 #include "exchange/archive_export.h"
 #include "exchange/archive_import.h"
+#include "exchange/archive_option_questions.h"
 #include "exchange/archive_records.h"
 #include "tests/exchange/archive_fixture.h"
 #include "tests/support/fixture_db.h"
@@ -347,6 +348,54 @@ TEST_F(ArchiveImport, TruncatedAndGarbledArchivesNeverCrashAndARefusalChangesNot
         else
             EXPECT_EQ(Count("Baumassnahme"), 2);
     }
+}
+
+TEST_F(ArchiveImport, CommandLineOptionsSettleTheNameConflict) {
+    CBaumassnahme other;
+    other.Name = "Andere";
+    ASSERT_TRUE(Db().Add(other)); // ID 1
+    const struct {
+        std::string option;
+        ArchiveImportStatus status;
+        std::string name;
+        int id;
+        std::string message;
+    } cases[] = {
+        {"", ArchiveImportStatus::Cancelled, "", -1,
+         "Eine Baumaßnahme mit dem Namen 'Straße Nord/Süd 2' ist bereits"},
+        {"cancel", ArchiveImportStatus::Cancelled, "", -1, ""},
+        {"replace", ArchiveImportStatus::Imported, test::kArchiveProjectName, 0, ""},
+        {"rename:Kopie", ArchiveImportStatus::Imported, "Kopie", 2, ""},
+        {"rename:Andere", ArchiveImportStatus::Cancelled, "", -1,
+         "Auch eine Baumaßnahme mit dem Namen 'Andere'"},
+    };
+    for (const auto& c : cases) {
+        CBatch undo(Db().Database());
+        if (!c.message.empty())
+            Prompt().Expect(c.message);
+        COptionArchiveQuestions questions("", c.option, false, Prompt());
+        const CArchiveImportResult result = ImportArchive(Db(), m_file, questions);
+        EXPECT_EQ(result.status, c.status) << c.option;
+        EXPECT_EQ(result.projectName, c.name) << c.option;
+        EXPECT_EQ(result.projectId, c.id) << c.option;
+        EXPECT_TRUE(Prompt().AllExpectedShown()) << c.option;
+    }
+    for (const char* option : {"", "cancel", "replace", "rename:X"})
+        EXPECT_TRUE(COptionArchiveQuestions::ValidConflictOption(option)) << option;
+    for (const char* option : {"rename:", "rename", "ersetzen", "Replace"})
+        EXPECT_FALSE(COptionArchiveQuestions::ValidConflictOption(option)) << option;
+}
+
+TEST_F(ArchiveImport, FixPositionsOptionAnswersTheCorrectionWithYes) {
+    CDatei file =
+        Edited("[**BEGIN MESSPUNKTE**]", 0, [](std::vector<std::string>& fields) { fields[3] = "innen"; });
+    COptionArchiveQuestions questions("", "rename:Korrigiert", true, Prompt());
+    const CArchiveImportResult result = ImportArchive(Db(), file, questions);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    const auto works =
+        Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{result.projectId}}, "Bauleistung_ID");
+    ASSERT_FALSE(works.empty());
+    EXPECT_EQ(Db().GetLZAText(works[0].LZA_ID), "innen ; rechts ; links");
 }
 
 TEST(ArchiveFirstFreeId, TheSmallestUnusedIdFromZero) {
