@@ -12,7 +12,7 @@
 namespace veltrona {
 namespace {
 
-using test::SWorkSpec;
+using test::SWorkSetup;
 
 constexpr std::int32_t kFileTime = 1700000000;
 
@@ -29,10 +29,10 @@ protected:
     }
 };
 
-SWorkSpec LiRe() {
-    SWorkSpec spec;
-    spec.lza = "li ; re";
-    return spec;
+SWorkSetup LiRe() {
+    SWorkSetup setup;
+    setup.lza = "li ; re";
+    return setup;
 }
 
 TEST_F(D66Import, LevelsGiveCumulativeDepthsAndTheChosenHeights) {
@@ -105,8 +105,8 @@ TEST_F(D66Import, TheCodesDecideColumnsAndCumulation) {
         {{20, 0, 0, 70, 90, 99, 10, 15}, {1, 3, 0, 0, 0}, {12, 20, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SWorkSpec spec = LiRe();
-        const int work = AddWork(spec);
+        SWorkSetup setup = LiRe();
+        const int work = AddWork(setup);
         d66Liste list(c.codes);
         list.AddBytes(bytes);
         list.AddLine("     6690  1500000         1    250"); // a second position, so "re" is a place
@@ -176,9 +176,9 @@ TEST_F(D66Import, AnOverlappingRangeIsRefusedWithTheSheetsNumber) {
 }
 
 TEST_F(D66Import, TheRangeIsNarrowedToTheWorkAndRowsOutsideAreLeftOut) {
-    SWorkSpec spec = LiRe();
-    spec.end = 1.12f;
-    const int work = AddWork(spec);
+    SWorkSetup setup = LiRe();
+    setup.end = 1.12f;
+    const int work = AddWork(setup);
     const CLevellingImportResult result = ImportLevelling(Db(), work, ReadList("d66/layers.d66"), kFileTime);
     ASSERT_EQ(result.status, LevellingImportStatus::Imported);
     EXPECT_FLOAT_EQ(result.stationEnde, 1.12f);
@@ -224,7 +224,7 @@ TEST_F(D66Import, NothingReadOrAFailureStoresNothing) {
 
 TEST_F(D66Import, TheCommandIsEnabledForTheFourSchemesOnly) {
     const int liRe = AddWork(LiRe());
-    SWorkSpec other;
+    SWorkSetup other;
     other.lza = "li ; mi";
     const int liMi = AddWork(other);
     EXPECT_TRUE(LevellingImportEnabled(Db(), liRe));
@@ -233,10 +233,10 @@ TEST_F(D66Import, TheCommandIsEnabledForTheFourSchemesOnly) {
 }
 
 TEST_F(D66Import, ANewSheetLeavesOutTheLayersTheWorkLacks) {
-    SWorkSpec spec;
-    spec.binder = false;
-    spec.ts1 = false;
-    const CBauleistung work = Work(AddWork(spec));
+    SWorkSetup setup;
+    setup.binder = false;
+    setup.ts1 = false;
+    const CBauleistung work = Work(AddWork(setup));
     const CAufmassblatt sheet = NewSheetOfWork(Db(), work);
     // 1, 3, 11, 15, 31 without BS, TS1 and FS (the fixture's work has no foundation layer).
     EXPECT_EQ(Types(sheet), (std::vector<int>{1, 0, 9, 0, 0}));

@@ -4,24 +4,24 @@
 
 namespace veltrona::test {
 
-int CImportFixture::AddWork(const SWorkSpec& spec) {
+int CImportFixture::AddWork(const SWorkSetup& setup) {
     CLZA scheme;
-    scheme.LZA = spec.lza;
+    scheme.LZA = setup.lza;
     const int lzaId = Db().FindOrAddListRow(scheme);
     EXPECT_GE(lzaId, 0);
     CBauleistung work;
     work.Baumassnahme_ID = m_fixture.AddProject();
     work.Name = "Bauleistung";
     work.LZA_ID = static_cast<std::int16_t>(lzaId);
-    work.Station_Anfang = spec.start;
-    work.Station_Ende = spec.end;
+    work.Station_Anfang = setup.start;
+    work.Station_Ende = setup.end;
     work.Deckschicht_ID = 1;
-    work.Binderschicht_ID = spec.binder ? 1 : 0;
-    work.Tragschicht_ID = spec.ts1 ? 1 : 0;
-    work.Tragschicht2_ID = spec.ts2 ? 1 : 0;
+    work.Binderschicht_ID = setup.binder ? 1 : 0;
+    work.Tragschicht_ID = setup.ts1 ? 1 : 0;
+    work.Tragschicht2_ID = setup.ts2 ? 1 : 0;
     work.Fundschicht_ID = 0;
     work.Geraetetyp_ID = 2;
-    work.Flags = spec.flags;
+    work.Flags = setup.flags;
     EXPECT_TRUE(Db().Add(work));
     Db().m_BL_ID = work.Bauleistung_ID;
     Db().LoadMesspunkte(work.Bauleistung_ID);

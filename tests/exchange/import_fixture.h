@@ -10,7 +10,7 @@
 
 namespace veltrona::test {
 
-struct SWorkSpec {
+struct SWorkSetup {
     std::string lza = "li ; mi ; re";
     float start = 1.0f; // km
     float end = 2.0f;
@@ -27,8 +27,8 @@ public:
     CFixtureDb& Fixture() { return m_fixture; }
     const CTempFolder& Folder() const { return m_fixture.Folder(); }
 
-    // A project with one construction work made to spec; it becomes the selected work.
-    int AddWork(const SWorkSpec& spec = {});
+    // A project with one construction work made to setup; it becomes the selected work.
+    int AddWork(const SWorkSetup& setup = {});
     CBauleistung Work(int workId);
     std::vector<CAufmassblatt> Sheets(int workId);
     // The measured rows of a sheet by running number, with station and position.

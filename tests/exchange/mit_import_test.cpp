@@ -10,7 +10,7 @@
 namespace veltrona {
 namespace {
 
-using test::SWorkSpec;
+using test::SWorkSetup;
 
 const char* const kStationingPrefix = "Die Stationierung der Bauleistung wurde auf ";
 
@@ -146,7 +146,7 @@ TEST_F(MITImport, ColumnsFollowTheLayerOrderAndMoveRightWithoutBinder) {
     }
 
     // Through the import: the T depth lands in the third column, BT makes a row without value.
-    SWorkSpec noBinder;
+    SWorkSetup noBinder;
     noBinder.binder = false;
     const int work = AddWork(noBinder);
     ASSERT_EQ(ImportText(work, Reading("O", 100, 40, "D", "L") + Reading("O", 100, 200, "T", "L") +
@@ -170,9 +170,9 @@ TEST_F(MITImport, ShortPositionsBecomeTheSchemesNamesOnlyWhereItHasThem) {
     const Case cases[] = {{"li ; re", "L", "li"},       {"li ; re", "R", "re"},      {"li ; re", "M", "M"},
                           {"links ; rechts", "L", "L"}, {"li ; mi ; re", "M", "mi"}, {"li ; re", "li", "li"}};
     for (const Case& c : cases) {
-        SWorkSpec spec;
-        spec.lza = c.scheme;
-        const int work = AddWork(spec);
+        SWorkSetup setup;
+        setup.lza = c.scheme;
+        const int work = AddWork(setup);
         ASSERT_EQ(ImportText(work, Reading("O", 100, 40, "D", c.lage)).status, MITImportStatus::Imported);
         const auto rows = Rows(Sheets(work)[0].Aufmassblatt_ID);
         ASSERT_EQ(rows.size(), 1u);
@@ -181,10 +181,10 @@ TEST_F(MITImport, ShortPositionsBecomeTheSchemesNamesOnlyWhereItHasThem) {
 }
 
 TEST_F(MITImport, RowsOfOnePositionMergeAndSortAgainstTheStationing) {
-    SWorkSpec spec;
-    spec.lza = "li ; re";
-    spec.flags = 16; // descending stationing
-    const int work = AddWork(spec);
+    SWorkSetup setup;
+    setup.lza = "li ; re";
+    setup.flags = 16; // descending stationing
+    const int work = AddWork(setup);
     // "L" and "li" are different texts until L becomes li: then they are one position.
     const std::string file = Reading("O", 100, 40, "D", "L") + Reading("O", 300, 41, "D", "re") +
                              Reading("O", 100, 120, "DB", "li") + Reading("O", 100, 45, "D", "li") +
