@@ -93,7 +93,12 @@ TEST(EvaluationJsonTest, ArchiveDocumentMatchesTheFiguresWorkedOutByHand) {
     ASSERT_TRUE(EvaluateArchive(kDataDir + "evaluation_project.edx", out, prompt));
     EXPECT_EQ(ScratchFolders(), before);
 
-    const json expected = json::parse(test::ReadTextFile(kDataDir + "evaluation_project.json"));
+    const std::string reference = test::ReadTextFile(kDataDir + "evaluation_project.json");
+    ASSERT_FALSE(reference.empty()) << "no reference; write it with\n  veltrona-cli evaluate-archive "
+                                       "tests/data/output/evaluation_project.edx "
+                                       "--json tests/data/output/evaluation_project.json\nand check every "
+                                       "figure against the derivation above";
+    const json expected = json::parse(reference);
     const json actual = json::parse(out.str());
     ExpectSameDocument(actual, expected, "document");
 }
