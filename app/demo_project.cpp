@@ -8,8 +8,9 @@ namespace veltrona {
 
 namespace {
 
-// Surface course DS, package DS + BS, base course TS1 (layer masks 1, 1|2, 4).
-constexpr std::uint8_t kDS = 1, kDSBS = 3, kTS1 = 4;
+// Surface course DS, package DS + BS, base course (layer masks 1, 1|2, 8). A work with one base
+// course keeps it as TS2; TS1 is the second, lower one.
+constexpr std::uint8_t kDS = 1, kDSBS = 3, kTS2 = 8;
 
 int AddParties(CDb& db, int& contractor) {
     CAG client;
@@ -34,7 +35,8 @@ bool AddSheet(CDb& db, int workId, std::int16_t number, float from, float to, in
     sheet.aufgestellt_am = 1749196800; // 6 June 2025
     sheet.MessType1 = kDS;
     sheet.MessType2 = kDSBS;
-    sheet.MessType3 = kTS1;
+    sheet.MessType3 = kTS2;
+    sheet.LastKalDate = 1746057600; // 1 May 2025
     sheet.Teilleistung1 = "SMA";
     sheet.Teilleistung2 = "Abi";
     sheet.Teilleistung3 = "ATS";
@@ -100,10 +102,10 @@ bool AddDemoProject(CDb& db) {
     work.Station_Ende = 0.5f;
     work.Soll_Deckschicht = 4.0f;
     work.Soll_Abi1 = 8.0f;
-    work.Soll_Tragschicht = 14.0f;
+    work.Soll_Tragschicht2 = 14.0f;
     work.AD_Deckschicht = 4.0f;
     work.AD_Abi1 = 8.0f;
-    work.AD_Tragschicht = 14.0f;
+    work.AD_Tragschicht2 = 14.0f;
     work.Auswertungsort = "Musterstadt";
     work.Station_Abstand = 25;
     work.BaulosTyp = 1;
@@ -113,7 +115,7 @@ bool AddDemoProject(CDb& db) {
         static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Deckschicht, "AC 11 D S"));
     work.Binderschicht_ID =
         static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Binderschicht, "AC 16 B S"));
-    work.Tragschicht_ID =
+    work.Tragschicht2_ID =
         static_cast<std::int16_t>(CDb::FindLayerMaterialCode(CDb::LayerMaterial::Tragschicht, "AC 32 T S"));
     work.Auswertungsdatum = 1750075200; // 16 June 2025
     work.AD_Datum = work.Auswertungsdatum;
@@ -148,12 +150,12 @@ bool AddDemoProject(CDb& db) {
     deduction.Bauleistung_ID = work.Bauleistung_ID;
     deduction.AEP_DS = 14.5f;
     deduction.AEP_BS = 11.2f;
-    deduction.AEP_TS = 16.8f;
+    deduction.AEP_TS2 = 16.8f;
     deduction.Flaeche_GesamtesLos = 5250;
-    deduction.Flaeche_DS = deduction.Flaeche_BS = deduction.Flaeche_TS = deduction.Flaeche_Decke = 5250;
+    deduction.Flaeche_DS = deduction.Flaeche_BS = deduction.Flaeche_TS2 = deduction.Flaeche_Decke = 5250;
     deduction.Waehrungs_ID = 1;
-    deduction.Einzel_DS = deduction.Einzel_BS = deduction.Einzel_TS = true;
-    deduction.Mittel_DS = deduction.Mittel_BS = deduction.Mittel_TS = true;
+    deduction.Einzel_DS = deduction.Einzel_BS = deduction.Einzel_TS2 = true;
+    deduction.Mittel_DS = deduction.Mittel_BS = deduction.Mittel_TS2 = true;
     deduction.EP_berechnen = true;
     if (!db.Add(deduction))
         return false;
