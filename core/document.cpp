@@ -15,7 +15,9 @@ namespace {
 
 const char* const kSection = "Last Selection";
 
-std::string Join(const std::string& folder, const char* name) { return (fs::path(folder) / name).string(); }
+std::string Join(const std::string& folder, const char* name) {
+    return (fs::path(folder) / name).string();
+}
 
 // Writes and deletes an empty file of a unique name: proves the folder can be written
 // without touching any file of the user's.
@@ -34,13 +36,22 @@ ProbeResult ProbeFolder(const std::string& folder) {
 CVeltronaDoc::CVeltronaDoc(IPrompt& prompt, ISettings& settings)
     : m_prompt(prompt), m_settings(settings), m_db(prompt) {}
 
-CVeltronaDoc::~CVeltronaDoc() { m_db.Close(); }
+CVeltronaDoc::~CVeltronaDoc() {
+    m_db.Close();
+}
 
-std::string CVeltronaDoc::MasterPath() const { return Join(m_folder, "Veltrona.mdb"); }
-std::string CVeltronaDoc::WorkingPath() const { return Join(m_folder, "temp.mdb"); }
-std::string CVeltronaDoc::BackupPath() const { return Join(m_folder, "old.mdb"); }
+std::string CVeltronaDoc::MasterPath() const {
+    return Join(m_folder, "Veltrona.mdb");
+}
+std::string CVeltronaDoc::WorkingPath() const {
+    return Join(m_folder, "temp.mdb");
+}
+std::string CVeltronaDoc::BackupPath() const {
+    return Join(m_folder, "old.mdb");
+}
 
-std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPrompt& prompt, std::string* password) {
+std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPrompt& prompt,
+                                          std::string* password) {
     const std::string defaultFolder = Join(programFolder, "db");
     const CConfig config = ReadConfig(Join(programFolder, "cfg.dat"));
     if (password && config.password)
@@ -48,7 +59,8 @@ std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPro
     if (config.dbFolder.empty())
         return defaultFolder;
     switch (ProbeFolder(config.dbFolder)) {
-    case ProbeResult::Ok: return config.dbFolder;
+    case ProbeResult::Ok:
+        return config.dbFolder;
     case ProbeResult::WriteFailed:
         prompt.ShowMessage("Fehler bein schreiben im das Verzeichnis: " + config.dbFolder, MsgIcon::Warning);
         return defaultFolder;
@@ -68,21 +80,25 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
 
     const auto acquired = m_lock.Acquire(MasterPath(), WorkingPath());
     if (acquired == CWorkingCopyLock::Result::MasterMissing) {
-        m_prompt.ShowMessage("Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
-                             "Existiert " + MasterPath() + "?",
-                             MsgIcon::Error);
+        m_prompt.ShowMessage(
+            "Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
+            "Existiert " +
+                MasterPath() + "?",
+            MsgIcon::Error);
         return StartResult::Exit;
     }
     if (acquired == CWorkingCopyLock::Result::InUse) {
-        m_prompt.ShowMessage("Auf die Datenbank:\n" + MasterPath() +
-                                 "\ngreift zurzeit ein anderer Benutzer zu\n\nDie Anwendung kann deshalb nicht "
-                                 "geöffnet werden !\nVersuchen Sie es bitte zu einem späteren Zeitpunkt erneut !\n",
-                             MsgIcon::Error);
+        m_prompt.ShowMessage(
+            "Auf die Datenbank:\n" + MasterPath() +
+                "\ngreift zurzeit ein anderer Benutzer zu\n\nDie Anwendung kann deshalb nicht "
+                "geöffnet werden !\nVersuchen Sie es bitte zu einem späteren Zeitpunkt erneut !\n",
+            MsgIcon::Error);
         return StartResult::Exit;
     }
     if (!m_db.Open(WorkingPath(), /*firstOpen=*/true)) {
-        m_prompt.ShowMessage("Die Datenbank konnte nicht geöffnet werden!\nDie Anwendung wird daher geschlossen!",
-                             MsgIcon::Error);
+        m_prompt.ShowMessage(
+            "Die Datenbank konnte nicht geöffnet werden!\nDie Anwendung wird daher geschlossen!",
+            MsgIcon::Error);
         // A fresh copy that cannot be opened is of no use; a leftover one may hold changes.
         if (acquired == CWorkingCopyLock::Result::Created)
             m_lock.RemoveAndRelease();
@@ -95,7 +111,8 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
     m_db.m_AB_ID = m_settings.ReadInt(kSection, "AB_ID", -1);
     m_db.LoadObjects(m_db.m_BL_ID);
     m_db.LoadMesspunkte(m_db.m_BL_ID);
-    if (acquired == CWorkingCopyLock::Result::Reused)
+    m_reused = acquired == CWorkingCopyLock::Result::Reused;
+    if (m_reused)
         m_db.SetModified(true);
     return StartResult::Opened;
 }
@@ -135,6 +152,11 @@ bool CVeltronaDoc::Save() {
     return saved;
 }
 
+void CVeltronaDoc::Abandon() {
+    m_db.Close();
+    m_lock.Release();
+}
+
 void CVeltronaDoc::StoreSelection() {
     m_settings.WriteInt(kSection, "BM_ID", m_db.m_BM_ID);
     m_settings.WriteInt(kSection, "BL_ID", m_db.m_BL_ID);
@@ -144,13 +166,15 @@ void CVeltronaDoc::StoreSelection() {
 bool CVeltronaDoc::Close() {
     if (m_db.IsModified()) {
         switch (m_prompt.ShowMessage("Änderungen speichern?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
-        case MsgAnswer::Cancel: return false;
+        case MsgAnswer::Cancel:
+            return false;
         case MsgAnswer::Yes:
             // A failed save keeps the working copy: it holds the only copy of the changes.
             if (!Save())
                 return false;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     m_db.Close();

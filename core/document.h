@@ -34,6 +34,12 @@ public:
     // when closing must not go on (Cancel, or a save that failed).
     bool Close();
 
+    // Closes the connection and gives up the working copy without deleting it: a leftover
+    // that holds a user's unsaved work stays for the desktop program.
+    void Abandon();
+    // Whether Start continued on a working copy left over from an earlier run.
+    bool ReusedWorkingCopy() const { return m_reused; }
+
     CDb& Db() { return m_db; }
     const std::string& DbFolder() const { return m_folder; }
     std::string MasterPath() const;
@@ -41,7 +47,8 @@ public:
     std::string BackupPath() const;
 
     // The folder of "cfg.dat" (the program folder) decides; exposed for tests and the CLI.
-    static std::string ResolveDbFolder(const std::string& programFolder, IPrompt& prompt, std::string* password);
+    static std::string ResolveDbFolder(const std::string& programFolder, IPrompt& prompt,
+                                       std::string* password);
 
 private:
     void StoreSelection();
@@ -52,6 +59,7 @@ private:
     CWorkingCopyLock m_lock;
     std::string m_folder;
     std::string m_folderOverride;
+    bool m_reused = false;
 };
 
 } // namespace veltrona

@@ -10,6 +10,7 @@ namespace veltrona::cli {
 
 struct CliArgs {
     std::string dbFolder;            // --db DIR; empty: the default database folder
+    std::string leftover;            // --leftover save|discard: what to do with a leftover working copy
     std::vector<std::string> words;  // the command's own arguments and options, in order
 
     // The value after an option ("--json OUT"), or empty when the option is absent.

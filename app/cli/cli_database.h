@@ -24,6 +24,7 @@ public:
 
 private:
     std::string m_programFolder;
+    std::string m_leftover;
     CCliPrompt m_prompt;
     CMemorySettings m_settings;
     std::unique_ptr<CVeltronaDoc> m_document;
