@@ -13,7 +13,13 @@ using veltrona::cli::CliCommands;
 namespace {
 
 void PrintUsage() {
-    std::fprintf(stderr, "Aufruf: veltrona-cli [--db VERZEICHNIS] BEFEHL ...\n\nBefehle:\n");
+    std::fprintf(
+        stderr,
+        "Aufruf: veltrona-cli [--db VERZEICHNIS] [--leftover save|discard] BEFEHL ...\n\n"
+        "  --db VERZEICHNIS    Datenbankverzeichnis (sonst das eingestellte oder das Standardverzeichnis)\n"
+        "  --leftover save     eine Arbeitskopie aus einem abgebrochenen Lauf zuerst als Datenbank "
+        "speichern\n"
+        "  --leftover discard  eine solche Arbeitskopie verwerfen\n\nBefehle:\n");
     auto commands = CliCommands();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& command : commands)
@@ -29,6 +35,10 @@ int main(int argc, char** argv) {
     while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
         if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
             args.dbFolder = argv[i + 1];
+            i += 2;
+        } else if (std::strcmp(argv[i], "--leftover") == 0 && i + 1 < argc &&
+                   (std::strcmp(argv[i + 1], "save") == 0 || std::strcmp(argv[i + 1], "discard") == 0)) {
+            args.leftover = argv[i + 1];
             i += 2;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             PrintUsage();
