@@ -1,11 +1,12 @@
-// veltrona-cli [--db DIR] COMMAND ...: batch work without a display, on the same code as
-// the desktop program.
+// veltrona-cli [--db DIR] [--leftover save|discard] COMMAND ...: batch work without a display, on the same
+// code as the desktop program.
 #include "app/cli/cli_command.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 using veltrona::cli::CliArgs;
 using veltrona::cli::CliCommands;
@@ -30,32 +31,49 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
-    CliArgs args;
-    int i = 1;
-    while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
-        if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) {
-            args.dbFolder = argv[i + 1];
-            i += 2;
-        } else if (std::strcmp(argv[i], "--leftover") == 0 && i + 1 < argc &&
-                   (std::strcmp(argv[i + 1], "save") == 0 || std::strcmp(argv[i + 1], "discard") == 0)) {
-            args.leftover = argv[i + 1];
-            i += 2;
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "Unbekannte Option: %s\n", argv[i]);
-            PrintUsage();
-            return 2;
-        }
-    }
-    if (i >= argc) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Global options stand before the command; everything from the command on is its own.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption leftoverOption(QStringLiteral("leftover"), QString(),
+                                            QStringLiteral("save|discard"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({dbOption, leftoverOption, helpOption});
+    if (!parser.parse(arguments)) {
+        // Qt's own error texts are English; say it in German.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            std::fprintf(stderr, "Unbekannte Option: %s\n", unknown.front().toLocal8Bit().constData());
+        else
+            std::fprintf(stderr, "Einer Option fehlt ihr Wert.\n");
         PrintUsage();
         return 2;
     }
-    const std::string name = argv[i++];
-    for (; i < argc; ++i)
-        args.words.emplace_back(argv[i]);
+    if (parser.isSet(helpOption)) {
+        PrintUsage();
+        return 0;
+    }
+    CliArgs args;
+    args.dbFolder = parser.value(dbOption).toStdString();
+    if (parser.isSet(leftoverOption)) {
+        args.leftover = parser.value(leftoverOption).toStdString();
+        if (args.leftover != "save" && args.leftover != "discard") {
+            std::fprintf(stderr, "--leftover erwartet save oder discard, nicht %s\n", args.leftover.c_str());
+            return 2;
+        }
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        PrintUsage();
+        return 2;
+    }
+    const std::string name = positional.front().toStdString();
+    for (qsizetype i = 1; i < positional.size(); ++i)
+        args.words.push_back(positional[i].toLocal8Bit().toStdString());
     for (const auto& command : CliCommands())
         if (command.name == name)
             return command.run(args);
