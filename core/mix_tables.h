@@ -1,5 +1,5 @@
-// The fixed tables of asphalt mixes that a construction work's layer fields refer to by id
-// (Part 2.6): surface course (Deckschicht_ID), binder course (Binderschicht_ID) and base
+// The fixed tables of asphalt mixes that a construction work's layer fields refer to by id:
+// surface course (Deckschicht_ID), binder course (Binderschicht_ID) and base
 // course (Tragschicht_ID, Tragschicht2_ID). Constant data; lookups by id and by name.
 #pragma once
 
@@ -30,7 +30,7 @@ struct STragschichtMix {
     std::string_view name;
     int kind;     // TragschichtKind: 1 none, 2 asphalt base course (ZTV T), 3 Tragdeckschicht
     int grain;    // mm
-    bool regular; // a regular base mix (minimum thickness 8 cm, Part 2.4)
+    bool regular; // a regular base mix (minimum thickness 8 cm)
 };
 
 // CTable_Deckschicht, in table order.

@@ -1,5 +1,5 @@
-// CAuswertung: the thickness evaluation of one construction work (Part 2.3). It turns the
-// evaluated points (Part 2.2) and the objects into lines with one value per layer column,
+// CAuswertung: the thickness evaluation of one construction work. It turns the
+// evaluated points and the objects into lines with one value per layer column,
 // keeps the summary grid (rows A to H per column) and the header texts, and restricts sums,
 // means and counts to a range of lines (one billing area).
 #pragma once
@@ -70,7 +70,7 @@ public:
         kC,     // mean over the selected range ("%.*f", 2, half-up corrected)
         kD,     // target thickness SD ("%.1f")
         kE,     // single-value limit ("%.2f")
-        kF,     // billing thickness (Part 2.4)
+        kF,     // billing thickness
         kG,     // limit of the mean ("%.2f")
         kH,     // label of the mean limit
         kRows,
@@ -81,8 +81,8 @@ public:
     // whole range. False when the construction work cannot be read (the evaluation is empty).
     bool BuildEvaluation(CDb& db);
     bool BuildEvaluation(CDb& db, int workId);
-    // Builds from data already read: the work, its regulation sets, its points (Part 2.2,
-    // sheet and running-number order) and its objects (any order; sorted and renumbered here).
+    // Builds from data already read: the work, its regulation sets, its points (in sheet and
+    // running-number order) and its objects (any order; sorted and renumbered here).
     void BuildEvaluation(const CBauleistung& work, const SRegulationSets& sets,
                          const std::vector<CMesspunkt>& points, std::vector<CBLObjekt> objects);
 
@@ -105,7 +105,7 @@ public:
     int Count() const { return static_cast<int>(m_Zeilen.size()); }
     const GridRow& Grid(int row) const { return m_Grid[row]; }
     const std::string& GridText(int row, int column) const { return m_Grid[row][column]; }
-    // The seam of the compensation (Part 2.4): it writes row F after the build.
+    // The seam of the compensation: it writes row F after the build.
     void SetGridText(int row, int column, std::string text) { m_Grid[row][column] = std::move(text); }
 
     // The compensation record built with the evaluation from the means of the range selected
@@ -153,12 +153,12 @@ private:
     void ValueRule(CAuswertungszeile& line, int column, float value, bool present) const;
     void ComputeRangeStatistics();
     void ComputeRangeTexts();
-    // Part 2.4 fills row F (billing thickness) and the compensation here; the deduction
-    // lines of Part 2.5 hang off the evaluation the same way.
+    // The compensation fills row F (billing thickness) here; the deduction lines hang off
+    // the evaluation the same way.
     void FillBilling() { BuildAusgleich(); }
 
     CBauleistung m_Bauleistung;
-    CAbzugsberechnung m_Abzugsberechnung; // deduction settings (Part 2.5)
+    CAbzugsberechnung m_Abzugsberechnung; // deduction settings
     SRegulationSets m_Regulations;
     CAusgleich m_Ausgleich;
     CAbrBereich m_AbrBereich; // the selected billing area when m_AbrBer_ID >= 0

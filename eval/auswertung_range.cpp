@@ -1,4 +1,4 @@
-// CAuswertung: range statistics, billing areas and station look-ups (Part 2.3).
+// CAuswertung: range statistics, billing areas and station look-ups.
 #include "core/db.h"
 #include "eval/auswertung.h"
 #include "eval/konvert.h"

@@ -1,4 +1,4 @@
-// CKonvert: the text conversions of stations, measured values, numbers and dates (Part 2.1).
+// CKonvert: the text conversions of stations, measured values, numbers and dates.
 // Every number text is written as C's printf writes it in the "C" locale and read with a
 // point or a comma, whatever the process locale is.
 #pragma once
@@ -11,7 +11,7 @@ namespace veltrona {
 
 struct CBauleistung;
 
-// Station notation codes (Part 2.1).
+// Station notation codes.
 enum StationNotation : int { kPlusNotation = 0, kDecimalNotation = 1, kProfileNumber = 2 };
 
 class CKonvert {
@@ -63,7 +63,7 @@ public:
     // "%d.%m.%Y" in local time; 0 stands for 1 January 2000 (946684800).
     static std::string DateText(std::int64_t seconds);
 
-    // --- stations of device files (Part 3.2) ----------------------------------------------------
+    // --- stations of device files ----------------------------------------------------------
     static std::string DeviceStationText(int km, int m); // "%d km%d m"
     // Reads "%d km%d m"; with fewer than two numbers m is 0 (and km 0 with none).
     static void ParseDeviceStation(std::string_view text, int& km, int& m);

@@ -1,4 +1,4 @@
-// Layer codes (Part 2.1): the layer bit set, the measurement types of a sheet column, the
+// Layer codes: the layer bit set, the measurement types of a sheet column, the
 // short layer codes of device files and the labels of the layers.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Measured values to layer thicknesses (Part 2.2): the derivation of one layer's thickness
+// Measured values to layer thicknesses: the derivation of one layer's thickness
 // from a measured row, the evaluated point of a row, the points of a construction work for
 // the evaluation and for the sheet editor, and the computed values of a sheet row.
 #pragma once
@@ -23,7 +23,7 @@ struct SRowValues {
 SRowValues RowValues(const CAufmassblatt& sheet, const CMessung& row);
 
 // The thickness of the layer target (one bit) from the columns of a row, step by step as
-// Part 2.2 writes it; -1 and 0 of a needed column pass through.
+// the rule is written; -1 and 0 of a needed column pass through.
 float DeriveLayerThickness(LayerMask target, const float values[5], const LayerMask masks[5]);
 inline float DeriveLayerThickness(LayerMask target, const SRowValues& row) {
     return DeriveLayerThickness(target, row.values, row.masks);

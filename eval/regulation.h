@@ -1,4 +1,4 @@
-// Regulation sets and special rules (Part 2.6): the asphalt set with its fixed percentages,
+// Regulation sets and special rules: the asphalt set with its fixed percentages,
 // the factors and labels of the limit rows, the lot-size rule, the special rules with their
 // texts, the regulation line and the asphalt-regulation check.
 #pragma once
@@ -50,7 +50,7 @@ public:
     float MeanPercent(RegPackage package) const;   // row G
     double SingleFactor(RegPackage package) const { return PercentFactor(SinglePercent(package)); }
     double MeanFactor(RegPackage package) const { return PercentFactor(MeanPercent(package)); }
-    // Paid over-thickness of the top layer (Part 2.4): (100 + vergueteter_ME) / 100.
+    // Paid over-thickness of the top layer: (100 + vergueteter_ME) / 100.
     double PaidOverThicknessFactor() const;
 };
 
@@ -81,7 +81,7 @@ std::string SpecialRuleShortText(int rule, std::string_view prefix, bool withAut
 // " und Anforderungen gemäß SH" / "LSA" / "Autobahn GmbH"; empty otherwise.
 std::string_view SpecialRuleSuffix(int rule);
 
-// Special-rule caps of a surface-course thickness (Part 2.2). Returns true when the rule
+// Special-rule caps of a surface-course thickness. Returns true when the rule
 // caps value; cap then holds the value it counts with (4.8, 5.5 or 4.5).
 bool SpecialRuleCap(int rule, int deckschichtId, float value, float& cap);
 // The sheet text of a capped value: "* 4,8", "* 5,5" or "* 4,5".

@@ -1,4 +1,4 @@
-// The thickness evaluation (Part 2.3), built from points in memory: targets and limits,
+// The thickness evaluation, built from points in memory: targets and limits,
 // lines, objects, special rules, range statistics.
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"

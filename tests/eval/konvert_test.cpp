@@ -1,4 +1,4 @@
-// CKonvert: stations, number and measured-value texts, dates, device stations (Part 2.1).
+// CKonvert: stations, number and measured-value texts, dates, device stations.
 #include "core/records.h"
 #include "eval/konvert.h"
 

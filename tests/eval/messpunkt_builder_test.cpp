@@ -1,4 +1,4 @@
-// Measured values to layer thicknesses (Part 2.2).
+// Measured values to layer thicknesses.
 #include "eval/konvert.h"
 #include "eval/messpunkt_builder.h"
 #include "tests/support/fixture_db.h"
@@ -32,13 +32,13 @@ TEST_P(DeriveLayerThicknessTest, StepByStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeriveLayerThicknessTest,
     ::testing::Values(
-        // The worked examples of Part 2.2.
+        // The worked examples of the derivation.
         DeriveCase{"DS from DS+BS minus BS", 1, {3, 2}, {10.0f, 4.0f}, 6.0f},
         DeriveCase{"BS from DS+BS minus DS", 2, {3, 1}, {10.0f, 4.0f}, 6.0f},
         DeriveCase{"TS2 from DS+BS+TS2 minus DS+BS", 8, {11, 3}, {25.0f, 10.0f}, 15.0f},
         DeriveCase{"DS from DS+BS alone cannot be separated", 1, {3}, {10.0f}, 0.0f},
         DeriveCase{"BS with DS missing", 2, {1, 3}, {-1.0f, 10.0f}, -1.0f},
-        // Edge cases of Part 2.2.
+        // Edge cases of the derivation.
         DeriveCase{"DS direct", 1, {1, 3}, {4.0f, 12.0f}, 4.0f},
         DeriveCase{"BS of DS / DS+BS", 2, {1, 3}, {4.0f, 12.0f}, 8.0f},
         DeriveCase{"TS1 absent", 4, {1, 3}, {4.0f, 12.0f}, 0.0f},
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeriveCase{"smallest rest wins", 4, {31, 15, 3}, {40.0f, 30.0f, 10.0f}, 0.0f},
         // TS1 from DS+BS+TS1 = 20, DS = 4, BS = 6: the first pass takes DS+BS+TS1 itself, then
         // DS (S = 20 - 4 = 16, Y = BS); the second pass takes DS+BS+TS1 again (S = 36) and then
-        // BS, which it adds: 6 + 16 = 22. Odd, but the rule as written (Part 2.2).
+        // BS, which it adds: 6 + 16 = 22. Odd, but the rule as written.
         DeriveCase{"first pass subtracts, second adds", 4, {7, 1, 2}, {20.0f, 4.0f, 6.0f}, 22.0f},
         // TS1 from DS+BS+TS1 = 20 and DS+BS = 10: exact remainder.
         DeriveCase{"exact remainder", 4, {7, 3}, {20.0f, 10.0f}, 10.0f},

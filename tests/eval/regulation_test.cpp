@@ -1,4 +1,4 @@
-// Regulation sets and special rules (Part 2.6).
+// Regulation sets and special rules.
 #include "eval/regulation.h"
 #include "tests/support/fixture_db.h"
 
