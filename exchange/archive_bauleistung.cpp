@@ -1,6 +1,7 @@
 // The construction-work record of the archive: the work itself, the texts of the value-list
 // rows and regulation sets it names, and its deduction setting (186 fields).
 #include "core/mix_tables.h"
+#include "eval/layers.h"
 #include "exchange/archive_records.h"
 
 namespace veltrona {
@@ -9,19 +10,6 @@ namespace {
 
 // ZTV Asphalt parameters that have no column; the file carries them for older readers.
 constexpr double kFixedAsphaltParameters[4] = {10, 25, 15, 15};
-
-std::string_view FoundationCode(int id) {
-    switch (id) {
-    case 1:
-        return "FS";
-    case 2:
-        return "HGT";
-    case 3:
-        return "HGF";
-    default:
-        return {};
-    }
-}
 
 std::int16_t FoundationId(std::string_view code) {
     if (code == "FS")
@@ -97,7 +85,7 @@ std::string WriteBauleistungLine(const CArchivBauleistung& record) {
     w.Flag(d.EP_berechnen).Real(d.AEP_TS2, 2).Real(d.Flaeche_TS2, 2).Real(d.Teilflaeche_TS2, 2);
     // The second base course and the foundation layer belong to the work, not to its
     // deduction setting: they are written from the work whether or not that setting exists.
-    w.Text(TragschichtName(b.Tragschicht2_ID)).Text(FoundationCode(b.Fundschicht_ID));
+    w.Text(TragschichtName(b.Tragschicht2_ID)).Text(FundschichtCode(b.Fundschicht_ID));
     w.RealOrEmpty(b.Soll_Tragschicht2, 1, b.Tragschicht2_ID != 0);
     w.RealOrEmpty(b.Soll_Fundschicht, 1, b.Fundschicht_ID != 0);
     w.RealOrEmpty(b.AD_Tragschicht2, 2).RealOrEmpty(b.AD_Fundchicht, 2);
