@@ -7,16 +7,19 @@
 namespace veltrona {
 
 // Tables whose Add allocates the largest ID plus one (rule A).
-template <class R> constexpr bool kUsesRuleA =
-    std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> || std::is_same_v<R, CAufmassblatt> ||
-    std::is_same_v<R, CAbrBereich> || std::is_same_v<R, CTPD> || std::is_same_v<R, CZTVT> ||
-    std::is_same_v<R, CZTVA>;
+template <class R>
+constexpr bool kUsesRuleA = std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> ||
+                            std::is_same_v<R, CAufmassblatt> || std::is_same_v<R, CAbrBereich> ||
+                            std::is_same_v<R, CTPD> || std::is_same_v<R, CZTVT> || std::is_same_v<R, CZTVA>;
 
-template <class R> constexpr bool kStampsOnAdd =
-    std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> || std::is_same_v<R, CAufmassblatt> ||
-    std::is_same_v<R, CAbrBereich>;
+template <class R>
+constexpr bool kStampsOnAdd = std::is_same_v<R, CBaumassnahme> || std::is_same_v<R, CBauleistung> ||
+                              std::is_same_v<R, CAufmassblatt> || std::is_same_v<R, CAbrBereich>;
 
-template <class R> concept HasChangeStamp = requires(R r) { r.geaendert_am; };
+template <class R>
+concept HasChangeStamp = requires(R r) {
+    r.geaendert_am;
+};
 
 template <class R> const char* KeyColumnOf() {
     return SchemaTable(R::kTable).indexes.front().columns.front().c_str();
@@ -73,7 +76,9 @@ template <class R> bool CDb::Add(R& record) {
             if (AsInteger(ColumnValue(record, idColumn)) == -1) {
                 // The primary index orders by ID, so the last row holds the largest.
                 set.MoveLast();
-                const std::int64_t id = set.IsEOF() ? 0 : AsInteger(set.Field(idColumn)) + 1;
+                // A stored ID at the top of the range (a damaged file) must not overflow.
+                const std::int64_t largest = set.IsEOF() ? -1 : AsInteger(set.Field(idColumn));
+                const std::int64_t id = largest < INT32_MAX ? largest + 1 : largest;
                 SetColumnValue(record, idColumn, Value{id});
             }
         }

@@ -1,5 +1,6 @@
 #include "core/upgrade/db_update.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -139,17 +140,15 @@ std::int64_t CDbUpdate::NewId(const std::string& table, const std::string& idCol
     CStatement statement = m_db.Prepare("SELECT MAX(" + QuoteName(idColumn) + ") FROM " + QuoteName(table));
     statement.Step();
     const Value largest = statement.Column(0);
-    std::int64_t id = IsNull(largest) ? 0 : AsInteger(largest) + 1;
-    if (id < minimum)
-        id = minimum;
     // IDs of value lists and regulations are 16-bit: a full table is an error, not a wrap.
     const ColumnType type = SchemaTable(table).Column(idColumn)->type;
     const std::int64_t limit = type == ColumnType::Byte      ? 255
                                : type == ColumnType::Integer ? 32767
                                                              : 2147483647;
-    if (id > limit)
+    const std::int64_t largestId = IsNull(largest) ? -1 : AsInteger(largest);
+    if (largestId >= limit)
         throw CEngineError(6, "Veltrona.Update", "Überlauf: keine freie ID in Tabelle " + table + ".");
-    return id;
+    return std::max(largestId + 1, minimum);
 }
 
 bool CDbUpdate::RowExists(const std::string& sql, const std::string& text) {
