@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,17 @@ TEST(ArchiveCommands, ExportThenImportUnderANewName) {
 
     WhenModal<CFileDialogImport>([&archive](CFileDialogImport* dialog) {
         dialog->selectFile(QString::fromStdString(archive));
+        // selectFile leaves the name field alone while it has the focus (which a fast start
+        // gives it): type the path there, as a user would.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"); name && name->text().isEmpty())
+            name->setText(QString::fromStdString(archive));
+        // Wait until the choice has arrived, and give up with a failure instead of hanging in
+        // the modal loop.
+        if (!QTest::qWaitFor([dialog] { return !dialog->selectedFiles().isEmpty(); }, 5000)) {
+            ADD_FAILURE() << "the import dialog never took the archive";
+            static_cast<QDialog*>(dialog)->reject();
+            return;
+        }
         dialog->ShowFileInfo();
         EXPECT_TRUE(dialog->InfoShown().startsWith("Name: Straße Nord/Süd 2\n"))
             << dialog->InfoShown().toStdString();
