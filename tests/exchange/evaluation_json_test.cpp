@@ -9,9 +9,11 @@
 #include "tests/support/temp_folder.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,6 +80,29 @@ void ExpectSameDocument(const json& actual, const json& expected, const std::str
     }
 }
 
+// Points the temporary folder of this test process at a folder of its own, so that tests
+// running at the same time never see each other's scratch folders.
+class CPrivateTempDir {
+public:
+    CPrivateTempDir() {
+        if (const char* old = std::getenv("TMPDIR"))
+            m_old = old;
+        ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
+    }
+    CPrivateTempDir(const CPrivateTempDir&) = delete;
+    CPrivateTempDir& operator=(const CPrivateTempDir&) = delete;
+    ~CPrivateTempDir() {
+        if (m_old)
+            ::setenv("TMPDIR", m_old->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    test::CTempFolder m_folder;
+    std::optional<std::string> m_old;
+};
+
 std::set<std::string> ScratchFolders() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
@@ -87,6 +112,7 @@ std::set<std::string> ScratchFolders() {
 }
 
 TEST(EvaluationJsonTest, ArchiveDocumentMatchesTheFiguresWorkedOutByHand) {
+    const CPrivateTempDir privateTemp;
     const std::set<std::string> before = ScratchFolders();
     test::CScriptedPrompt prompt; // the import asks nothing: every position is in the scheme
     std::ostringstream out;
@@ -146,6 +172,7 @@ TEST(EvaluationJsonTest, ARefusedArchiveWritesNothingAndLeavesNoFolder) {
     test::CTempFolder folder;
     const std::string path = folder.File("kein_archiv.edx");
     test::WriteTextFile(path, "[Version: Veltrona 2.6.22]\r\nirgendwas\r\n");
+    const CPrivateTempDir privateTemp;
     const std::set<std::string> before = ScratchFolders();
     test::CScriptedPrompt prompt;
     prompt.AllowAny();
