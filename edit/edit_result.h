@@ -1,0 +1,20 @@
+// The outcome of an editing operation: success, or a code with the German message that the
+// caller shows. Operations never open a message box themselves.
+#pragma once
+
+#include <string>
+
+namespace veltrona {
+
+struct EditResult {
+    enum class Code { Ok, NotFound, Refused, EngineError };
+
+    Code code = Code::Ok;
+    std::string message; // empty on success
+
+    bool Ok() const { return code == Code::Ok; }
+    static EditResult Success() { return {}; }
+    static EditResult Failure(Code code, std::string message) { return {code, std::move(message)}; }
+};
+
+} // namespace veltrona
