@@ -132,8 +132,7 @@ bool AddDemoProject(CDb& db) {
     bridge.Station_Anfang = 0.3f;
     bridge.Station_Ende = 0.34f;
     bridge.LZA = "li;mi;re";
-    db.m_BLObjektList = {bridge};
-    if (!db.StoreObjects(work.Bauleistung_ID))
+    if (!db.StoreObjects(work.Bauleistung_ID, {bridge}))
         return false;
 
     CAbrBereich area;

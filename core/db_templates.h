@@ -98,6 +98,7 @@ template <class R> bool CDb::Add(R& record) {
         set.Update();
         set.GoToBookmark(set.LastModified());
         m_modified = true;
+        NoteChange(record, ChangeKind::Added);
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);
@@ -128,6 +129,7 @@ template <class R> bool CDb::Change(const R& record, bool* written) {
         set.Buffer() = std::move(row);
         set.Update();
         m_modified = true;
+        NoteChange(record, ChangeKind::Changed);
         if (written)
             *written = true;
         return true;
@@ -146,6 +148,7 @@ template <class R> bool CDb::Delete(const std::vector<Value>& key) {
         set->Delete();
         set->MoveFirst();
         m_modified = true;
+        m_changes.Record(R::kTable, key, ChangeKind::Removed);
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);
@@ -183,6 +186,7 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
         set.Update();
         m_modified = true;
         SetColumnValue(record, idColumn, Value{candidate});
+        NoteChange(record, ChangeKind::Added);
         return static_cast<int>(candidate);
     } catch (const CEngineError& error) {
         ReportEngineError(error);

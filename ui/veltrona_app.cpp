@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
+#include "ui/document_signals.h"
 #include "ui/main_frame.h"
 #include "ui/sheet_printing.h"
 #include "ui/view_auswahl.h"
@@ -22,6 +23,7 @@ CVeltronaApp::CVeltronaApp(IPrompt& prompt, QSettings& profile)
 CVeltronaApp::~CVeltronaApp() {
     // The window and its views go before the document they show.
     m_frame.reset();
+    m_signals.reset();
 }
 
 bool CVeltronaApp::Start(const std::string& programFolder) {
@@ -31,6 +33,7 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
         m_doc->SetDbFolderOverride(m_dbFolderOverride);
     if (m_doc->Start(programFolder) != CVeltronaDoc::StartResult::Opened)
         return false;
+    m_signals = std::make_unique<CDocumentSignals>(*m_doc);
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
@@ -41,7 +44,7 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
 
 void CVeltronaApp::ConnectSelectionCommands() {
     m_selection->SetPrintHandler([this](bool preview) {
-        PrintAllSheets(Db(), Db().m_BL_ID, m_programFolder, Printer(), preview, m_frame.get());
+        PrintAllSheets(Db(), Selection(), Selection().WorkId(), m_programFolder, Printer(), preview, m_frame.get());
     });
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
@@ -49,10 +52,8 @@ void CVeltronaApp::ConnectSelectionCommands() {
     });
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
+        // The selection view follows the imported rows by itself.
         ImportProject(Db(), questions);
-        CWaitCursor wait(m_prompt);
-        m_selection->FillProjectList();
-        m_selection->Refresh();
     });
 }
 

@@ -17,6 +17,7 @@ class QSettings;
 
 namespace veltrona {
 
+class CDocumentSignals;
 class CMainFrame;
 class CViewAuswahl;
 
@@ -47,6 +48,9 @@ public:
 
     CVeltronaDoc& Doc() { return *m_doc; }
     CDb& Db() { return m_doc->Db(); }
+    CSelection& Selection() { return m_doc->Selection(); }
+    // The document's changes and selection moves as Qt signals; made when Start opened it.
+    CDocumentSignals& Signals() { return *m_signals; }
     IPrompt& Prompt() { return m_prompt; }
     CMainFrame& Frame() { return *m_frame; }
     CViewAuswahl& SelectionView() { return *m_selection; }
@@ -61,6 +65,7 @@ private:
     std::string m_dbFolderOverride;
     std::string m_programFolder;
     std::unique_ptr<CVeltronaDoc> m_doc;
+    std::unique_ptr<CDocumentSignals> m_signals;
     std::unique_ptr<CMainFrame> m_frame;
     CViewAuswahl* m_selection = nullptr; // owned by the main window
     std::unique_ptr<QPrinter> m_printer;

@@ -16,7 +16,9 @@ class QPushButton;
 
 namespace veltrona {
 
+class CChangeSet;
 class CDb;
+class CSelection;
 class CSortList;
 class CVeltronaApp;
 
@@ -62,6 +64,10 @@ public:
 
 private:
     void BuildLayout();
+    void ListenToDocument();
+    void OnDataChanged(const CChangeSet& changes);
+    void OnSelectionMoved(bool projectMoved, bool workMoved);
+    void ShowProjectInfo(int projectId);
     void OnProjectSelected();
     void OnWorkSelected(int index);
     void OnNewSheet();
@@ -70,6 +76,7 @@ private:
     void ShowTexts();
     void UpdateButtons();
     CDb& Db();
+    CSelection& Selection();
 
     CVeltronaApp& m_app;
     CSortList* m_projects = nullptr;
@@ -90,6 +97,8 @@ private:
     int m_sheetCount = 0;
     int m_workCount = 0;
     std::array<bool, 5> m_layersInUse{};
+    // Set while the view fills its lists: the selection moves it makes then are its own.
+    bool m_filling = false;
 
     std::function<void(int)> m_export;
     Handler m_import;

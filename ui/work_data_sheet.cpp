@@ -121,7 +121,7 @@ void DrawWorkDataSheet(QPainter& painter, CDb& db, int workId, CTextLog* log) {
     CAN contractor;
     db.Get(work.Auftraggeber_ID, client);
     db.Get(work.Auftragnehmer_ID, contractor);
-    db.LoadObjects(workId);
+    const CArrayObj objects = db.LoadObjects(workId);
     const int notation = CKonvert::Notation(work);
 
     CDruck druck(painter, MapMode::HighMetric, log);
@@ -176,7 +176,7 @@ void DrawWorkDataSheet(QPainter& painter, CDb& db, int workId, CTextLog* log) {
     sheet.At(kColumn2, "Ende", kAlignCenter);
     sheet.At(kColumn3, "Messwerte erf.", kAlignCenter);
     sheet.At(kColumn4, "Lage z. Achse", kAlignCenter);
-    for (const CBLObjekt& object : db.m_BLObjektList) {
+    for (const CBLObjekt& object : objects) {
         sheet.Line(object.Name);
         sheet.At(kColumn1, CKonvert::StationText(object.Station_Anfang, notation), kAlignCenter);
         sheet.At(kColumn2, CKonvert::StationText(object.Station_Ende, notation), kAlignCenter);

@@ -56,7 +56,6 @@ protected:
         m_work.Soll_Tragschicht = 10.0f;
         m_work.autom_Berechnung = true;
         ASSERT_TRUE(db.Add(m_work));
-        db.m_BL_ID = m_work.Bauleistung_ID;
         m_sheet = m_fixture.AddSheet(m_work.Bauleistung_ID, 1, {1, 3, 7, 0, 0}); // DS, DS+BS, DS+BS+TS1
     }
 
@@ -101,7 +100,7 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     ASSERT_TRUE(m_fixture.Db().Add(settings));
 
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ASSERT_EQ(a.Count(), 6);
     // Means 9.43, 7.77, 4.03; targets and limits of the regulation.
     const CAuswertung::GridRow expectedC = {"9.43", "7.77", "", "4.03", "11.80", "21.23", "", ""};
@@ -176,7 +175,7 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
 TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerAbove) {
     Row(4, 1.05f, 4.5f, 7.8f, 8.2f, 30);
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     EXPECT_TRUE(a.Abzugsberechnung().Ausgleich_nur1Schicht);
     EXPECT_EQ(a.Abzugsberechnung().Waehrungs_ID, 255);
     CAbzug abzug;

@@ -119,7 +119,7 @@ TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
         EXPECT_FALSE(Command(32798)->isEnabled());
     }
     // The new-sheet case left the sheet id empty, the edit case took the selected row's id.
-    EXPECT_EQ(app.App().Db().m_AB_ID, -1);
+    EXPECT_EQ(app.App().Selection().SheetId(), -1);
 }
 
 TEST_F(MainWindow, BothEvaluationItemsOfTheViewMenuOpenTheEvaluation) {

@@ -47,6 +47,7 @@ protected:
         ASSERT_TRUE(projects && sheets && works);
     }
     CDb& Db() { return app.App().Db(); }
+    CSelection& Selection() { return app.App().Selection(); }
     CViewAuswahl& View() { return app.App().SelectionView(); }
     std::vector<QString> Column(CSortList* list, int column) {
         std::vector<QString> texts;
@@ -80,7 +81,7 @@ TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
     EXPECT_EQ(works->itemText(0), "B 1 Nord");
     EXPECT_EQ(works->itemText(1), "unbenannt");
     EXPECT_EQ(works->currentIndex(), 0);
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
     EXPECT_TRUE(app.Find<QPlainTextEdit>("c1017")->toPlainText().startsWith("Station Anfang: 0,000\n"));
     EXPECT_EQ(Column(sheets, 0), (std::vector<QString>{"  1", "  2", "  3", "  4"}));
     EXPECT_EQ(sheets->item(0, 3)->text(), "DS BS ");
@@ -91,10 +92,10 @@ TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
 
 TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     SelectProject(1);
-    EXPECT_EQ(Db().m_BM_ID, 1);
+    EXPECT_EQ(Selection().ProjectId(), 1);
     ASSERT_EQ(works->count(), 1);
     EXPECT_EQ(works->itemText(0), "K 7");
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(Db().IsModified());
     // "Auswertung" needs sheets.
@@ -104,7 +105,7 @@ TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     SelectProject(0);
     Db().SetModified(false);
     works->setCurrentIndex(1);
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(1).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(1).toInt());
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(Db().IsModified());
 }
@@ -131,7 +132,7 @@ TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
         {MsgAnswer::Cancel, {"  1", "  2", "  3", "  4"}},
         {MsgAnswer::Yes, {"  1", "  2", "  3"}},
     };
-    const int work = Db().m_BL_ID;
+    const int work = Selection().WorkId();
     for (const DeleteSheetCase& c : cases) {
         SelectSheet(2);
         app.Prompt().Expect("Soll das Aufmaßblatt wirklich gelöscht werden?", c.answer);
@@ -147,7 +148,7 @@ TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
         numbers.push_back(sheet.LfdNr);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Db().Select<CMessung>("LfdNr", Value{2.0}).size(), 0u);
-    EXPECT_EQ(Db().m_AB_ID, -1);
+    EXPECT_EQ(Selection().SheetId(), -1);
 }
 
 TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
@@ -156,14 +157,14 @@ TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
     app.Find<QPushButton>("c1013")->click();
     ASSERT_EQ(works->count(), 1);
     EXPECT_EQ(works->itemText(0), "B 1 Nord");
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
 
     app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?", MsgAnswer::Yes);
     app.Find<QPushButton>("c1012")->click();
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
     EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Ostring", "Südring"}));
-    EXPECT_EQ(Db().m_BM_ID, -1);
-    EXPECT_EQ(Db().m_BL_ID, -1);
+    EXPECT_EQ(Selection().ProjectId(), -1);
+    EXPECT_EQ(Selection().WorkId(), -1);
     EXPECT_EQ(works->count(), 0);
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(app.Find<QPlainTextEdit>("c1018")->toPlainText().isEmpty());
@@ -178,7 +179,7 @@ TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {
         lza.LZA = scheme;
         ASSERT_GE(Db().FindOrAddListRow(lza), 0);
         CBauleistung work;
-        ASSERT_TRUE(Db().Get(Db().m_BL_ID, work));
+        ASSERT_TRUE(Db().Get(Selection().WorkId(), work));
         work.LZA_ID = lza.LZA_ID;
         ASSERT_TRUE(Db().Change(work));
         EXPECT_EQ(View().CanImportLevelling(), possible) << scheme;
