@@ -61,6 +61,34 @@ CRowSet& CDb::RowSet(const std::string& table) {
     return *it->second;
 }
 
+CStatement& CDb::ReadStatement(const std::string& table, const std::string& filterColumn,
+                               const std::vector<std::string>& order, bool descending) {
+    if (!m_db.IsOpen())
+        throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
+    const char* direction = descending ? " DESC" : " ASC";
+    std::string key = table + "|" + filterColumn + "|";
+    for (const std::string& column : order)
+        key += column + ",";
+    key += direction;
+    auto it = m_readStatements.find(key);
+    if (it == m_readStatements.end()) {
+        const TableDef& definition = SchemaTable(table);
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < definition.columns.size(); ++i)
+            sql += (i ? ", " : "") + QuoteName(definition.columns[i].name);
+        sql += " FROM " + QuoteName(definition.name);
+        if (!filterColumn.empty())
+            sql += " WHERE " + QuoteName(filterColumn) + " = ?1";
+        sql += " ORDER BY ";
+        for (const std::string& column : order)
+            sql += QuoteName(column) + direction + ", ";
+        sql += std::string("rowid") + direction;
+        it = m_readStatements.emplace(key, m_db.Prepare(sql)).first;
+    }
+    it->second.Reset();
+    return it->second;
+}
+
 bool CDb::Open(const std::string& path, bool firstOpen) {
     Close();
     try {
@@ -97,6 +125,7 @@ void CDb::Close() {
     if (!m_db.IsOpen())
         return;
     m_rowSets.clear();
+    m_readStatements.clear();
     m_db.Close();
     m_opened = false;
 }

@@ -81,11 +81,12 @@ public:
     // record with the smallest unused ID from 0; the ID is returned and written into record.
     // -1 on an engine error.
     template <class R> int FindOrAddListRow(R& record);
-    // Rows whose column equals value (dynaset), sorted by sortColumn.
+    // Rows whose column equals value, sorted by sortColumn (then by insertion order), read in
+    // one forward pass of one statement.
     template <class R>
     std::vector<R> Select(const std::string& column, const Value& value, const std::string& sortColumn = {},
                           bool descending = false);
-    template <class R> std::vector<R> All(); // table mode, in key order
+    template <class R> std::vector<R> All(); // in key order, one forward pass
 
     // --- named operations of the record layer ----------------------------------------------
     bool DeleteBaumassnahme(int id);   // with everything below it
@@ -150,6 +151,12 @@ public:
 
 private:
     CRowSet& RowSet(const std::string& table);
+    // The prepared, reset statement that reads every column of table (in the order of the
+    // schema definition) where filterColumn = ?1 (every row when empty), ordered by order and
+    // rowid. Prepared once per connection.
+    CStatement& ReadStatement(const std::string& table, const std::string& filterColumn,
+                              const std::vector<std::string>& order, bool descending);
+    template <class R> std::vector<R> ReadAll(CStatement& statement);
     template <class R> std::vector<Value> KeyOf(const R& record);
     template <class R> static bool SameListContent(const R& a, const R& b);
     template <class R> void NoteChange(const R& record, ChangeKind kind) { m_changes.Record(R::kTable, KeyOf(record), kind); }
@@ -161,6 +168,7 @@ private:
     std::string m_password;
     VersionCheck m_versionCheck;
     std::map<std::string, std::unique_ptr<CRowSet>> m_rowSets;
+    std::map<std::string, CStatement> m_readStatements;
     CStandard m_defaults;
     int m_blankQSNrId = -1;
     bool m_modified = false;
