@@ -5,9 +5,9 @@
 #include "eval/ausgleich.h"
 #include "eval/auswertung.h"
 #include "eval/regulation.h"
-#include "reports/compensation_report.h"
-#include "reports/deduction_report.h"
-#include "reports/evaluation_report.h"
+#include "reports/abzug_report.h"
+#include "reports/ausgleich_report.h"
+#include "reports/auswertung_report.h"
 #include "reports/sheet_report.h"
 #include "tests/reports/layout_check.h"
 #include "tests/reports/report_test_support.h"
@@ -183,10 +183,10 @@ TEST_F(ReportLayoutTest, EvaluationPagesKeepFootnoteSignaturesAndProgramLineClea
     // With a special rule the footnote takes a row below the totals; without, the signatures do.
     for (const int rule : {kSpecialSH, kSpecialNone}) {
         const CAuswertung evaluation = Evaluation(40, rule);
-        SEvaluationTexts texts;
+        SAuswertungTexts texts;
         texts.kopf = Kopf();
         texts.methodText = "elektromagnetisch";
-        SEvaluationOptions options;
+        SAuswertungOptions options;
         options.markieren = true;
         const int pages = EvaluationPageCount(evaluation);
         ASSERT_EQ(pages, 2);
@@ -216,7 +216,7 @@ TEST_F(ReportLayoutTest, EvaluationPagesKeepFootnoteSignaturesAndProgramLineClea
 
 TEST_F(ReportLayoutTest, EvaluationScreenFormKeepsItsTotalsClear) {
     const CAuswertung evaluation = Evaluation(12, kSpecialSH);
-    SEvaluationTexts texts;
+    SAuswertungTexts texts;
     texts.kopf = Kopf();
     const auto recorded = test::RecordPage([&](QPainter& painter) {
         DrawEvaluationScreen(painter, MapMode::LowMetric, evaluation, texts, m_briefkopf, {});
@@ -234,7 +234,7 @@ TEST_F(ReportLayoutTest, DeductionPagesKeepHeadingsUnitsFootnotesAndCarryOverApa
         evaluation.SetGridText(CAuswertung::kF, kSpalteDecke, "11.00");
         evaluation.SetGridText(CAuswertung::kF, kSpalteDeckeTS, "23.40");
         const CAbzug abzug = Deduction(evaluation, computePrices);
-        SDeductionTexts texts;
+        SAbzugTexts texts;
         texts.currency = "EUR";
         texts.kopf = Kopf();
         const int pages = DeductionPageCount(DeductionSections(abzug, evaluation));
