@@ -299,9 +299,9 @@ void CDialogBauleistung::BuildLayout() {
     left->addWidget(layerGroup);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(objectGroup, 1);
+    right->addWidget(objectGroup, 3);
     right->addWidget(MakeLabel("Bemerkungen:", this));
-    right->addWidget(m_remarks);
+    right->addWidget(m_remarks, 2);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);

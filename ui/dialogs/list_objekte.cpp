@@ -2,6 +2,8 @@
 
 #include "eval/konvert.h"
 
+#include <QScrollBar>
+
 namespace veltrona {
 
 namespace {
@@ -43,6 +45,10 @@ void CListObjekte::Fill(const std::vector<CBLObjekt>& objects, int notation) {
     width = std::max(width, fontMetrics().horizontalAdvance("Anfang") + 16);
     setColumnWidth(1, width);
     setColumnWidth(2, width);
+    int total = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < columnCount(); ++column)
+        total += columnWidth(column);
+    setMinimumWidth(total);
     if (current >= 0)
         SelectId(current);
 }
