@@ -10,6 +10,9 @@
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/dialogs/field_focus.h"
 #include "ui/dialogs/list_objekte.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
+#include "ui/view_auswahl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -599,6 +602,21 @@ void CDialogBauleistung::reject() {
     // Object changes made here are dropped: the connection's list is the stored one again.
     m_db.LoadObjects(m_db.m_BL_ID);
     QDialog::reject();
+}
+
+OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
+    int id = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, id) || !app.Db().Get(id, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:187\" erwartet die Nummer einer Bauleistung."));
+    app.Db().m_BM_ID = work.Baumassnahme_ID;
+    app.Db().m_BL_ID = work.Bauleistung_ID;
+    CViewAuswahl& view = app.SelectionView();
+    view.FillProjectList();
+    view.Refresh();
+    return OpenedTarget::Window(new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
+                                                       id, view.LayersInUse(), &app.Frame()));
 }
 
 } // namespace veltrona

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "edit/work_checks.h"
+#include "ui/open_targets.h"
 
 #include <QDialog>
 #include <array>
@@ -26,6 +27,7 @@ namespace veltrona {
 class CDb;
 class CFieldFocus;
 class CListObjekte;
+class CVeltronaApp;
 
 class CDialogBauleistung : public QDialog {
     Q_OBJECT
@@ -117,5 +119,9 @@ private:
     QPlainTextEdit* m_remarks = nullptr;
     QPushButton* m_furtherButton = nullptr;
 };
+
+// "dialog:187:WORK": the dialog of a construction work, its project and the work selected as
+// the selection view would.
+OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona

@@ -3,6 +3,8 @@
 #include "core/db.h"
 #include "edit/work_store.h"
 #include "ui/dialogs/dialog_widgets.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -169,6 +171,18 @@ void CDialogBaumassnahme::accept() {
     }
     if (Store())
         QDialog::accept();
+}
+
+OpenedTarget OpenProjectDialog(CVeltronaApp& app, const QStringList& arguments) {
+    int id = -1;
+    if (!arguments.isEmpty() && !ParseTargetId(arguments, 0, id))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:138\" erwartet die Nummer einer Baumaßnahme."));
+    CBaumassnahme project;
+    if (id >= 0 && !app.Db().Get(id, project))
+        return OpenedTarget::Failure(QString::fromUtf8("Die Baumaßnahme %1 gibt es nicht.").arg(id));
+    const QString caption = QString::fromUtf8(id < 0 ? "Neue Baumaßnahme" : "Baumaßnahme bearbeiten");
+    return OpenedTarget::Window(new CDialogBaumassnahme(app.Db(), caption, id, &app.Frame()));
 }
 
 } // namespace veltrona

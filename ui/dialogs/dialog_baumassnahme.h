@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "ui/open_targets.h"
 
 #include <QDialog>
 #include <string>
@@ -14,6 +15,7 @@ class QPlainTextEdit;
 namespace veltrona {
 
 class CDb;
+class CVeltronaApp;
 
 class CDialogBaumassnahme : public QDialog {
     Q_OBJECT
@@ -47,5 +49,8 @@ private:
     QPlainTextEdit* m_remarks = nullptr;
     QLineEdit* m_costCentre = nullptr;
 };
+
+// "dialog:138[:PROJECT]": the dialog of a project, or of a new one without an ID.
+OpenedTarget OpenProjectDialog(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona
