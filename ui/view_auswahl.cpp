@@ -8,11 +8,14 @@
 #include "resources/app_texts.h"
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/document_signals.h"
 #include "ui/main_frame.h"
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
+#include "ui/work_data_sheet.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -215,9 +218,6 @@ void CViewAuswahl::BuildLayout() {
     m_editSheetButton = Button("Bearbeiten", res::IDC_AB_BEARBEITEN, this);
     m_deleteSheetButton = Button("Löschen", res::IDC_AB_LOESCHEN, this);
     m_printAllButton = Button("Alle ausdrucken", res::IDC_ALLE_DRUCKEN, this);
-    // The project and construction-work dialogs come with a later part of the program.
-    for (QPushButton* button : {newProject, editProject, newWork, editWork})
-        button->setEnabled(false);
 
     auto* projectGroup = new QGroupBox(QString::fromUtf8("Baumaßnahme"), this);
     projectGroup->setObjectName(Name(res::IDC_GROUP_BM));
@@ -269,6 +269,11 @@ void CViewAuswahl::BuildLayout() {
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
     connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
     connect(m_sheets, &QTableWidget::cellDoubleClicked, this, [this] { OnEditSheet(); });
+    connect(newProject, &QPushButton::clicked, this, &CViewAuswahl::OnNewProject);
+    connect(editProject, &QPushButton::clicked, this, &CViewAuswahl::OnEditProject);
+    connect(m_projects, &QTableWidget::cellDoubleClicked, this, [this] { OnEditProject(); });
+    connect(newWork, &QPushButton::clicked, this, &CViewAuswahl::OnNewWork);
+    connect(editWork, &QPushButton::clicked, this, &CViewAuswahl::OnEditWork);
     connect(m_deleteProjectButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteProject);
     connect(m_deleteWorkButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteWork);
     connect(m_deleteSheetButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteSheet);
@@ -447,6 +452,46 @@ void CViewAuswahl::FillSheetList() {
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);
+}
+
+// --- project and construction-work dialogs -----------------------------------------------------
+
+void CViewAuswahl::OnNewProject() {
+    CDialogBaumassnahme dialog(Db(), Selection(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The dialog selected the new project; the lists follow the stored rows by themselves.
+    Selection().Set(Selection().ProjectId(), -1, -1);
+}
+
+void CViewAuswahl::OnEditProject() {
+    const int id = m_projects->FirstSelectedId();
+    if (id < 0)
+        return;
+    CDialogBaumassnahme dialog(Db(), Selection(), QString::fromUtf8("Baumaßnahme bearbeiten"), id, this);
+    dialog.exec();
+}
+
+void CViewAuswahl::OnNewWork() {
+    if (m_projects->FirstSelectedId() < 0)
+        return;
+    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), -1);
+}
+
+void CViewAuswahl::OnEditWork() {
+    const int index = m_works->currentIndex();
+    if (index < 0)
+        return;
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), m_works->itemData(index).toInt());
+}
+
+void CViewAuswahl::RunWorkDialog(const QString& caption, int workId) {
+    CDialogBauleistung dialog(Db(), Selection(), caption, workId, workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+    const bool stored = dialog.exec() == QDialog::Accepted;
+    if (stored)
+        Selection().SetSheetId(-1);
+    if (stored && dialog.DataSheetRequested())
+        PrintWorkDataSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
