@@ -401,7 +401,7 @@ TEST_F(ArchiveImport, FixPositionsOptionAnswersTheCorrectionWithYes) {
 TEST(ArchiveFirstFreeId, TheSmallestUnusedIdFromZero) {
     test::CFixtureDb fixture;
     CDb& db = fixture.Db();
-    EXPECT_EQ(FirstFreeId(db, "Gegenpol", "Gegenpol_ID"), 0); // delivered IDs start at 1
+    EXPECT_EQ(FirstFreeId(db, "Gegenpol", "Gegenpol_ID"), 11); // the blank row 0 and ten poles
     EXPECT_EQ(FirstFreeId(db, "Baumassnahme", "Baumassnahme_ID"), 0);
     for (int id : {0, 1, 2, 4}) {
         CBaumassnahme project;
