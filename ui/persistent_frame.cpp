@@ -10,6 +10,22 @@ namespace veltrona {
 
 namespace {
 const char* const kGroup = "Window size";
+
+// Moves and shrinks a shown window so that its frame, title bar included, lies in the
+// available area of its screen, not only the client area that was placed.
+void KeepOnScreen(QWidget& window) {
+    const QScreen* current = window.screen();
+    if (!current)
+        return;
+    const QRect frame = window.frameGeometry();
+    const QRect clamped = CPersistentFrame::ClampToAvailable(frame, current->availableGeometry());
+    if (clamped == frame)
+        return;
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    window.setGeometry(clamped.marginsRemoved(margins));
+}
 } // namespace
 
 CPersistentFrame::CPersistentFrame(QSettings& profile, QWidget* parent)
@@ -102,6 +118,7 @@ void CPersistentFrame::ShowWithPlacement() {
         showMaximized();
     } else {
         show();
+        KeepOnScreen(*this);
     }
 }
 

@@ -195,17 +195,17 @@ TEST(MainWindowClosing, AsksOnlyWhenModifiedAndKeepsTheMasterOnNo) {
 
 TEST(MainWindowPlacement, StoredPlacementIsRestoredAndWrittenBack) {
     CAppFixture app(OneProjectWithSheets);
-    app.Profile().setValue("Window size/Rect", "0100 0050 0700 0500");
+    app.Profile().setValue("Window size/Rect", "0100 0050 0750 0600");
     app.Profile().setValue("Window size/max", 1);
     ASSERT_TRUE(app.Start());
     app.App().ShowMainWindow();
     CMainFrame& frame = app.App().Frame();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(frame.CurrentPlacement().normal, QRect(QPoint(100, 50), QSize(600, 450)));
+    EXPECT_EQ(frame.CurrentPlacement().normal, QRect(QPoint(100, 50), QSize(650, 550)));
 
     app.Profile().remove("Window size");
     ASSERT_TRUE(frame.close());
-    EXPECT_EQ(app.Profile().value("Window size/Rect").toString(), "0100 0050 0700 0500");
+    EXPECT_EQ(app.Profile().value("Window size/Rect").toString(), "0100 0050 0750 0600");
     EXPECT_EQ(app.Profile().value("Window size/max").toInt(), 1);
     EXPECT_EQ(app.Profile().value("Window size/icon").toInt(), 0);
 }
