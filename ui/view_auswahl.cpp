@@ -12,7 +12,7 @@
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
-#include "ui/work_data_sheet.h"
+#include "ui/work_sheet_printing.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -436,7 +436,7 @@ void CViewAuswahl::RunWorkDialog(const QString& caption, int workId) {
     // A device-file import stores even when the dialog is cancelled afterwards.
     Refresh();
     if (stored && dialog.DataSheetRequested())
-        PrintWorkDataSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
