@@ -81,6 +81,7 @@ TEST(SchemeEntries, SubsetsCompareEntriesWithoutBlanks) {
     // With sheets the current scheme's entries must stay available.
     EXPECT_FALSE(SchemeFitsWork("li;re", {object}, true, "li;mi;re"));
     EXPECT_TRUE(SchemeFitsWork("li;mi;re;xx", {object}, true, "li;mi;re"));
+    EXPECT_TRUE(SchemeFitsWork("li;re", {object}, true, "")); // the work's scheme was deleted
 }
 
 TEST(SchemeEntries, ObjectSchemeFieldIsCheckedAgainstTheWork) {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -235,6 +236,20 @@ TEST_F(RecordDialogs, SelectionViewOpensTheDialogsWithTheirCaptions) {
     });
     app.Find<QPushButton>("c1007")->click();
     EXPECT_EQ(caption, "Neue Bauleistung");
+}
+
+TEST_F(RecordDialogs, DataSheetPreviewFollowsAStoredWork) {
+    bool previewed = false;
+    WhenModal<CDialogBauleistung>([](CDialogBauleistung* dialog) {
+        dialog->findChild<QPushButton*>("c1004")->click();
+    });
+    WhenModal<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
+        previewed = true;
+        preview->reject();
+    });
+    app.Find<QPushButton>("c1008")->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(Db().m_AB_ID, -1);
 }
 
 // --- construction-work dialog ------------------------------------------------------------------
