@@ -2,6 +2,7 @@
 
 #include "resources/app_texts.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/sheet_target.h"
 #include "ui/veltrona_app.h"
 
 namespace veltrona {
@@ -18,6 +19,7 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"sheet", OpenSheetTarget},
 };
 
 } // namespace
