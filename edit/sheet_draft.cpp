@@ -114,8 +114,8 @@ void CSheetDraft::RenewHeader() {
                 std::string(MessTypeText(m_context.Type(column)));
 }
 
-SSheetRow CSheetDraft::BlankRow() const {
-    SSheetRow row;
+SDraftRow CSheetDraft::BlankRow() const {
+    SDraftRow row;
     row.dropDown = true;
     return row;
 }
@@ -131,7 +131,7 @@ int CSheetDraft::ProposedRowCount(int storedRows) const {
         std::min<long long>(rows + static_cast<long long>(m_context.objects.size()) + kSpareRows, 1'000'000));
 }
 
-void CSheetDraft::SetStationCell(SSheetRow& row, float station, std::string& remembered) const {
+void CSheetDraft::SetStationCell(SDraftRow& row, float station, std::string& remembered) const {
     const std::string text = CKonvert::StationText(station, m_context.Notation());
     if (text == remembered) {
         row.texts[kColStation] = kSameStation;
@@ -143,7 +143,7 @@ void CSheetDraft::SetStationCell(SSheetRow& row, float station, std::string& rem
     row.warning = !m_context.InSheetRange(station);
 }
 
-void CSheetDraft::WriteComputed(SSheetRow& row, const SReadRow& read) const {
+void CSheetDraft::WriteComputed(SDraftRow& row, const SReadRow& read) const {
     SRowValues values;
     const float measured[5] = {read.messung.Schicht1, read.messung.Schicht2, read.messung.Schicht3,
                                read.messung.Schicht4, read.messung.Schicht5};
@@ -202,7 +202,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
         if (j < 0)
             return;
         const CBLObjekt& object = c.objects[static_cast<size_t>(j)];
-        SSheetRow row;
+        SDraftRow row;
         row.kind = SheetRowKind::Object;
         row.texts[kColNumber] = "-";
         row.texts[kColStation] = CKonvert::StationText(object.Station_Anfang, c.Notation());
@@ -212,7 +212,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
         remembered.clear();
     };
     auto writePreset = [&] {
-        SSheetRow row;
+        SDraftRow row;
         row.kind = SheetRowKind::Preset;
         SetStationCell(row, current, remembered);
         row.dropDown = true;
@@ -220,7 +220,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
         m_rows.push_back(std::move(row));
     };
     auto writeMeasured = [&](const CMessung& measured) {
-        SSheetRow row;
+        SDraftRow row;
         row.kind = SheetRowKind::Measured;
         row.texts[kColNumber] = CKonvert::General(measured.LfdNr);
         SetStationCell(row, measured.Station, remembered);
@@ -327,7 +327,7 @@ std::string CSheetDraft::StationTextOf(int row) const {
 }
 
 SReadRow CSheetDraft::ReadRow(int row) const {
-    const SSheetRow& r = Row(row);
+    const SDraftRow& r = Row(row);
     SReadRow read;
     CMessung& m = read.messung;
     float* values[5] = {&m.Schicht1, &m.Schicht2, &m.Schicht3, &m.Schicht4, &m.Schicht5};
@@ -366,7 +366,7 @@ int CSheetDraft::MeasuredRowCount() const {
 
 void CSheetDraft::RecomputeRow(int row) {
     const SReadRow read = ReadRow(row);
-    SSheetRow& r = Row(row);
+    SDraftRow& r = Row(row);
     if (r.kind == SheetRowKind::Object)
         return;
     r.warning = read.hasStationText && !m_context.InSheetRange(read.messung.Station);
@@ -487,7 +487,7 @@ bool CSheetDraft::InsertEmptyRows(int firstRow, int count) {
     for (int first = insertAt; first < insertAt + rows && first < RowCount(); first += positions) {
         const bool beforeEnd = station < m_context.sheet.Station_Ende;
         for (int j = 0; j < positions && first + j < RowCount(); ++j) {
-            SSheetRow& row = Row(first + j);
+            SDraftRow& row = Row(first + j);
             row.kind = SheetRowKind::Preset;
             row.dropDown = true;
             if (!beforeEnd)
@@ -508,10 +508,10 @@ bool CSheetDraft::InsertEmptyRows(int firstRow, int count) {
 
 void CSheetDraft::InsertRow(int at, bool copyContent) {
     at = std::clamp(at, 0, RowCount());
-    SSheetRow row = at < RowCount() ? Row(at) : BlankRow();
+    SDraftRow row = at < RowCount() ? Row(at) : BlankRow();
     if (!copyContent) {
-        const SSheetRow below = row;
-        row = SSheetRow{};
+        const SDraftRow below = row;
+        row = SDraftRow{};
         row.kind = below.kind == SheetRowKind::Object ? SheetRowKind::Blank : below.kind;
         row.warning = below.warning;
         row.dropDown = below.dropDown;
@@ -581,7 +581,7 @@ int CSheetDraft::PasteRows(std::string_view text, int at) {
             continue; // the header line that copying writes
         const int row = std::min(at + inserted, RowCount());
         InsertRow(row, /*copyContent=*/false);
-        SSheetRow& target = Row(row);
+        SDraftRow& target = Row(row);
         if (target.kind == SheetRowKind::Blank)
             target.kind = SheetRowKind::Preset;
         for (size_t field = 0; field < kFields; ++field)

@@ -34,7 +34,7 @@ enum class SheetRowKind {
     Object,   // where an object of the construction work begins; read-only
 };
 
-struct SSheetRow {
+struct SDraftRow {
     SheetRowKind kind = SheetRowKind::Blank;
     std::array<std::string, kSheetColumns> texts;
     // The full station text the editor generated for the row; stands in for the row's station
@@ -43,7 +43,7 @@ struct SSheetRow {
     bool warning = false;  // the station lies outside the sheet's range
     bool dropDown = false; // the position cell offers the scheme's positions
 
-    bool operator==(const SSheetRow&) const = default;
+    bool operator==(const SDraftRow&) const = default;
 };
 
 // What the rows are computed from: the construction work, the sheet (station range, column
@@ -84,10 +84,10 @@ public:
 
     // --- rows ------------------------------------------------------------------------------
     int RowCount() const { return static_cast<int>(m_rows.size()); }
-    const SSheetRow& Row(int row) const { return m_rows[static_cast<size_t>(row)]; }
-    SSheetRow& Row(int row) { return m_rows[static_cast<size_t>(row)]; }
-    const std::vector<SSheetRow>& Rows() const { return m_rows; }
-    void SetRows(std::vector<SSheetRow> rows) { m_rows = std::move(rows); }
+    const SDraftRow& Row(int row) const { return m_rows[static_cast<size_t>(row)]; }
+    SDraftRow& Row(int row) { return m_rows[static_cast<size_t>(row)]; }
+    const std::vector<SDraftRow>& Rows() const { return m_rows; }
+    void SetRows(std::vector<SDraftRow> rows) { m_rows = std::move(rows); }
     // The three header rows; row 2 shows the column types.
     const std::array<std::string, kSheetColumns>& Header(int row) const {
         return m_header[static_cast<size_t>(row)];
@@ -149,12 +149,12 @@ public:
     int PageCount() const;
 
 private:
-    SSheetRow BlankRow() const;
-    void SetStationCell(SSheetRow& row, float station, std::string& remembered) const;
-    void WriteComputed(SSheetRow& row, const SReadRow& read) const;
+    SDraftRow BlankRow() const;
+    void SetStationCell(SDraftRow& row, float station, std::string& remembered) const;
+    void WriteComputed(SDraftRow& row, const SReadRow& read) const;
 
     SSheetContext m_context;
-    std::vector<SSheetRow> m_rows;
+    std::vector<SDraftRow> m_rows;
     std::array<std::array<std::string, kSheetColumns>, kSheetHeaderRows> m_header{};
 };
 

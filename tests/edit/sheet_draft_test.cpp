@@ -115,7 +115,7 @@ TEST(SheetDraftFill, StoredRowsThatContradictTheSchemeAreShownNotLost) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].LZA, "Mitte");
     EXPECT_FLOAT_EQ(shown[1].Station, 7.0f);
-    const SSheetRow& far = draft.Row(draft.RowCount() - 1);
+    const SDraftRow& far = draft.Row(draft.RowCount() - 1);
     EXPECT_TRUE(far.warning);
 }
 
@@ -276,7 +276,7 @@ CSheetDraft Numbered(int rows) {
 
 std::vector<std::string> Remarks(const CSheetDraft& draft) {
     std::vector<std::string> remarks;
-    for (const SSheetRow& row : draft.Rows())
+    for (const SDraftRow& row : draft.Rows())
         remarks.push_back(row.texts[kColRemark]);
     return remarks;
 }

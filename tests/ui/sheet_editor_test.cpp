@@ -336,9 +336,9 @@ TEST_F(SheetEditor, UndoRestoresTheGridExactlyAfterEachKindOfChange) {
     QAction* redo = view->findChild<QAction*>("redo");
     ASSERT_TRUE(undo && redo);
     for (const Case& test : cases) {
-        const std::vector<SSheetRow> before = Draft().Rows();
+        const std::vector<SDraftRow> before = Draft().Rows();
         test.act();
-        const std::vector<SSheetRow> after = Draft().Rows();
+        const std::vector<SDraftRow> after = Draft().Rows();
         EXPECT_NE(after, before) << test.name;
         undo->trigger();
         EXPECT_EQ(Draft().Rows(), before) << test.name;

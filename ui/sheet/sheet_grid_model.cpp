@@ -26,7 +26,7 @@ std::array<LayerMask, 5> TypesOf(const CSheetDraft& draft) {
 class CSheetEditCommand : public QUndoCommand {
 public:
     CSheetEditCommand(CSheetGridModel& model, const QString& text, int first, bool whole,
-                      std::vector<SSheetRow> before, std::vector<SSheetRow> after,
+                      std::vector<SDraftRow> before, std::vector<SDraftRow> after,
                       std::array<LayerMask, 5> typesBefore, std::array<LayerMask, 5> typesAfter)
         : QUndoCommand(text), m_model(model), m_first(first), m_whole(whole), m_before(std::move(before)),
           m_after(std::move(after)), m_typesBefore(typesBefore), m_typesAfter(typesAfter) {}
@@ -38,8 +38,8 @@ private:
     CSheetGridModel& m_model;
     int m_first;
     bool m_whole;
-    std::vector<SSheetRow> m_before;
-    std::vector<SSheetRow> m_after;
+    std::vector<SDraftRow> m_before;
+    std::vector<SDraftRow> m_after;
     std::array<LayerMask, 5> m_typesBefore;
     std::array<LayerMask, 5> m_typesAfter;
 };
@@ -62,7 +62,7 @@ void CSheetGridModel::SetSheetRange(float start, float end) {
     context.sheet.Station_Ende = end;
     m_draft.SetContext(std::move(context));
     for (int row = 0; row < m_draft.RowCount(); ++row) {
-        SSheetRow& shown = m_draft.Row(row);
+        SDraftRow& shown = m_draft.Row(row);
         if (shown.kind == SheetRowKind::Object)
             continue;
         const SReadRow read = m_draft.ReadRow(row);
@@ -84,7 +84,7 @@ int CSheetGridModel::columnCount(const QModelIndex& parent) const {
 QVariant CSheetGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_draft.RowCount())
         return {};
-    const SSheetRow& row = m_draft.Row(index.row());
+    const SDraftRow& row = m_draft.Row(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -160,14 +160,14 @@ void CSheetGridModel::Apply(const QString& text, int first, int last,
     first = std::max(first, 0);
     last = std::min(last, m_draft.RowCount() - 1);
     auto slice = [&](int from, int to) {
-        return std::vector<SSheetRow>(m_draft.Rows().begin() + from, m_draft.Rows().begin() + to + 1);
+        return std::vector<SDraftRow>(m_draft.Rows().begin() + from, m_draft.Rows().begin() + to + 1);
     };
-    std::vector<SSheetRow> before =
-        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SSheetRow>{});
+    std::vector<SDraftRow> before =
+        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SDraftRow>{});
     const std::array<LayerMask, 5> typesBefore = TypesOf(m_draft);
     change(m_draft);
-    std::vector<SSheetRow> after =
-        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SSheetRow>{});
+    std::vector<SDraftRow> after =
+        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SDraftRow>{});
     const std::array<LayerMask, 5> typesAfter = TypesOf(m_draft);
     if (before == after && typesBefore == typesAfter)
         return; // nothing changed: no undo step
@@ -176,7 +176,7 @@ void CSheetGridModel::Apply(const QString& text, int first, int last,
                                       typesBefore, typesAfter));
 }
 
-void CSheetGridModel::Restore(int first, const std::vector<SSheetRow>& rows, bool whole,
+void CSheetGridModel::Restore(int first, const std::vector<SDraftRow>& rows, bool whole,
                               const std::array<LayerMask, 5>& types) {
     const bool typesChange = types != TypesOf(m_draft);
     if (typesChange) {

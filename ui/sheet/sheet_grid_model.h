@@ -49,7 +49,7 @@ signals:
 
 private:
     friend class CSheetEditCommand;
-    void Restore(int first, const std::vector<SSheetRow>& rows, bool whole,
+    void Restore(int first, const std::vector<SDraftRow>& rows, bool whole,
                  const std::array<LayerMask, 5>& types);
 
     CSheetDraft m_draft;
