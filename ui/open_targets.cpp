@@ -1,6 +1,8 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_target.h"
 #include "ui/veltrona_app.h"
@@ -20,6 +22,8 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"sheet", OpenSheetTarget},
+    {"dialog:138", OpenProjectDialog},
+    {"dialog:187", OpenWorkDialog},
 };
 
 } // namespace
