@@ -12,7 +12,7 @@
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
-#include "ui/work_data_sheet.h"
+#include "ui/work_sheet_printing.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -409,6 +409,7 @@ void CViewAuswahl::OnNewProject() {
     CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    Db().m_BM_ID = dialog.Project().Baumassnahme_ID;
     Db().m_BL_ID = Db().m_AB_ID = -1;
     FillProjectList();
     Refresh();
@@ -426,27 +427,33 @@ void CViewAuswahl::OnEditProject() {
 }
 
 void CViewAuswahl::OnNewWork() {
-    if (m_projects->FirstSelectedId() < 0)
+    const int projectId = m_projects->FirstSelectedId();
+    if (projectId < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), -1);
+    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), projectId, -1);
 }
 
 void CViewAuswahl::OnEditWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), m_works->itemData(index).toInt());
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Db().m_BM_ID,
+                  m_works->itemData(index).toInt());
 }
 
-void CViewAuswahl::RunWorkDialog(const QString& caption, int workId) {
-    CDialogBauleistung dialog(Db(), caption, workId, workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
+    CDialogBauleistung dialog(Db(), caption, projectId, workId,
+                              workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
     const bool stored = dialog.exec() == QDialog::Accepted;
+    // A new work is selected once it is stored.
+    if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
+        Db().m_BL_ID = dialog.Work().Bauleistung_ID;
     if (stored)
         Db().m_AB_ID = -1;
     // A device-file import stores even when the dialog is cancelled afterwards.
     Refresh();
     if (stored && dialog.DataSheetRequested())
-        PrintWorkDataSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
