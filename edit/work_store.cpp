@@ -30,8 +30,12 @@ bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, boo
         db.SetModified(wasModified);
         return false;
     }
-    objects = db.LoadObjects(work.Bauleistung_ID);
+    objects = LoadWorkObjects(db, work.Bauleistung_ID);
     return true;
+}
+
+std::vector<CBLObjekt> LoadWorkObjects(CDb& db, int workId) {
+    return db.LoadObjects(workId);
 }
 
 } // namespace veltrona

@@ -15,7 +15,7 @@
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
-#include "ui/work_data_sheet.h"
+#include "ui/work_sheet_printing.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -29,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace veltrona {
 
@@ -265,6 +266,15 @@ void CViewAuswahl::BuildLayout() {
     outer->addWidget(new CBand(this));
     outer->addLayout(groups, 1);
 
+    // Tab walks the view as it reads, from top left to bottom right, not in creation order.
+    QWidget* const tabOrder[] = {
+        m_projects,        newProject,        editProject,         m_deleteProjectButton,
+        m_projectInfoEdit, m_works,           m_evaluationButton,  m_workInfoEdit,
+        newWork,           editWork,          m_deleteWorkButton,  m_sheets,
+        m_newSheetButton,  m_editSheetButton, m_deleteSheetButton, m_printAllButton};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     connect(m_projects, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::OnProjectSelected);
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
     connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
@@ -457,41 +467,47 @@ void CViewAuswahl::FillSheetList() {
 // --- project and construction-work dialogs -----------------------------------------------------
 
 void CViewAuswahl::OnNewProject() {
-    CDialogBaumassnahme dialog(Db(), Selection(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
+    CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The dialog selected the new project; the lists follow the stored rows by themselves.
-    Selection().Set(Selection().ProjectId(), -1, -1);
+    // The lists follow the stored rows by themselves.
+    Selection().Set(dialog.Project().Baumassnahme_ID, -1, -1);
 }
 
 void CViewAuswahl::OnEditProject() {
     const int id = m_projects->FirstSelectedId();
     if (id < 0)
         return;
-    CDialogBaumassnahme dialog(Db(), Selection(), QString::fromUtf8("Baumaßnahme bearbeiten"), id, this);
+    CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Baumaßnahme bearbeiten"), id, this);
     dialog.exec();
 }
 
 void CViewAuswahl::OnNewWork() {
-    if (m_projects->FirstSelectedId() < 0)
+    const int projectId = m_projects->FirstSelectedId();
+    if (projectId < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), -1);
+    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), projectId, -1);
 }
 
 void CViewAuswahl::OnEditWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), m_works->itemData(index).toInt());
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Selection().ProjectId(),
+                  m_works->itemData(index).toInt());
 }
 
-void CViewAuswahl::RunWorkDialog(const QString& caption, int workId) {
-    CDialogBauleistung dialog(Db(), Selection(), caption, workId, workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
+    CDialogBauleistung dialog(Db(), caption, projectId, workId,
+                              workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
     const bool stored = dialog.exec() == QDialog::Accepted;
+    // A new work is selected once it is stored.
+    if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
+        Selection().SetWorkId(dialog.Work().Bauleistung_ID);
     if (stored)
         Selection().SetSheetId(-1);
     if (stored && dialog.DataSheetRequested())
-        PrintWorkDataSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
@@ -522,8 +538,8 @@ void CViewAuswahl::DeleteProject() {
         return;
     {
         CWaitCursor wait(Db().Prompt());
-        if (Db().Prompt().ShowMessage("Soll die Baumaßnahme wirklich gelöscht werden?", MsgIcon::Question,
-                                      MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        if (Db().Prompt().AskDestructive("Soll die Baumaßnahme wirklich gelöscht werden?",
+                                         MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         // The lists follow the deleted rows by themselves; a failed delete keeps the selection.
         if (Db().DeleteBaumassnahme(id))
@@ -535,8 +551,9 @@ void CViewAuswahl::DeleteWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    if (Db().Prompt().ShowMessage("Soll die Bauleistung wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+    if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+        // A failed delete keeps the selection.
         if (Db().DeleteBauleistung(m_works->itemData(index).toInt()))
             Selection().Set(Selection().ProjectId(), -1, -1);
     }
@@ -550,8 +567,8 @@ void CViewAuswahl::DeleteSheet() {
     CAufmassblatt sheet;
     if (!Db().Get(id, sheet))
         return;
-    if (Db().Prompt().ShowMessage("Soll das Aufmaßblatt wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (Db().Prompt().AskDestructive("Soll das Aufmaßblatt wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     CWaitCursor wait(Db().Prompt());
     if (ShowFailure(Db().Prompt(), veltrona::DeleteSheet(Db(), id)))
@@ -622,7 +639,8 @@ std::optional<CommandState> CViewAuswahl::UpdateCommand(int id) {
         return CommandState{m_levelling && CanImportLevelling(), false};
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{static_cast<bool>(m_print), false};
+        // Printing here prints the sheets of the selected construction work.
+        return CommandState{m_print && m_sheetCount > 0, false};
     default:
         return std::nullopt;
     }

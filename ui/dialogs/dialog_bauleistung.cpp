@@ -1,11 +1,11 @@
 #include "ui/dialogs/dialog_bauleistung.h"
 
 #include "core/db.h"
-#include "core/selection.h"
 #include "edit/object_rules.h"
 #include "edit/scheme_entries.h"
 #include "edit/station_fields.h"
 #include "edit/work_layers.h"
+#include "edit/work_store.h"
 #include "eval/konvert.h"
 #include "ui/dialogs/dialog_bauleistung_objekt.h"
 #include "ui/dialogs/dialog_widgets.h"
@@ -133,21 +133,21 @@ std::int16_t& MaterialOf(CBauleistung& work, WorkLayer layer) {
 
 } // namespace
 
-CDialogBauleistung::CDialogBauleistung(CDb& db, CSelection& selection, const QString& caption, int workId,
+CDialogBauleistung::CDialogBauleistung(CDb& db, const QString& caption, int projectId, int workId,
                                        const LayersInUse& inUse, QWidget* parent)
-    : QDialog(parent), m_db(db), m_selection(selection), m_inUse(inUse) {
+    : QDialog(parent), m_db(db), m_inUse(inUse) {
     setObjectName(QString("dlg%1").arg(kDialogId));
     setWindowTitle(caption);
-    LoadWork(workId);
+    LoadWork(projectId, workId);
     BuildLayout();
     FillControls();
 }
 
 // --- opening -----------------------------------------------------------------------------------
 
-void CDialogBauleistung::LoadWork(int workId) {
+void CDialogBauleistung::LoadWork(int projectId, int workId) {
     CBaumassnahme project;
-    m_db.Get(m_selection.ProjectId(), project);
+    m_db.Get(projectId, project);
     m_isNew = workId < 0 || !m_db.Get(workId, m_work);
     if (m_isNew) {
         // A new work takes its parties and item numbers from its project, and the rest from the
@@ -181,7 +181,7 @@ void CDialogBauleistung::LoadWork(int workId) {
         m_inUse = {};
     } else {
         m_hasSheets = m_db.CountSheets(m_work.Bauleistung_ID) > 0;
-        m_objects = m_db.LoadObjects(m_work.Bauleistung_ID);
+        m_objects = LoadWorkObjects(m_db, m_work.Bauleistung_ID);
     }
     m_referenceName = m_work.Name;
 }
@@ -598,11 +598,6 @@ void CDialogBauleistung::accept() {
         QDialog::accept();
 }
 
-void CDialogBauleistung::reject() {
-    // Object changes made here are dropped with the dialog: only a store writes them.
-    QDialog::reject();
-}
-
 OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     int id = -1;
     CBauleistung work;
@@ -612,8 +607,9 @@ OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     // The selection view follows the selection by itself.
     app.Selection().Set(work.Baumassnahme_ID, work.Bauleistung_ID, -1);
     CViewAuswahl& view = app.SelectionView();
-    return OpenedTarget::Window(new CDialogBauleistung(app.Db(), app.Selection(), QString::fromUtf8("Bauleistung bearbeiten"),
-                                                       id, view.LayersInUse(), &app.Frame()));
+    return OpenedTarget::Window(new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
+                                                       work.Baumassnahme_ID, id, view.LayersInUse(),
+                                                       &app.Frame()));
 }
 
 } // namespace veltrona

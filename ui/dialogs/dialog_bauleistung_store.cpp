@@ -1,7 +1,6 @@
 // The construction-work dialog's checks, storing and device-file import: the one place where
 // the dialog writes.
 #include "core/db.h"
-#include "core/selection.h"
 #include "edit/station_fields.h"
 #include "edit/work_store.h"
 #include "eval/konvert.h"
@@ -136,11 +135,11 @@ bool CDialogBauleistung::ValidateAndStore() {
     }
     CBauleistung work = m_work;
     TakeInput(check, work);
-    if (!StoreWork(m_db, work, m_objects, m_isNew))
+    std::vector<CBLObjekt> objects = m_objects;
+    if (!StoreWork(m_db, work, objects, m_isNew))
         return false;
     m_work = work;
-    if (m_isNew)
-        m_selection.SetWorkId(work.Bauleistung_ID);
+    m_objects = objects;
     // From now on a store in this dialog updates the work it added.
     m_isNew = false;
     ShowStations();

@@ -1,7 +1,6 @@
 #include "ui/dialogs/dialog_baumassnahme.h"
 
 #include "core/db.h"
-#include "core/selection.h"
 #include "edit/work_store.h"
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/main_frame.h"
@@ -33,9 +32,8 @@ constexpr int kCostCentre = 1173;
 
 } // namespace
 
-CDialogBaumassnahme::CDialogBaumassnahme(CDb& db, CSelection& selection, const QString& caption, int projectId,
-                                         QWidget* parent)
-    : QDialog(parent), m_db(db), m_selection(selection), m_isNew(projectId < 0) {
+CDialogBaumassnahme::CDialogBaumassnahme(CDb& db, const QString& caption, int projectId, QWidget* parent)
+    : QDialog(parent), m_db(db), m_isNew(projectId < 0) {
     setObjectName(QString("dlg%1").arg(kDialogId));
     setWindowTitle(caption);
     if (!m_isNew)
@@ -161,8 +159,6 @@ bool CDialogBaumassnahme::Store() {
         return false;
     }
     m_project = project;
-    if (m_isNew)
-        m_selection.SetProjectId(project.Baumassnahme_ID);
     return true;
 }
 
@@ -184,7 +180,7 @@ OpenedTarget OpenProjectDialog(CVeltronaApp& app, const QStringList& arguments) 
     if (id >= 0 && !app.Db().Get(id, project))
         return OpenedTarget::Failure(QString::fromUtf8("Die Baumaßnahme %1 gibt es nicht.").arg(id));
     const QString caption = QString::fromUtf8(id < 0 ? "Neue Baumaßnahme" : "Baumaßnahme bearbeiten");
-    return OpenedTarget::Window(new CDialogBaumassnahme(app.Db(), app.Selection(), caption, id, &app.Frame()));
+    return OpenedTarget::Window(new CDialogBaumassnahme(app.Db(), caption, id, &app.Frame()));
 }
 
 } // namespace veltrona

@@ -14,8 +14,6 @@ class QPlainTextEdit;
 
 namespace veltrona {
 
-class CSelection;
-
 class CDb;
 class CVeltronaApp;
 
@@ -23,10 +21,11 @@ class CDialogBaumassnahme : public QDialog {
     Q_OBJECT
 public:
     // projectId -1: a new project.
-    CDialogBaumassnahme(CDb& db, CSelection& selection, const QString& caption, int projectId, QWidget* parent = nullptr);
+    CDialogBaumassnahme(CDb& db, const QString& caption, int projectId, QWidget* parent = nullptr);
 
     // Checks the input and stores the project; the dialog closes only when both succeed.
     void accept() override;
+    // The project as stored after OK (a new one with its ID).
     const CBaumassnahme& Project() const { return m_project; }
 
 private:
@@ -39,7 +38,6 @@ private:
     bool Store();
 
     CDb& m_db;
-    CSelection& m_selection;
     CBaumassnahme m_project;
     bool m_isNew;
     QLineEdit* m_name = nullptr;
