@@ -2,6 +2,7 @@
 
 #include "resources/app_texts.h"
 #include "ui/main_frame.h"
+#include "ui/valuelists/value_list_commands.h"
 #include "ui/veltrona_app.h"
 
 namespace veltrona {
@@ -18,6 +19,19 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"dialog:133", OpenValueList<133>},
+    {"dialog:189", OpenValueList<189>},
+    {"dialog:190", OpenValueList<190>},
+    {"dialog:191", OpenValueList<191>},
+    {"dialog:192", OpenValueList<192>},
+    {"dialog:193", OpenValueList<193>},
+    {"dialog:194", OpenValueList<194>},
+    {"dialog:195", OpenValueList<195>},
+    {"dialog:197", OpenValueList<197>},
+    {"dialog:202", OpenValueList<202>},
+    {"dialog:203", OpenValueList<203>},
+    {"dialog:143", OpenDefaultsDialog},
+    {"dialog:196", OpenFurtherSettingsDialog},
 };
 
 } // namespace
