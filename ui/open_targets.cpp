@@ -1,6 +1,8 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
 #include "ui/valuelists/value_list_commands.h"
 #include "ui/veltrona_app.h"
@@ -19,6 +21,8 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"dialog:138", OpenProjectDialog},
+    {"dialog:187", OpenWorkDialog},
     {"dialog:133", OpenValueList<133>},
     {"dialog:189", OpenValueList<189>},
     {"dialog:190", OpenValueList<190>},

@@ -219,4 +219,12 @@ void CDialogBauleistungWeitereEinstellungen::accept() {
     QDialog::accept();
 }
 
+bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent) {
+    CDialogBauleistungWeitereEinstellungen dialog(db, work, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    work = dialog.Result();
+    return true;
+}
+
 } // namespace veltrona

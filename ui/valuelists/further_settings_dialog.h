@@ -49,4 +49,7 @@ private:
     COptionChecks* m_options = nullptr;
 };
 
+// Runs the dialog on work; true on OK, with work changed.
+bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent);
+
 } // namespace veltrona
