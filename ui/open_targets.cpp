@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/sheet_target.h"
 #include "ui/valuelists/value_list_commands.h"
 #include "ui/veltrona_app.h"
 
@@ -21,6 +22,7 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},
     {"dialog:133", OpenValueList<133>},
