@@ -5,8 +5,8 @@
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_json.h"
-#include "exchange/evaluation_table.h"
+#include "exchange/auswertung_json.h"
+#include "exchange/auswertung_table.h"
 
 #include <cstdio>
 #include <ostream>
@@ -81,7 +81,7 @@ int RunEvaluate(const CliArgs& args) {
                    : 1;
     }
     const bool written = WriteOutput(args.Option("--json"), [&](std::ostream& out) {
-        CEvaluationJsonWriter writer(out);
+        CAuswertungJsonWriter writer(out);
         writer.AddWork(auswertung, abzug);
         return writer.Finish();
     });

@@ -1,7 +1,7 @@
 #include "ui/evaluation/dialog_bemerkungen.h"
 
 #include "core/db.h"
-#include "edit/evaluation_remark.h"
+#include "edit/auswertung_remark.h"
 #include "eval/auswertung.h"
 
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #include "ui/evaluation/view_auswertung.h"
 
 #include "core/db.h"
-#include "edit/evaluation_remark.h"
+#include "edit/auswertung_remark.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
+#include "ui/evaluation/auswertung_canvas.h"
+#include "ui/evaluation/auswertung_export.h"
+#include "ui/evaluation/auswertung_print_job.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
-#include "ui/evaluation/evaluation_canvas.h"
-#include "ui/evaluation/evaluation_export.h"
-#include "ui/evaluation/evaluation_printing.h"
 #include "ui/veltrona_app.h"
 
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@ namespace veltrona {
 
 CViewAuswertung::CViewAuswertung(CVeltronaApp& app, QWidget* parent) : CView(parent), m_app(app) {
     setObjectName("CViewAuswertung");
-    m_canvas = new CEvaluationCanvas(this);
+    m_canvas = new CAuswertungCanvas(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
@@ -29,8 +29,8 @@ CDb& CViewAuswertung::Db() {
     return m_app.Db();
 }
 
-SEvaluationOptions CViewAuswertung::Options() const {
-    SEvaluationOptions options;
+SAuswertungOptions CViewAuswertung::Options() const {
+    SAuswertungOptions options;
     options.markieren = m_settings.markieren;
     options.shade = m_settings.intensity;
     options.ohneAufgestelltAN = m_settings.ohneAufgestelltAN;
@@ -45,7 +45,7 @@ void CViewAuswertung::Redraw() {
 
 void CViewAuswertung::OnActivate() {
     if (!m_settingsLoaded) {
-        m_settings = SEvaluationViewSettings::FromDefaults(Db().Defaults());
+        m_settings = SAuswertungViewSettings::FromDefaults(Db().Defaults());
         m_settingsLoaded = true;
         m_briefkopf = LoadBriefkopf(m_app.ProgramFolder());
     }
@@ -56,7 +56,7 @@ void CViewAuswertung::OnActivate() {
     m_printMode = PrintMode::Auswertung;
     m_valid = m_evaluation.BuildEvaluation(Db(), Db().m_BL_ID);
     m_work = m_evaluation.Bauleistung();
-    m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SEvaluationTexts{};
+    m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SAuswertungTexts{};
     m_options = Options();
     m_canvas->SetContent(m_valid ? &m_evaluation : nullptr, &m_texts, &m_briefkopf, &m_options);
     emit commandStateChanged();
@@ -227,14 +227,14 @@ void CViewAuswertung::OnClipboard() {
 // --- printing ----------------------------------------------------------------------------------
 
 int CViewAuswertung::PageCount(PrintMode mode) {
-    return CEvaluationPrintJob(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options).PageCount();
+    return CAuswertungPrintJob(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options).PageCount();
 }
 
 void CViewAuswertung::Print(PrintMode mode, bool preview) {
     if (!m_valid)
         return;
     m_printMode = mode;
-    const CEvaluationPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
+    const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
     if (reopen != ReopenAfterPrint::Nothing && m_reopen)

@@ -4,9 +4,9 @@
 // clipboard, printing.
 #pragma once
 
-#include "edit/evaluation_view_settings.h"
+#include "edit/auswertung_view_settings.h"
 #include "eval/auswertung.h"
-#include "reports/evaluation_report.h"
+#include "reports/auswertung_report.h"
 #include "ui/view.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ class QPrinter;
 namespace veltrona {
 
 class CDb;
-class CEvaluationCanvas;
+class CAuswertungCanvas;
 class CVeltronaApp;
 
 class CViewAuswertung : public CView {
@@ -33,9 +33,9 @@ public:
     // False when the construction work could not be read: the view stays empty.
     bool HasEvaluation() const { return m_valid; }
     const CAuswertung& Evaluation() const { return m_evaluation; }
-    const SEvaluationViewSettings& Settings() const { return m_settings; }
+    const SAuswertungViewSettings& Settings() const { return m_settings; }
     bool WholeRange() const { return m_wholeRange; }
-    CEvaluationCanvas* Canvas() const { return m_canvas; }
+    CAuswertungCanvas* Canvas() const { return m_canvas; }
 
     // --- printing ------------------------------------------------------------------------
     PrintMode Mode() const { return m_printMode; }
@@ -61,20 +61,20 @@ public:
 
 private:
     CDb& Db();
-    SEvaluationOptions Options() const;
+    SAuswertungOptions Options() const;
     void Redraw();
 
     CVeltronaApp& m_app;
-    CEvaluationCanvas* m_canvas = nullptr;
+    CAuswertungCanvas* m_canvas = nullptr;
 
     CAuswertung m_evaluation; // with the compensation record and the deduction settings
     CBauleistung m_work;      // as stored; the evaluation keeps the one it was built from
-    SEvaluationTexts m_texts;
+    SAuswertungTexts m_texts;
     SBriefkopf m_briefkopf;
-    SEvaluationOptions m_options; // what the canvas draws with; follows m_settings
+    SAuswertungOptions m_options; // what the canvas draws with; follows m_settings
     bool m_valid = false;
 
-    SEvaluationViewSettings m_settings; // kept for the program run: the view lives as long
+    SAuswertungViewSettings m_settings; // kept for the program run: the view lives as long
     bool m_settingsLoaded = false;
     PrintMode m_printMode = PrintMode::Auswertung;
     bool m_wholeRange = true;

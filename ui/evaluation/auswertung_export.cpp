@@ -1,8 +1,8 @@
-#include "ui/evaluation/evaluation_export.h"
+#include "ui/evaluation/auswertung_export.h"
 
 #include "core/prompt.h"
+#include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_table.h"
 
 #include <QClipboard>
 #include <QFileInfo>

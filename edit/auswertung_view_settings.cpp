@@ -1,24 +1,24 @@
-#include "edit/evaluation_view_settings.h"
+#include "edit/auswertung_view_settings.h"
 
 #include "core/records.h"
 
 namespace veltrona {
 
-SEvaluationViewSettings SEvaluationViewSettings::FromDefaults(const CStandard& defaults) {
-    SEvaluationViewSettings settings;
+SAuswertungViewSettings SAuswertungViewSettings::FromDefaults(const CStandard& defaults) {
+    SAuswertungViewSettings settings;
     settings.ohneGeprueftAG = defaults.Ausw_AG;
     settings.ohneAufgestelltAN = defaults.Ausw_AN;
     return settings;
 }
 
-bool SEvaluationViewSettings::IntensityDown() {
+bool SAuswertungViewSettings::IntensityDown() {
     if (!markieren || intensity <= 54)
         return false;
     intensity -= kIntensityStep;
     return true;
 }
 
-bool SEvaluationViewSettings::IntensityUp() {
+bool SAuswertungViewSettings::IntensityUp() {
     if (!markieren || intensity > 245)
         return false;
     intensity += kIntensityStep;

@@ -2,14 +2,14 @@
 // their states, the remark and place/date dialogs, the spreadsheet file through the real
 // file dialog, the clipboard, the print page counts, and the levelling import dialog.
 #include "core/db.h"
+#include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_table.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/archive_dialogs.h"
+#include "ui/evaluation/auswertung_canvas.h"
+#include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
-#include "ui/evaluation/evaluation_canvas.h"
-#include "ui/evaluation/evaluation_export.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/view_auswahl.h"
@@ -126,7 +126,7 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     for (const int id : {32786, 32798, 32800})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     // The page is as long as its lines and scrolls.
-    CEvaluationCanvas* canvas = view->Canvas();
+    CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
     Trigger(32814);
     EXPECT_EQ(frame.CurrentKind(), ViewKind::Auswahl);

@@ -1,4 +1,4 @@
-#include "ui/evaluation/evaluation_canvas.h"
+#include "ui/evaluation/auswertung_canvas.h"
 
 #include "eval/auswertung.h"
 
@@ -19,7 +19,7 @@ constexpr double kMaxZoom = 2.5;
 
 } // namespace
 
-CEvaluationCanvas::CEvaluationCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
+CAuswertungCanvas::CAuswertungCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName("evaluationCanvas");
     viewport()->setAutoFillBackground(true);
     QPalette palette = viewport()->palette();
@@ -29,8 +29,8 @@ CEvaluationCanvas::CEvaluationCanvas(QWidget* parent) : QAbstractScrollArea(pare
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void CEvaluationCanvas::SetContent(const CAuswertung* evaluation, const SEvaluationTexts* texts,
-                                   const SBriefkopf* briefkopf, const SEvaluationOptions* options) {
+void CAuswertungCanvas::SetContent(const CAuswertung* evaluation, const SAuswertungTexts* texts,
+                                   const SBriefkopf* briefkopf, const SAuswertungOptions* options) {
     m_evaluation = evaluation;
     m_texts = texts;
     m_briefkopf = briefkopf;
@@ -38,18 +38,18 @@ void CEvaluationCanvas::SetContent(const CAuswertung* evaluation, const SEvaluat
     Relayout();
 }
 
-void CEvaluationCanvas::Relayout() {
+void CAuswertungCanvas::Relayout() {
     ++m_layouts;
     m_page = m_evaluation ? EvaluationScreenRect(*m_evaluation, kScreenMode) : SLogicalRect{};
     UpdateScrollBars();
     viewport()->update();
 }
 
-void CEvaluationCanvas::Redraw() {
+void CAuswertungCanvas::Redraw() {
     viewport()->update();
 }
 
-double CEvaluationCanvas::Scale() const {
+double CAuswertungCanvas::Scale() const {
     const double natural = viewport()->logicalDpiX() / kUnitsPerInch;
     if (m_page.right <= 0)
         return natural;
@@ -57,7 +57,7 @@ double CEvaluationCanvas::Scale() const {
     return std::clamp(fit, natural, natural * kMaxZoom);
 }
 
-QSize CEvaluationCanvas::PageSize() const {
+QSize CAuswertungCanvas::PageSize() const {
     if (!m_evaluation)
         return {};
     // The device's own resolution maps units to pixels; the zoom scales both directions alike.
@@ -67,7 +67,7 @@ QSize CEvaluationCanvas::PageSize() const {
             static_cast<int>(std::ceil(-m_page.bottom * perUnitY))};
 }
 
-void CEvaluationCanvas::UpdateScrollBars() {
+void CAuswertungCanvas::UpdateScrollBars() {
     const QSize page = PageSize();
     const QSize window = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, page.width() - window.width()));
@@ -76,7 +76,7 @@ void CEvaluationCanvas::UpdateScrollBars() {
     verticalScrollBar()->setPageStep(window.height());
 }
 
-void CEvaluationCanvas::PaintVisible(QPainter& painter, const QRect& window) const {
+void CAuswertungCanvas::PaintVisible(QPainter& painter, const QRect& window) const {
     if (!m_evaluation || !m_texts || !m_briefkopf || !m_options)
         return;
     const double zoom = Scale() / (painter.device()->logicalDpiX() / kUnitsPerInch);
@@ -94,7 +94,7 @@ void CEvaluationCanvas::PaintVisible(QPainter& painter, const QRect& window) con
     painter.restore();
 }
 
-void CEvaluationCanvas::paintEvent(QPaintEvent* /*event*/) {
+void CAuswertungCanvas::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     // Always the whole window, so that a partly exposed area never shows a different first
     // line than a full repaint would.
@@ -103,12 +103,12 @@ void CEvaluationCanvas::paintEvent(QPaintEvent* /*event*/) {
     PaintVisible(painter, window);
 }
 
-void CEvaluationCanvas::resizeEvent(QResizeEvent* event) {
+void CAuswertungCanvas::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
 }
 
-void CEvaluationCanvas::scrollContentsBy(int /*dx*/, int /*dy*/) {
+void CAuswertungCanvas::scrollContentsBy(int /*dx*/, int /*dy*/) {
     viewport()->update();
 }
 

@@ -14,14 +14,14 @@ class CAuswertung;
 class CDb;
 
 // What the report shows beside the evaluation itself.
-struct SEvaluationTexts {
+struct SAuswertungTexts {
     std::string methodText;   // Messmethode of the construction work
     std::string gegenpolText; // counter pole of the construction work
     SKopfDaten kopf;
 };
-SEvaluationTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation);
+SAuswertungTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation);
 
-struct SEvaluationOptions {
+struct SAuswertungOptions {
     bool markieren = false;         // colour problem values
     bool ohneGeprueftAG = false;    // option 1
     bool ohneAufgestelltAN = false; // option 2
@@ -36,20 +36,20 @@ int EvaluationLineCount(const CAuswertung& evaluation);
 int EvaluationPageCount(const CAuswertung& evaluation);
 
 void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                        const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                        const SEvaluationOptions& options, int page, int pageCount, CTextLog* log = nullptr);
+                        const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                        const SAuswertungOptions& options, int page, int pageCount, CTextLog* log = nullptr);
 
 // The screen form: one page holding every line of the selected range, 1850 units wide.
 // EvaluationScreenRect gives the logical rectangle it needs (for the view's scroll size).
 SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode);
 void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                          const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                          const SEvaluationOptions& options, CTextLog* log = nullptr);
+                          const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                          const SAuswertungOptions& options, CTextLog* log = nullptr);
 // The same page, drawing only what lies between fromY and toY (logical units measured down
 // from the page's top edge), so that a window onto a long evaluation paints in time
 // independent of its length. The first line drawn shows its station resolved, as on a page.
 void DrawEvaluationScreenPart(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                              const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                              const SEvaluationOptions& options, int fromY, int toY, CTextLog* log = nullptr);
+                              const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                              const SAuswertungOptions& options, int fromY, int toY, CTextLog* log = nullptr);
 
 } // namespace veltrona

@@ -10,7 +10,7 @@ struct CStandard;
 inline constexpr int kStartIntensity = 200;
 inline constexpr int kIntensityStep = 10;
 
-struct SEvaluationViewSettings {
+struct SAuswertungViewSettings {
     bool markieren = false;
     int intensity = kStartIntensity;
     bool ohneAufgestelltAN = false;
@@ -18,7 +18,7 @@ struct SEvaluationViewSettings {
     int lastRemarkEntry = -1; // index into the remark dialog's list, -1 for none
 
     // The print options start as the defaults' "Auswertung ohne AG / AN".
-    static SEvaluationViewSettings FromDefaults(const CStandard& defaults);
+    static SAuswertungViewSettings FromDefaults(const CStandard& defaults);
 
     // One step of the intensity while the marking is on: down only while L is above 54, up
     // only while L is at most 245, so that L stays within 50..250 from the start of 200.

@@ -2,10 +2,10 @@
 // the one-page compensation, or the deduction with its section pages.
 #pragma once
 
-#include "edit/evaluation_view_settings.h"
+#include "edit/auswertung_view_settings.h"
 #include "eval/abzug.h"
-#include "reports/deduction_report.h"
-#include "reports/evaluation_report.h"
+#include "reports/abzug_report.h"
+#include "reports/auswertung_report.h"
 
 #include <functional>
 
@@ -18,11 +18,11 @@ namespace veltrona {
 class CAuswertung;
 class CDb;
 
-class CEvaluationPrintJob {
+class CAuswertungPrintJob {
 public:
     // The deduction is computed here for the selected range, when the mode asks for it.
-    CEvaluationPrintJob(CDb& db, const CAuswertung& evaluation, PrintMode mode, const SEvaluationTexts& texts,
-                        const SBriefkopf& briefkopf, const SEvaluationOptions& options);
+    CAuswertungPrintJob(CDb& db, const CAuswertung& evaluation, PrintMode mode, const SAuswertungTexts& texts,
+                        const SBriefkopf& briefkopf, const SAuswertungOptions& options);
     PrintMode Mode() const { return m_mode; }
     int PageCount() const { return m_pageCount; }
     const char* Title() const;
@@ -31,17 +31,17 @@ public:
 private:
     const CAuswertung& m_evaluation;
     PrintMode m_mode;
-    const SEvaluationTexts& m_texts;
+    const SAuswertungTexts& m_texts;
     const SBriefkopf& m_briefkopf;
-    SEvaluationOptions m_options;
+    SAuswertungOptions m_options;
     CAbzug m_abzug;
-    SDeductionTexts m_deductionTexts;
+    SAbzugTexts m_deductionTexts;
     int m_pageCount = 1;
 };
 
 // Shows the print dialog and prints, or shows the preview (running tells the caller while it
 // is open). Gives how the job ended.
-PrintJobEnd RunPrintJob(const CEvaluationPrintJob& job, QPrinter& printer, bool preview, QWidget* parent,
+PrintJobEnd RunPrintJob(const CAuswertungPrintJob& job, QPrinter& printer, bool preview, QWidget* parent,
                         bool& running);
 
 } // namespace veltrona

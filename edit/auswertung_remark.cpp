@@ -1,4 +1,4 @@
-#include "edit/evaluation_remark.h"
+#include "edit/auswertung_remark.h"
 
 #include "core/db.h"
 

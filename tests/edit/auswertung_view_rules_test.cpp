@@ -1,8 +1,8 @@
 // The evaluation view's rules without widgets: intensity steps, the print modes after a job,
 // remark cleaning, and storing remarks, place and date as one batch each.
 #include "core/db.h"
-#include "edit/evaluation_remark.h"
-#include "edit/evaluation_view_settings.h"
+#include "edit/auswertung_remark.h"
+#include "edit/auswertung_view_settings.h"
 #include "tests/support/fixture_db.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +19,17 @@ TEST(EvaluationViewSettings, IntensityStepsStopAtTheirBounds) {
         int expected;
     };
     const Case cases[] = {
-        {true, 200, true, 5, 250},   // 200 → 250 in five steps
-        {true, 200, true, 6, 250},   // a sixth step: 250 > 245
-        {true, 245, true, 1, 255},   // 245 still steps
-        {true, 200, false, 15, 50},  // down in steps of 10 to 50
-        {true, 200, false, 16, 50},  // 50 is not above 54
-        {true, 55, false, 1, 45},    // 55 is
-        {false, 200, true, 3, 200},  // no steps while the marking is off
+        {true, 200, true, 5, 250},  // 200 → 250 in five steps
+        {true, 200, true, 6, 250},  // a sixth step: 250 > 245
+        {true, 245, true, 1, 255},  // 245 still steps
+        {true, 200, false, 15, 50}, // down in steps of 10 to 50
+        {true, 200, false, 16, 50}, // 50 is not above 54
+        {true, 55, false, 1, 45},   // 55 is
+        {false, 200, true, 3, 200}, // no steps while the marking is off
         {false, 200, false, 3, 200},
     };
     for (const Case& c : cases) {
-        SEvaluationViewSettings settings;
+        SAuswertungViewSettings settings;
         settings.markieren = c.markieren;
         settings.intensity = c.start;
         for (int i = 0; i < c.presses; ++i)
@@ -41,7 +41,7 @@ TEST(EvaluationViewSettings, IntensityStepsStopAtTheirBounds) {
 TEST(EvaluationViewSettings, PrintOptionsStartAsTheDefaults) {
     CStandard defaults;
     defaults.Ausw_AG = true;
-    const SEvaluationViewSettings settings = SEvaluationViewSettings::FromDefaults(defaults);
+    const SAuswertungViewSettings settings = SAuswertungViewSettings::FromDefaults(defaults);
     EXPECT_TRUE(settings.ohneGeprueftAG);
     EXPECT_FALSE(settings.ohneAufgestelltAN);
     EXPECT_FALSE(settings.markieren);
@@ -66,7 +66,8 @@ TEST(EvaluationViewSettings, ACompensationOrDeductionJobReopensItsDialogUnlessTh
     };
     for (const Case& c : cases) {
         PrintMode mode = c.mode;
-        EXPECT_EQ(AfterPrintJob(mode, c.end), c.reopen) << static_cast<int>(c.mode) << static_cast<int>(c.end);
+        EXPECT_EQ(AfterPrintJob(mode, c.end), c.reopen)
+            << static_cast<int>(c.mode) << static_cast<int>(c.end);
         EXPECT_EQ(mode, PrintMode::Auswertung);
     }
 }

@@ -1,8 +1,8 @@
-#include "ui/evaluation/evaluation_printing.h"
+#include "ui/evaluation/auswertung_print_job.h"
 
 #include "core/db.h"
 #include "eval/auswertung.h"
-#include "reports/compensation_report.h"
+#include "reports/ausgleich_report.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr MapMode kPrintMode = MapMode::LowMetric;
 
-void PrintPages(const CEvaluationPrintJob& job, QPrinter& printer) {
+void PrintPages(const CAuswertungPrintJob& job, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
@@ -33,9 +33,9 @@ void PrintPages(const CEvaluationPrintJob& job, QPrinter& printer) {
 
 } // namespace
 
-CEvaluationPrintJob::CEvaluationPrintJob(CDb& db, const CAuswertung& evaluation, PrintMode mode,
-                                         const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                                         const SEvaluationOptions& options)
+CAuswertungPrintJob::CAuswertungPrintJob(CDb& db, const CAuswertung& evaluation, PrintMode mode,
+                                         const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                                         const SAuswertungOptions& options)
     : m_evaluation(evaluation), m_mode(mode), m_texts(texts), m_briefkopf(briefkopf), m_options(options) {
     switch (mode) {
     case PrintMode::Ausgleich:
@@ -55,7 +55,7 @@ CEvaluationPrintJob::CEvaluationPrintJob(CDb& db, const CAuswertung& evaluation,
     }
 }
 
-const char* CEvaluationPrintJob::Title() const {
+const char* CAuswertungPrintJob::Title() const {
     switch (m_mode) {
     case PrintMode::Ausgleich:
         return "Ausgleichsberechnung";
@@ -67,7 +67,7 @@ const char* CEvaluationPrintJob::Title() const {
     return "Auswertung";
 }
 
-void CEvaluationPrintJob::DrawPage(QPainter& painter, int page) const {
+void CAuswertungPrintJob::DrawPage(QPainter& painter, int page) const {
     switch (m_mode) {
     case PrintMode::Ausgleich:
         DrawCompensationPage(painter, kPrintMode, m_evaluation, m_evaluation.Ausgleich(), m_texts.kopf,
@@ -84,7 +84,7 @@ void CEvaluationPrintJob::DrawPage(QPainter& painter, int page) const {
     }
 }
 
-PrintJobEnd RunPrintJob(const CEvaluationPrintJob& job, QPrinter& printer, bool preview, QWidget* parent,
+PrintJobEnd RunPrintJob(const CAuswertungPrintJob& job, QPrinter& printer, bool preview, QWidget* parent,
                         bool& running) {
     printer.setDocName(QString::fromUtf8(job.Title()));
     // The reports are laid out for A4 portrait inside a printer's usual printable margins.

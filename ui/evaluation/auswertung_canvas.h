@@ -3,7 +3,7 @@
 // short one.
 #pragma once
 
-#include "reports/evaluation_report.h"
+#include "reports/auswertung_report.h"
 
 #include <QAbstractScrollArea>
 
@@ -11,15 +11,15 @@ namespace veltrona {
 
 class CAuswertung;
 
-class CEvaluationCanvas : public QAbstractScrollArea {
+class CAuswertungCanvas : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit CEvaluationCanvas(QWidget* parent = nullptr);
+    explicit CAuswertungCanvas(QWidget* parent = nullptr);
 
     // What to draw; the objects stay owned by the caller. Without an evaluation the window
     // stays empty.
-    void SetContent(const CAuswertung* evaluation, const SEvaluationTexts* texts, const SBriefkopf* briefkopf,
-                    const SEvaluationOptions* options);
+    void SetContent(const CAuswertung* evaluation, const SAuswertungTexts* texts, const SBriefkopf* briefkopf,
+                    const SAuswertungOptions* options);
     // Recomputes the page size after the number of lines changed, and redraws.
     void Relayout();
     // Redraws without a new layout (options, marks, texts).
@@ -44,9 +44,9 @@ private:
     void UpdateScrollBars();
 
     const CAuswertung* m_evaluation = nullptr;
-    const SEvaluationTexts* m_texts = nullptr;
+    const SAuswertungTexts* m_texts = nullptr;
     const SBriefkopf* m_briefkopf = nullptr;
-    const SEvaluationOptions* m_options = nullptr;
+    const SAuswertungOptions* m_options = nullptr;
     SLogicalRect m_page;
     int m_layouts = 0;
 };
