@@ -1,6 +1,8 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -18,6 +20,8 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"evaluation", OpenAuswertungTarget},
+    {"dialog:210", OpenImpIListTarget},
 };
 
 } // namespace

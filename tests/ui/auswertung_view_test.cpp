@@ -354,6 +354,21 @@ TEST_F(EvaluationView, PageCountsOfTheThreePrintModes) {
     EXPECT_EQ(view->Mode(), PrintMode::Auswertung);
 }
 
+TEST_F(EvaluationView, OpenTargetsReachTheViewAndDialog210) {
+    app.Profile().setValue("Last Selection/BM_ID", 0);
+    ASSERT_TRUE(app.Start());
+    const OpenedTarget evaluation = OpenTargetByName(app.App(), "evaluation:0:markiert");
+    ASSERT_EQ(evaluation.window, &app.App().Frame());
+    view = qobject_cast<CViewAuswertung*>(app.App().Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Evaluation().Count(), 40);
+    EXPECT_TRUE(view->Settings().markieren);
+    EXPECT_EQ(OpenTargetByName(app.App(), "evaluation:9").window, nullptr);
+    const OpenedTarget dialog = OpenTargetByName(app.App(), "dialog:210:0");
+    ASSERT_NE(qobject_cast<CImpIList*>(dialog.window), nullptr);
+    delete dialog.window;
+}
+
 // --- levelling import ------------------------------------------------------------------------------
 
 void FillLevellingWork(CFixtureDb& f) {

@@ -67,6 +67,15 @@ QSize CAuswertungCanvas::PageSize() const {
             static_cast<int>(std::ceil(-m_page.bottom * perUnitY))};
 }
 
+void CAuswertungCanvas::ScrollToHeadings() {
+    // Rows of the screen page are 4.3 mm high below a top margin of 8 mm; the headings
+    // start at row 16.
+    constexpr double kHeadingsY = 80 + 16 * 43;
+    const double zoom = Scale() / (viewport()->logicalDpiX() / kUnitsPerInch);
+    verticalScrollBar()->setValue(
+        static_cast<int>(kHeadingsY * viewport()->logicalDpiY() / kUnitsPerInch * zoom));
+}
+
 void CAuswertungCanvas::UpdateScrollBars() {
     const QSize page = PageSize();
     const QSize window = viewport()->size();

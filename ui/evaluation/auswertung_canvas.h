@@ -27,6 +27,10 @@ public:
     // How often the page size was recomputed (a cheap redraw leaves it alone).
     int LayoutCount() const { return m_layouts; }
 
+    // Scrolls so that the page's column headings are at the top of the window, with the
+    // first lines below them.
+    void ScrollToHeadings();
+
     // Pixels per logical unit of the page at the current width.
     double Scale() const;
     // The page's size in pixels.

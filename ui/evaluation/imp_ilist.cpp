@@ -3,6 +3,8 @@
 #include "core/db.h"
 #include "exchange/d66_import.h"
 #include "ui/archive_dialogs.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -211,6 +213,18 @@ bool CLevellingCommand::Run(CDb& db, int workId, QWidget* parent) {
     list.SetCodes(m_codes);
     CWaitCursor wait(db.Prompt());
     return ImportLevelling(db, workId, list, dialog.FileTime()).status == LevellingImportStatus::Imported;
+}
+
+OpenedTarget OpenImpIListTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:210\" erwartet die Nummer einer Bauleistung."));
+    auto* dialog = new CImpIList(work, app.Db().GetLZAText(work.LZA_ID), kStartLevelCodes, &app.Frame());
+    if (arguments.size() > 1)
+        dialog->ReadFiles(arguments.mid(1));
+    return OpenedTarget::Window(dialog);
 }
 
 } // namespace veltrona

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "exchange/d66_liste.h"
+#include "ui/open_targets.h"
 
 #include <QDialog>
 #include <array>
@@ -17,6 +18,7 @@ class QLineEdit;
 namespace veltrona {
 
 class CDb;
+class CVeltronaApp;
 
 class CImpIList : public QDialog {
     Q_OBJECT
@@ -61,5 +63,9 @@ public:
 private:
     LevelCodes m_codes = kStartLevelCodes;
 };
+
+// "dialog:210:WORK" of --open: the dialog for that construction work with the start codes;
+// further parts name levelling files to read, as "&Daten auswählen" would.
+OpenedTarget OpenImpIListTarget(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona

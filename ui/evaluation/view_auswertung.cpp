@@ -10,6 +10,7 @@
 #include "ui/evaluation/auswertung_print_job.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
 #include <QVBoxLayout>
@@ -239,6 +240,23 @@ void CViewAuswertung::Print(PrintMode mode, bool preview) {
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
     if (reopen != ReopenAfterPrint::Nothing && m_reopen)
         m_reopen(reopen);
+}
+
+OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"evaluation\" erwartet die Nummer einer Bauleistung."));
+    app.Db().m_BM_ID = work.Baumassnahme_ID;
+    app.Db().m_BL_ID = workId;
+    app.SwitchView(ViewKind::Auswertung, QString::fromUtf8("Auswertung"));
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("markiert")) {
+        app.Frame().OnCommand(res::ID_FARBE);
+        if (auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView()))
+            view->Canvas()->ScrollToHeadings();
+    }
+    return OpenedTarget::Window(&app.Frame());
 }
 
 } // namespace veltrona

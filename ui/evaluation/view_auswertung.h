@@ -7,6 +7,7 @@
 #include "edit/auswertung_view_settings.h"
 #include "eval/auswertung.h"
 #include "reports/auswertung_report.h"
+#include "ui/open_targets.h"
 #include "ui/view.h"
 
 #include <functional>
@@ -82,5 +83,9 @@ private:
     bool m_previewRunning = false;
     std::function<void(ReopenAfterPrint)> m_reopen;
 };
+
+// "evaluation:WORK" of --open: the evaluation view on that construction work; a further
+// part "markiert" switches the colour marks on and shows the first lines.
+OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona
