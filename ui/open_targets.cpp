@@ -3,6 +3,8 @@
 #include "resources/app_texts.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -22,6 +24,8 @@ const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"evaluation", OpenAuswertungTarget},
     {"dialog:210", OpenImpIListTarget},
+    {"dialog:138", OpenProjectDialog},
+    {"dialog:187", OpenWorkDialog},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/sheet_printing.h"
+#include "ui/valuelists/value_list_commands.h"
 #include "ui/view_auswahl.h"
 
 #include <QPageSetupDialog>
@@ -39,6 +40,7 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame->SetViewFactory(ViewKind::Auswertung,
                             [this](QWidget* parent) { return new CViewAuswertung(*this, parent); });
     ConnectSelectionCommands();
+    RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();
     return true;
 }
