@@ -2,8 +2,10 @@
 // their states, the remark and place/date dialogs, the spreadsheet file through the real
 // file dialog, the clipboard, the print page counts, and the levelling import dialog.
 #include "core/db.h"
+#include "core/messpunkt.h"
 #include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
+#include "reports/auswertung_report.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/archive_dialogs.h"
 #include "ui/evaluation/auswertung_canvas.h"
@@ -20,7 +22,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
@@ -28,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 namespace veltrona::test {
@@ -286,9 +291,16 @@ TEST_F(EvaluationView, TheSpreadsheetFileHoldsTheTableWritersBytesAndAsksBeforeO
     Open(0);
     CTempFolder files;
     const std::string path = files.File("auswertung.csv");
-    auto choose = [&files](CFileDialogExcel* dialog) {
+    auto choose = [&files, &path](CFileDialogExcel* dialog) {
         dialog->setDirectory(QString::fromStdString(files.Path()));
         dialog->selectFile("auswertung.csv");
+        // selectFile leaves the name field alone while it has the focus: type it there.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText("auswertung.csv");
+        if (!QTest::qWaitFor(
+                [dialog, &path] { return dialog->selectedFiles().value(0) == QString::fromStdString(path); },
+                5000))
+            ADD_FAILURE() << "the file dialog never took the name";
         static_cast<QDialog*>(dialog)->accept();
     };
     WhenModal<CFileDialogExcel>(choose);
@@ -471,6 +483,78 @@ TEST(LevellingImport, CancelStoresNothingAndForgetsTheEditedCodes) {
     });
     app.App().Frame().Action(32821)->trigger();
     EXPECT_TRUE(app.App().Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{0}}).empty());
+}
+
+} // namespace
+} // namespace veltrona::test
+
+// --- the page drawn in parts --------------------------------------------------------------------
+
+namespace veltrona::test {
+namespace {
+
+// Lines 1..n, one metre apart, with a ditto mark on every second line (same station).
+CAuswertung LongEvaluation(int n) {
+    CBauleistung work;
+    work.Bauleistung_ID = 1;
+    work.Deckschicht_ID = 3;
+    work.Soll_Deckschicht = 4.0f;
+    work.PlusNotation = true;
+    work.Station_Ende = 10;
+    std::vector<CMesspunkt> points;
+    for (int i = 0; i < n; ++i) {
+        CMesspunkt point;
+        point.Bauleistung_ID = 1;
+        point.Aufmassblatt_ID = 1;
+        point.LfdNr = static_cast<float>(i + 1);
+        point.Station = 0.001f * static_cast<float>(i / 2);
+        point.DS = 4.0f;
+        points.push_back(point);
+    }
+    CAuswertung evaluation;
+    evaluation.BuildEvaluation(work, SRegulationSets{}, points, {});
+    return evaluation;
+}
+
+std::multiset<std::string> DrawnTexts(const CAuswertung& evaluation, int fromY, int toY) {
+    QImage image(400, 400, QImage::Format_RGB32);
+    CTextLog log;
+    QPainter painter(&image);
+    DrawEvaluationScreenPart(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{},
+                             SAuswertungOptions{}, fromY, toY, &log);
+    std::multiset<std::string> texts;
+    for (const SDrawnText& text : log)
+        texts.insert(text.text + "@" + std::to_string(text.y));
+    return texts;
+}
+
+TEST(EvaluationScreenPart, AWindowDrawsOnlyItsLinesAndWindowsTogetherDrawTheWholePage) {
+    const CAuswertung evaluation = LongEvaluation(400);
+    const int height = -EvaluationScreenRect(evaluation, MapMode::LowMetric).bottom;
+    const auto whole = DrawnTexts(evaluation, 0, height);
+
+    // A window in the middle: a few lines, no heading, no totals.
+    const auto middle = DrawnTexts(evaluation, height / 2, height / 2 + 400);
+    EXPECT_LT(middle.size(), 150u);
+    for (const std::string& text : middle) {
+        EXPECT_EQ(text.rfind("Auswertung der Dickenmessung", 0), std::string::npos);
+        EXPECT_EQ(text.rfind("Summe", 0), std::string::npos);
+    }
+
+    // Windows of any height laid one below the other miss nothing of the whole page; what
+    // they draw twice at their seams is the same text at the same place.
+    for (const int step : {250, 431, 1000}) {
+        std::set<std::string> pieces;
+        for (int y = 0; y < height; y += step)
+            for (const std::string& text : DrawnTexts(evaluation, y, y + step))
+                pieces.insert(text);
+        for (const std::string& text : whole) {
+            // The first line of a window shows its station in place of a ditto mark.
+            if (text.rfind("\"@", 0) == 0)
+                continue;
+            EXPECT_TRUE(pieces.count(text)) << text << " step " << step;
+        }
+    }
 }
 
 } // namespace
