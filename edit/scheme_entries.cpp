@@ -66,7 +66,8 @@ bool SchemeFitsWork(std::string_view scheme, const std::vector<CBLObjekt>& objec
     for (const CBLObjekt& object : objects)
         if (!object.LZA.empty() && !SchemeIncludes(scheme, object.LZA))
             return false;
-    return !hasSheets || SchemeIncludes(scheme, currentScheme);
+    // A scheme that no longer exists has no entries to keep.
+    return !hasSheets || currentScheme.empty() || SchemeIncludes(scheme, currentScheme);
 }
 
 ObjectSchemeResult CheckObjectScheme(std::string_view text, std::string_view previous, bool measured,

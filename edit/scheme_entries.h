@@ -20,7 +20,8 @@ std::string JoinSchemeEntries(const std::vector<std::string>& entries);
 bool SchemeIncludes(std::string_view whole, std::string_view part);
 
 // The scheme list of an existing construction work offers only the schemes that include the
-// scheme of every object and, when the work has sheets, the scheme selected now.
+// scheme of every object and, when the work has sheets, the scheme selected now (unless that
+// scheme no longer exists).
 bool SchemeFitsWork(std::string_view scheme, const std::vector<CBLObjekt>& objects, bool hasSheets,
                     std::string_view currentScheme);
 

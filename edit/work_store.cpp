@@ -8,8 +8,9 @@ bool StoreProject(CDb& db, CBaumassnahme& project, bool isNew) {
     return isNew ? db.Add(project) : db.Change(project);
 }
 
-bool StoreWork(CDb& db, CBauleistung& work, const std::vector<CBLObjekt>& objects, bool isNew) {
+bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, bool isNew) {
     const CBauleistung before = work;
+    const CArrayObj current = db.m_BLObjektList;
     const bool wasModified = db.IsModified();
     bool stored = false;
     try {
@@ -27,14 +28,19 @@ bool StoreWork(CDb& db, CBauleistung& work, const std::vector<CBLObjekt>& object
         stored = false;
     }
     if (!stored) {
-        // The batch was rolled back: the record and the flag are as they were.
+        // The batch was rolled back: the record, the list and the flag are as they were.
         work = before;
+        db.m_BLObjektList = current;
         db.SetModified(wasModified);
-        db.LoadObjects(db.m_BL_ID);
         return false;
     }
-    db.LoadObjects(work.Bauleistung_ID);
+    objects = LoadWorkObjects(db, work.Bauleistung_ID);
     return true;
+}
+
+std::vector<CBLObjekt> LoadWorkObjects(CDb& db, int workId) {
+    db.LoadObjects(workId);
+    return db.m_BLObjektList;
 }
 
 } // namespace veltrona

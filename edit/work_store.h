@@ -13,7 +13,10 @@ namespace veltrona {
 bool StoreProject(CDb& db, CBaumassnahme& project, bool isNew);
 
 // Adds the work (its ID is filled in) or changes it, and replaces its objects by the given
-// ones; afterwards the connection's object list holds them as stored.
-bool StoreWork(CDb& db, CBauleistung& work, const std::vector<CBLObjekt>& objects, bool isNew);
+// ones, which come back as stored (owner set, numbered from 1).
+bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, bool isNew);
+
+// The objects of a work in station order, numbered from 1.
+std::vector<CBLObjekt> LoadWorkObjects(CDb& db, int workId);
 
 } // namespace veltrona

@@ -15,22 +15,6 @@
 namespace veltrona {
 namespace {
 
-// Layer of input column 1 to 5, top to bottom.
-bool WorkHasColumnLayer(const CBauleistung& work, int column) {
-    switch (column) {
-    case 0:
-        return IsLayerSet(work.Deckschicht_ID);
-    case 1:
-        return IsLayerSet(work.Binderschicht_ID);
-    case 2:
-        return IsLayerSet(work.Tragschicht2_ID);
-    case 3:
-        return IsLayerSet(work.Tragschicht_ID);
-    default:
-        return IsLayerSet(work.Fundschicht_ID);
-    }
-}
-
 bool InSheetRange(const CAufmassblatt& sheet, float station) {
     const float low = std::min(sheet.Station_Anfang, sheet.Station_Ende);
     const float high = std::max(sheet.Station_Anfang, sheet.Station_Ende);
@@ -141,11 +125,7 @@ void DrawSheetHeader(CDruck& druck, CSheetPage& page, const SBriefkopf& briefkop
 } // namespace
 
 void AdjustSheetToWork(CAufmassblatt& sheet, const CBauleistung& work) {
-    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                              &sheet.MessType5};
-    for (int column = 0; column < 5; ++column)
-        if (!WorkHasColumnLayer(work, column))
-            *types[column] = 0;
+    ClearMissingLayerTypes(sheet, work);
 }
 
 std::vector<SSheetLine> SheetLines(const CAufmassblatt& sheet, const std::vector<CMessung>& rows,

@@ -6,6 +6,7 @@
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/sheet_target.h"
 #include "ui/veltrona_app.h"
 
 namespace veltrona {
@@ -24,6 +25,7 @@ const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"evaluation", OpenAuswertungTarget},
     {"dialog:210", OpenImpIListTarget},
+    {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},
 };

@@ -12,7 +12,7 @@
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
-#include "ui/work_data_sheet.h"
+#include "ui/work_sheet_printing.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace veltrona {
 
@@ -194,6 +195,15 @@ void CViewAuswahl::BuildLayout() {
     outer->setContentsMargins(0, 0, 6, 6);
     outer->addWidget(new CBand(this));
     outer->addLayout(groups, 1);
+
+    // Tab walks the view as it reads, from top left to bottom right, not in creation order.
+    QWidget* const tabOrder[] = {
+        m_projects,        newProject,        editProject,         m_deleteProjectButton,
+        m_projectInfoEdit, m_works,           m_evaluationButton,  m_workInfoEdit,
+        newWork,           editWork,          m_deleteWorkButton,  m_sheets,
+        m_newSheetButton,  m_editSheetButton, m_deleteSheetButton, m_printAllButton};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(m_projects, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::OnProjectSelected);
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
@@ -399,6 +409,7 @@ void CViewAuswahl::OnNewProject() {
     CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    Db().m_BM_ID = dialog.Project().Baumassnahme_ID;
     Db().m_BL_ID = Db().m_AB_ID = -1;
     FillProjectList();
     Refresh();
@@ -416,27 +427,33 @@ void CViewAuswahl::OnEditProject() {
 }
 
 void CViewAuswahl::OnNewWork() {
-    if (m_projects->FirstSelectedId() < 0)
+    const int projectId = m_projects->FirstSelectedId();
+    if (projectId < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), -1);
+    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), projectId, -1);
 }
 
 void CViewAuswahl::OnEditWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), m_works->itemData(index).toInt());
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Db().m_BM_ID,
+                  m_works->itemData(index).toInt());
 }
 
-void CViewAuswahl::RunWorkDialog(const QString& caption, int workId) {
-    CDialogBauleistung dialog(Db(), caption, workId, workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
+    CDialogBauleistung dialog(Db(), caption, projectId, workId,
+                              workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
     const bool stored = dialog.exec() == QDialog::Accepted;
+    // A new work is selected once it is stored.
+    if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
+        Db().m_BL_ID = dialog.Work().Bauleistung_ID;
     if (stored)
         Db().m_AB_ID = -1;
     // A device-file import stores even when the dialog is cancelled afterwards.
     Refresh();
     if (stored && dialog.DataSheetRequested())
-        PrintWorkDataSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
@@ -467,8 +484,8 @@ void CViewAuswahl::DeleteProject() {
         return;
     {
         CWaitCursor wait(Db().Prompt());
-        if (Db().Prompt().ShowMessage("Soll die Baumaßnahme wirklich gelöscht werden?", MsgIcon::Question,
-                                      MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        if (Db().Prompt().AskDestructive("Soll die Baumaßnahme wirklich gelöscht werden?",
+                                         MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         if (Db().DeleteBaumassnahme(id)) {
             Db().m_BM_ID = Db().m_BL_ID = Db().m_AB_ID = -1;
@@ -483,8 +500,8 @@ void CViewAuswahl::DeleteWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    if (Db().Prompt().ShowMessage("Soll die Bauleistung wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+    if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
         Db().DeleteBauleistung(m_works->itemData(index).toInt());
         Db().m_BL_ID = Db().m_AB_ID = -1;
     }
@@ -499,8 +516,8 @@ void CViewAuswahl::DeleteSheet() {
     CAufmassblatt sheet;
     if (!Db().Get(id, sheet))
         return;
-    if (Db().Prompt().ShowMessage("Soll das Aufmaßblatt wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (Db().Prompt().AskDestructive("Soll das Aufmaßblatt wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     {
         CWaitCursor wait(Db().Prompt());
@@ -594,7 +611,8 @@ std::optional<CommandState> CViewAuswahl::UpdateCommand(int id) {
         return CommandState{m_levelling && CanImportLevelling(), false};
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{static_cast<bool>(m_print), false};
+        // Printing here prints the sheets of the selected construction work.
+        return CommandState{m_print && m_sheetCount > 0, false};
     default:
         return std::nullopt;
     }

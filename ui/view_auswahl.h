@@ -69,7 +69,7 @@ private:
     void OnEditProject();
     void OnNewWork();
     void OnEditWork();
-    void RunWorkDialog(const QString& caption, int workId);
+    void RunWorkDialog(const QString& caption, int projectId, int workId);
     void OnNewSheet();
     void OnEditSheet();
     void OnEvaluation();

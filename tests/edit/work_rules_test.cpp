@@ -81,6 +81,7 @@ TEST(SchemeEntries, SubsetsCompareEntriesWithoutBlanks) {
     // With sheets the current scheme's entries must stay available.
     EXPECT_FALSE(SchemeFitsWork("li;re", {object}, true, "li;mi;re"));
     EXPECT_TRUE(SchemeFitsWork("li;mi;re;xx", {object}, true, "li;mi;re"));
+    EXPECT_TRUE(SchemeFitsWork("li;re", {object}, true, "")); // the work's scheme was deleted
 }
 
 TEST(SchemeEntries, ObjectSchemeFieldIsCheckedAgainstTheWork) {
@@ -369,7 +370,8 @@ TEST(WorkStore, WorkAndObjectsAreStoredTogether) {
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].Name, "B");
     EXPECT_EQ(stored[1].LfdNr, 2);
-    EXPECT_EQ(f.Db().m_BLObjektList.size(), 2u);
+    EXPECT_EQ(objects[1].Bauleistung_ID, work.Bauleistung_ID);
+    EXPECT_EQ(objects[1].LfdNr, 2);
 
     work.Name = "Geändert";
     objects.pop_back();

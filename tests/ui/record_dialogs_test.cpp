@@ -1,6 +1,7 @@
 // The project, construction-work and object dialogs and the device-file import dialog, driven
 // through their widgets as a user would: typing, Tab, clicks, and the messages in their order.
 #include "core/db.h"
+#include "edit/work_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/dialogs/dialog_bauleistung.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -84,14 +86,13 @@ void Fill(CFixtureDb& f) {
     work.PlusNotation = true;
     work.Station_Ende = 0.5f;
     work.LZA_ID = 1;
-    f.Db().Change(work);
     CBLObjekt bridge;
     bridge.Name = "Brücke";
     bridge.Station_Ende = 0.5f;
     bridge.Messwerte_erfassen = true;
     bridge.LZA = "li ; re";
-    f.Db().m_BLObjektList = {bridge};
-    f.Db().StoreObjects(k7);
+    std::vector<CBLObjekt> objects = {bridge};
+    StoreWork(f.Db(), work, objects, /*isNew=*/false);
 }
 
 class RecordDialogs : public ::testing::Test {
@@ -187,7 +188,7 @@ TEST_F(RecordDialogs, ProjectChecksComeInOrderThenTheNewProjectIsSelected) {
     Child<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     CBaumassnahme stored;
-    ASSERT_TRUE(Db().Get(Db().m_BM_ID, stored));
+    ASSERT_TRUE(Db().Get(dialog.Project().Baumassnahme_ID, stored));
     EXPECT_EQ(stored.Name, "Westring");
     EXPECT_EQ(stored.Auftraggeber_ID, 1);
     EXPECT_EQ(stored.Kostenstelle, "KST 9");
@@ -203,7 +204,7 @@ TEST_F(RecordDialogs, SelectionViewOpensTheDialogsWithTheirCaptions) {
     });
     app.Find<QPushButton>("c1005")->click();
     EXPECT_EQ(caption, "Neue Baumaßnahme");
-    const int ostring = Db().m_BM_ID;
+    const int ostring = projects->FirstSelectedId();
     EXPECT_EQ(projects->FirstSelectedId(), ostring);
     EXPECT_EQ(projects->item(projects->RowOfId(ostring), 1)->text(), "Ostring");
 
@@ -237,11 +238,23 @@ TEST_F(RecordDialogs, SelectionViewOpensTheDialogsWithTheirCaptions) {
     EXPECT_EQ(caption, "Neue Bauleistung");
 }
 
+TEST_F(RecordDialogs, DataSheetPreviewFollowsAStoredWork) {
+    bool previewed = false;
+    WhenModal<CDialogBauleistung>(
+        [](CDialogBauleistung* dialog) { dialog->findChild<QPushButton*>("c1004")->click(); });
+    WhenModal<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
+        previewed = true;
+        preview->reject();
+    });
+    app.Find<QPushButton>("c1008")->click();
+    EXPECT_TRUE(previewed);
+}
+
 // --- construction-work dialog ------------------------------------------------------------------
 
 TEST_F(RecordDialogs, EveryWorkCheckIsReachedInOrderThenTheWorkIsStoredWithItsObjects) {
     Db().Defaults().TPD_ID = -1; // no TP D set chosen yet
-    CDialogBauleistung dialog(Db(), QString::fromUtf8("Neue Bauleistung"), -1, {});
+    CDialogBauleistung dialog(Db(), QString::fromUtf8("Neue Bauleistung"), 0, -1, {});
     dialog.SetFurtherSettings([](CBauleistung& work, QWidget*) {
         work.TPD_ID = 1;
         return true;
@@ -314,7 +327,7 @@ TEST_F(RecordDialogs, EveryWorkCheckIsReachedInOrderThenTheWorkIsStoredWithItsOb
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
 
     CBauleistung stored;
-    ASSERT_TRUE(Db().Get(Db().m_BL_ID, stored));
+    ASSERT_TRUE(Db().Get(dialog.Work().Bauleistung_ID, stored));
     EXPECT_EQ(stored.Name, "B 2");
     EXPECT_EQ(stored.Baumassnahme_ID, 0);
     EXPECT_EQ(stored.TPD_ID, 1);
@@ -327,7 +340,7 @@ TEST_F(RecordDialogs, EveryWorkCheckIsReachedInOrderThenTheWorkIsStoredWithItsOb
 }
 
 TEST_F(RecordDialogs, StationFieldsRefuse10000KmAndOrderSwappedStations) {
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", WorkId("K 7"), {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 1, WorkId("K 7"), {});
     Show(dialog);
     auto* start = Child<QLineEdit>(dialog, 1208);
     auto* end = Child<QLineEdit>(dialog, 1207);
@@ -353,7 +366,7 @@ TEST_F(RecordDialogs, StationFieldsRefuse10000KmAndOrderSwappedStations) {
 }
 
 TEST_F(RecordDialogs, LayerChoicesShowTheNoteAndLockTheBinder) {
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", WorkId("Altbau"), {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 0, WorkId("Altbau"), {});
     Show(dialog);
     auto* note = Child<QLabel>(dialog, 1252);
     auto* bar = Child<QLabel>(dialog, 1253);
@@ -377,7 +390,7 @@ TEST_F(RecordDialogs, LayerChoicesShowTheNoteAndLockTheBinder) {
 
 TEST_F(RecordDialogs, StationFormatChangeIsRefusedWithSheetsAndEmptiesStationsWhenConfirmed) {
     {
-        CDialogBauleistung withSheets(Db(), "Bauleistung bearbeiten", WorkId("B 1"),
+        CDialogBauleistung withSheets(Db(), "Bauleistung bearbeiten", 0, WorkId("B 1"),
                                       {true, true, false, false, false});
         Show(withSheets);
         Prompt().Expect("Da zu dieser Bauleistung schon Aufmaßblätter existieren,\n"
@@ -385,7 +398,7 @@ TEST_F(RecordDialogs, StationFormatChangeIsRefusedWithSheetsAndEmptiesStationsWh
         Child<QRadioButton>(withSheets, 1183)->click();
         EXPECT_TRUE(Child<QRadioButton>(withSheets, 1212)->isChecked());
     }
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", WorkId("K 7"), {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 1, WorkId("K 7"), {});
     Show(dialog);
     auto* objects = Child<CListObjekte>(dialog, 1000);
     Prompt().Expect("Bei einer Änderung des Stationsformats werden\n", MsgAnswer::No);
@@ -406,7 +419,7 @@ TEST_F(RecordDialogs, StationFormatChangeIsRefusedWithSheetsAndEmptiesStationsWh
 }
 
 TEST_F(RecordDialogs, ProfileNumberObjectsMustStartOneAfterThePreviousEnd) {
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", WorkId("Altbau"), {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 0, WorkId("Altbau"), {});
     Show(dialog);
     Prompt().Expect("Bei einer Änderung des Stationsformats werden\n", MsgAnswer::Yes);
     Child<QRadioButton>(dialog, 1183)->click();
@@ -444,9 +457,7 @@ TEST_F(RecordDialogs, ProfileNumberObjectsMustStartOneAfterThePreviousEnd) {
 
 TEST_F(RecordDialogs, CancelDropsObjectChanges) {
     const int k7 = WorkId("K 7");
-    Db().m_BM_ID = 1;
-    Db().m_BL_ID = k7;
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", k7, {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 1, k7, {});
     Show(dialog);
     auto* objects = Child<CListObjekte>(dialog, 1000);
     ASSERT_EQ(objects->rowCount(), 1);
@@ -459,12 +470,11 @@ TEST_F(RecordDialogs, CancelDropsObjectChanges) {
     EXPECT_EQ(objects->rowCount(), 0);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(Db().m_BLObjektList.size(), 1u);
     EXPECT_EQ(Db().Select<CBLObjekt>("Bauleistung_ID", Value{std::int64_t{k7}}).size(), 1u);
 }
 
 TEST_F(RecordDialogs, TabRunsTopLeftToBottomRightAndEnterIsOk) {
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", WorkId("K 7"), {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 1, WorkId("K 7"), {});
     Show(dialog);
     auto* name = Child<QLineEdit>(dialog, 1143);
     name->setFocus();
@@ -567,9 +577,7 @@ TEST_F(RecordDialogs, DeviceFilePreviewOfAHugeFileIsCut) {
 
 TEST_F(RecordDialogs, DeviceFileImportStoresTheWorkFirstAndKeepsTheDialogOpen) {
     const int k7 = WorkId("K 7");
-    Db().m_BM_ID = 1;
-    Db().m_BL_ID = k7;
-    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", k7, {});
+    CDialogBauleistung dialog(Db(), "Bauleistung bearbeiten", 1, k7, {});
     Show(dialog);
     // An unfinished input stops the import before the file dialog.
     auto* name = Child<QLineEdit>(dialog, 1143);

@@ -5,6 +5,7 @@
 #include "edit/scheme_entries.h"
 #include "edit/station_fields.h"
 #include "edit/work_layers.h"
+#include "edit/work_store.h"
 #include "eval/konvert.h"
 #include "ui/dialogs/dialog_bauleistung_objekt.h"
 #include "ui/dialogs/dialog_widgets.h"
@@ -132,21 +133,21 @@ std::int16_t& MaterialOf(CBauleistung& work, WorkLayer layer) {
 
 } // namespace
 
-CDialogBauleistung::CDialogBauleistung(CDb& db, const QString& caption, int workId, const LayersInUse& inUse,
-                                       QWidget* parent)
+CDialogBauleistung::CDialogBauleistung(CDb& db, const QString& caption, int projectId, int workId,
+                                       const LayersInUse& inUse, QWidget* parent)
     : QDialog(parent), m_db(db), m_inUse(inUse) {
     setObjectName(QString("dlg%1").arg(kDialogId));
     setWindowTitle(caption);
-    LoadWork(workId);
+    LoadWork(projectId, workId);
     BuildLayout();
     FillControls();
 }
 
 // --- opening -----------------------------------------------------------------------------------
 
-void CDialogBauleistung::LoadWork(int workId) {
+void CDialogBauleistung::LoadWork(int projectId, int workId) {
     CBaumassnahme project;
-    m_db.Get(m_db.m_BM_ID, project);
+    m_db.Get(projectId, project);
     m_isNew = workId < 0 || !m_db.Get(workId, m_work);
     if (m_isNew) {
         // A new work takes its parties and item numbers from its project, and the rest from the
@@ -180,8 +181,7 @@ void CDialogBauleistung::LoadWork(int workId) {
         m_inUse = {};
     } else {
         m_hasSheets = m_db.CountSheets(m_work.Bauleistung_ID) > 0;
-        m_db.LoadObjects(m_work.Bauleistung_ID);
-        m_objects = m_db.m_BLObjektList;
+        m_objects = LoadWorkObjects(m_db, m_work.Bauleistung_ID);
     }
     m_referenceName = m_work.Name;
 }
@@ -598,12 +598,6 @@ void CDialogBauleistung::accept() {
         QDialog::accept();
 }
 
-void CDialogBauleistung::reject() {
-    // Object changes made here are dropped: the connection's list is the stored one again.
-    m_db.LoadObjects(m_db.m_BL_ID);
-    QDialog::reject();
-}
-
 OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     int id = -1;
     CBauleistung work;
@@ -616,7 +610,8 @@ OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     view.FillProjectList();
     view.Refresh();
     return OpenedTarget::Window(new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
-                                                       id, view.LayersInUse(), &app.Frame()));
+                                                       work.Baumassnahme_ID, id, view.LayersInUse(),
+                                                       &app.Frame()));
 }
 
 } // namespace veltrona

@@ -37,8 +37,8 @@ public:
     // The further settings of the work (dialog 196): changes the copy, true on OK.
     using FurtherSettings = std::function<bool(CBauleistung& work, QWidget* parent)>;
 
-    // workId -1: a new construction work of the selected project.
-    CDialogBauleistung(CDb& db, const QString& caption, int workId, const LayersInUse& inUse,
+    // workId -1: a new construction work of the project projectId.
+    CDialogBauleistung(CDb& db, const QString& caption, int projectId, int workId, const LayersInUse& inUse,
                        QWidget* parent = nullptr);
 
     // Enables "weitere Einstellungen..." with the dialog that edits them.
@@ -46,16 +46,18 @@ public:
 
     // Checks the input in its order and stores the work with its objects, without closing.
     bool ValidateAndStore();
+    // Object changes live in the dialog until they are stored: "Abbrechen" drops them.
     void accept() override;
-    void reject() override;
 
     // "Druckvorschau" closed the dialog: the caller previews the data sheet.
     bool DataSheetRequested() const { return m_dataSheetRequested; }
+    // The work as last stored; its ID is -1 while a new work was never stored (a device-file
+    // import stores it even when the dialog is cancelled afterwards).
     const CBauleistung& Work() const { return m_work; }
     const std::vector<CBLObjekt>& Objects() const { return m_objects; }
 
 private:
-    void LoadWork(int workId);
+    void LoadWork(int projectId, int workId);
     void BuildLayout();
     void FillControls();
     void FillSchemes();

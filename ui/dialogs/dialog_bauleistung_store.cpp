@@ -135,14 +135,13 @@ bool CDialogBauleistung::ValidateAndStore() {
     }
     CBauleistung work = m_work;
     TakeInput(check, work);
-    if (!StoreWork(m_db, work, m_objects, m_isNew))
+    std::vector<CBLObjekt> objects = m_objects;
+    if (!StoreWork(m_db, work, objects, m_isNew))
         return false;
     m_work = work;
-    if (m_isNew)
-        m_db.m_BL_ID = work.Bauleistung_ID;
+    m_objects = objects;
     // From now on a store in this dialog updates the work it added.
     m_isNew = false;
-    m_objects = m_db.m_BLObjektList;
     ShowStations();
     FillObjects();
     return true;

@@ -159,8 +159,6 @@ bool CDialogBaumassnahme::Store() {
         return false;
     }
     m_project = project;
-    if (m_isNew)
-        m_db.m_BM_ID = project.Baumassnahme_ID;
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
 
     // Checks the input and stores the project; the dialog closes only when both succeed.
     void accept() override;
+    // The project as stored after OK (a new one with its ID).
     const CBaumassnahme& Project() const { return m_project; }
 
 private:
