@@ -10,6 +10,7 @@
 #include "exchange/datei.h"
 #include "exchange/evaluation_json.h"
 #include "exchange/evaluation_table.h"
+#include "exchange/output_file.h"
 
 #include <chrono>
 #include <cstdio>
