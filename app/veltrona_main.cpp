@@ -2,6 +2,7 @@
 // folder of "cfg.dat" (or the default folder), and the main window with the selection view.
 #include "resources/app_texts.h"
 #include "ui/main_frame.h"
+#include "ui/open_targets.h"
 #include "ui/qt_prompt.h"
 #include "ui/single_instance.h"
 #include "ui/veltrona_app.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -55,8 +57,14 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dbOption("db", "Datenbankordner statt des Ordners aus cfg.dat.", "ordner");
     const QCommandLineOption screenshotOption("screenshot", "Speichert ein Bild des Hauptfensters und endet.",
                                               "datei");
+    const QCommandLineOption openOption(
+        "open",
+        "Öffnet eine Ansicht oder einen Dialog: auswahl, sheet:ID, sheet:new:BAULEISTUNG, "
+        "evaluation:BAULEISTUNG, dialog:NUMMER[:ID].",
+        "was");
     options.addOption(dbOption);
     options.addOption(screenshotOption);
+    options.addOption(openOption);
     options.process(app);
 
     veltrona::CQtPrompt prompt;
@@ -88,11 +96,29 @@ int main(int argc, char* argv[]) {
                      [&frame] { Raise(frame); });
     veltronaApp.ShowMainWindow();
 
+    QWidget* rendered = &frame;
+    if (options.isSet(openOption)) {
+        const veltrona::OpenedTarget target =
+            veltrona::OpenTargetByName(veltronaApp, options.value(openOption));
+        if (!target.window) {
+            std::fprintf(stderr, "%s\n", target.error.toLocal8Bit().constData());
+            veltrona::EndRenderOnlyRun(veltronaApp);
+            return 1;
+        }
+        rendered = target.window;
+        if (rendered != &frame)
+            rendered->show(); // a dialog, shown without its modal loop
+    }
+
     if (options.isSet(screenshotOption)) {
         const QString file = options.value(screenshotOption);
-        QTimer::singleShot(300, &frame, [&frame, file] {
-            frame.grab().save(file);
-            frame.close();
+        QTimer::singleShot(300, &frame, [&veltronaApp, rendered, file] {
+            const bool saved = rendered->grab().save(file);
+            if (!saved)
+                std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n",
+                             file.toLocal8Bit().constData());
+            veltrona::EndRenderOnlyRun(veltronaApp);
+            QApplication::exit(saved ? 0 : 1);
         });
     }
     return QApplication::exec();

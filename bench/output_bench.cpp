@@ -7,9 +7,9 @@
 #include "core/delivered_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "exchange/auswertung_json.h"
+#include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_json.h"
-#include "exchange/evaluation_table.h"
 #include "exchange/output_file.h"
 
 #include <chrono>
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             const std::string out = (folder / "out.json").string();
             start = SStart{};
             WriteOutput(out, [&](std::ostream& stream) {
-                CEvaluationJsonWriter writer(stream);
+                CAuswertungJsonWriter writer(stream);
                 writer.AddWork(auswertung, abzug);
                 return writer.Finish();
             });

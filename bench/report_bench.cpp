@@ -3,7 +3,7 @@
 // with the page count beyond the PDF itself (the PDF is written to a file as it goes).
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
-#include "reports/evaluation_report.h"
+#include "reports/auswertung_report.h"
 #include "reports/pdf_output.h"
 
 #include <QGuiApplication>
@@ -62,12 +62,12 @@ int main(int argc, char** argv) {
     const CAuswertung evaluation = Evaluation(10000);
     const int pages = EvaluationPageCount(evaluation);
     const std::string path = (std::filesystem::temp_directory_path() / "veltrona_report_bench.pdf").string();
-    SEvaluationOptions options;
+    SAuswertungOptions options;
     options.markieren = true;
     long peakAt50 = 0;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = WritePdf(QString::fromStdString(path), pages, [&](QPainter& painter, int page) {
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SEvaluationTexts{}, SBriefkopf{}, options,
+        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{}, options,
                            page, pages);
         if (page == 50)
             peakAt50 = PeakMegabytes();

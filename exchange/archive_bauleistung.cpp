@@ -30,7 +30,7 @@ CAbzugsberechnung NewDeductionSetting() {
     return deduction;
 }
 
-std::string WriteBauleistungLine(const CArchivBauleistung& record) {
+std::string WriteBauleistungLine(const CArchiveBauleistung& record) {
     const CBauleistung& b = record.work;
     const CAbzugsberechnung& d = record.deduction;
     const CZTVA& a = record.ztva;
@@ -96,8 +96,8 @@ std::string WriteBauleistungLine(const CArchivBauleistung& record) {
     return w.TakeLine();
 }
 
-CArchivBauleistung ReadBauleistungLine(const CArchiveLine& line) {
-    CArchivBauleistung record;
+CArchiveBauleistung ReadBauleistungLine(const CArchiveLine& line) {
+    CArchiveBauleistung record;
     CBauleistung& b = record.work;
     CAbzugsberechnung& d = record.deduction;
     CZTVA& a = record.ztva;

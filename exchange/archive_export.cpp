@@ -57,8 +57,8 @@ template <class R> R Load(CDb& db, int id) {
     return record;
 }
 
-CArchivBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
-    CArchivBauleistung record;
+CArchiveBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
+    CArchiveBauleistung record;
     record.oldId = work.Bauleistung_ID;
     record.work = work;
     record.client = Load<CAG>(db, work.Auftraggeber_ID);
@@ -77,8 +77,8 @@ CArchivBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
     return record;
 }
 
-CArchivAufmassblatt SheetRecord(CDb& db, const CAufmassblatt& sheet) {
-    CArchivAufmassblatt record;
+CArchiveAufmassblatt SheetRecord(CDb& db, const CAufmassblatt& sheet) {
+    CArchiveAufmassblatt record;
     record.oldWorkId = sheet.Bauleistung_ID;
     record.oldId = sheet.Aufmassblatt_ID;
     record.sheet = sheet;
@@ -121,7 +121,7 @@ std::string FileNameFromProjectName(const std::string& name) {
 namespace {
 
 bool BuildLines(CDb& db, int projectId, CDatei& file) {
-    CArchivProjekt project;
+    CArchiveProjekt project;
     if (!db.Get(projectId, project.project))
         return false;
     project.client = Load<CAG>(db, project.project.Auftraggeber_ID);

@@ -104,7 +104,7 @@ private:
     IArchiveQuestions& m_questions;
     CArchiveImportResult m_result;
     CBaumassnahme m_project;
-    std::vector<CArchivBauleistung> m_works;
+    std::vector<CArchiveBauleistung> m_works;
     std::unordered_map<std::int64_t, std::size_t> m_workPositions;
     std::vector<Linked<CBLObjekt>> m_objects;
     std::vector<Linked<CAbrBereich>> m_areas;
@@ -124,7 +124,7 @@ const std::size_t* CArchiveImporter::WorkPosition(std::int64_t oldId) {
 }
 
 bool CArchiveImporter::ReadWork(const CArchiveLine& line) {
-    CArchivBauleistung record = ReadBauleistungLine(line);
+    CArchiveBauleistung record = ReadBauleistungLine(line);
     if (!m_workPositions.emplace(record.oldId, m_works.size()).second) {
         ++m_result.skipped;
         return true;
@@ -153,7 +153,7 @@ bool CArchiveImporter::ReadWork(const CArchiveLine& line) {
 }
 
 bool CArchiveImporter::ReadSheet(const CArchiveLine& line) {
-    CArchivAufmassblatt record = ReadAufmassblattLine(line);
+    CArchiveAufmassblatt record = ReadAufmassblattLine(line);
     const std::size_t* position = WorkPosition(record.oldWorkId);
     if (!position)
         return true;
@@ -217,7 +217,7 @@ bool CArchiveImporter::Store() {
     if (!m_db.Add(m_project))
         return false;
     CFreeIds workIds(m_db, "Bauleistung", "Bauleistung_ID");
-    for (CArchivBauleistung& record : m_works) {
+    for (CArchiveBauleistung& record : m_works) {
         record.work.Bauleistung_ID = static_cast<std::int32_t>(workIds.Next());
         if (!m_db.Add(record.work))
             return false;
@@ -234,7 +234,7 @@ bool CArchiveImporter::Store() {
         if (!m_db.Add(object))
             return false;
     }
-    for (CArchivBauleistung& record : m_works) {
+    for (CArchiveBauleistung& record : m_works) {
         record.deduction.Bauleistung_ID = record.work.Bauleistung_ID;
         if (!m_db.Add(record.deduction))
             return false;
@@ -269,7 +269,7 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
     file.Find(kSectionProjekt.begin);
     bool end = false;
     const std::string projectLine = file.NextLine(end);
-    const CArchivProjekt project = ReadProjektLine(CArchiveLine(projectLine));
+    const CArchiveProjekt project = ReadProjektLine(CArchiveLine(projectLine));
     m_project = project.project;
     if (!ListId(project.client, m_project.Auftraggeber_ID) ||
         !ListId(project.contractor, m_project.Auftragnehmer_ID))
@@ -300,7 +300,7 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
         ReadSection(file, kSectionBauleistungen, [&](const CArchiveLine& line) { return ReadWork(line); }) &&
         ReadSection(file, kSectionObjekte,
                     [&](const CArchiveLine& line) {
-                        CArchivObjekt record = ReadObjektLine(line);
+                        CArchiveObjekt record = ReadObjektLine(line);
                         const std::size_t* position = WorkPosition(record.oldWorkId);
                         if (position && keep(objectKeys, std::pair(*position, record.object.LfdNr)))
                             m_objects.push_back({*position, std::move(record.object)});
@@ -308,7 +308,7 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
                     }) &&
         ReadSection(file, kSectionAbrBereiche,
                     [&](const CArchiveLine& line) {
-                        CArchivAbrBereich record = ReadAbrBereichLine(line);
+                        CArchiveAbrBereich record = ReadAbrBereichLine(line);
                         const std::size_t* position = WorkPosition(record.oldWorkId);
                         if (!position)
                             return true;
@@ -320,7 +320,7 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
                     }) &&
         ReadSection(file, kSectionMesspunkte,
                     [&](const CArchiveLine& line) {
-                        CArchivMesspunkt record = ReadMesspunktLine(line);
+                        CArchiveMesspunkt record = ReadMesspunktLine(line);
                         const std::size_t* position = WorkPosition(record.oldWorkId);
                         if (position && keep(pointKeys, std::pair(*position, record.point.LfdNr)))
                             m_points.push_back({*position, std::move(record.point)});
@@ -329,7 +329,7 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
         ReadSection(file, kSectionAufmassblaetter,
                     [&](const CArchiveLine& line) { return ReadSheet(line); }) &&
         ReadSection(file, kSectionMessungen, [&](const CArchiveLine& line) {
-            CArchivMessung record = ReadMessungLine(line);
+            CArchiveMessung record = ReadMessungLine(line);
             const auto it = m_sheetPositions.find(record.oldSheetId);
             if (it == m_sheetPositions.end())
                 ++m_result.skipped;

@@ -20,7 +20,7 @@ std::uint8_t ReadMessType(const CArchiveLine& line, std::size_t field, int colum
 
 } // namespace
 
-std::string WriteProjektLine(const CArchivProjekt& record) {
+std::string WriteProjektLine(const CArchiveProjekt& record) {
     const CBaumassnahme& p = record.project;
     CArchiveLineWriter w;
     w.Text(p.Name).Text(record.client.AG1).Text(record.client.AG2).Text(record.contractor.AN1);
@@ -30,8 +30,8 @@ std::string WriteProjektLine(const CArchivProjekt& record) {
     return w.TakeLine();
 }
 
-CArchivProjekt ReadProjektLine(const CArchiveLine& line) {
-    CArchivProjekt record;
+CArchiveProjekt ReadProjektLine(const CArchiveLine& line) {
+    CArchiveProjekt record;
     CBaumassnahme& p = record.project;
     p.Name = line.Text(0);
     record.client.AG1 = line.Text(1);
@@ -50,7 +50,7 @@ CArchivProjekt ReadProjektLine(const CArchiveLine& line) {
     return record;
 }
 
-std::string WriteObjektLine(const CArchivObjekt& record) {
+std::string WriteObjektLine(const CArchiveObjekt& record) {
     const CBLObjekt& o = record.object;
     CArchiveLineWriter w;
     w.Int(record.oldWorkId).Int(o.LfdNr).Text(o.Name).Real(o.Station_Anfang, 3).Real(o.Station_Ende, 3);
@@ -59,8 +59,8 @@ std::string WriteObjektLine(const CArchivObjekt& record) {
     return w.TakeLine();
 }
 
-CArchivObjekt ReadObjektLine(const CArchiveLine& line) {
-    CArchivObjekt record;
+CArchiveObjekt ReadObjektLine(const CArchiveLine& line) {
+    CArchiveObjekt record;
     record.oldWorkId = line.Int(0);
     CBLObjekt& o = record.object;
     o.LfdNr = line.IntAs<std::int16_t>(1);
@@ -72,7 +72,7 @@ CArchivObjekt ReadObjektLine(const CArchiveLine& line) {
     return record;
 }
 
-std::string WriteAbrBereichLine(const CArchivAbrBereich& record) {
+std::string WriteAbrBereichLine(const CArchiveAbrBereich& record) {
     const CAbrBereich& a = record.area;
     CArchiveLineWriter w;
     w.Int(record.oldWorkId).Text(record.client.AG1).Text(record.client.AG2).Text(record.contractor.AN1);
@@ -83,8 +83,8 @@ std::string WriteAbrBereichLine(const CArchivAbrBereich& record) {
     return w.TakeLine();
 }
 
-CArchivAbrBereich ReadAbrBereichLine(const CArchiveLine& line) {
-    CArchivAbrBereich record;
+CArchiveAbrBereich ReadAbrBereichLine(const CArchiveLine& line) {
+    CArchiveAbrBereich record;
     record.oldWorkId = line.Int(0);
     CAbrBereich& a = record.area;
     record.client.AG1 = line.Text(1);
@@ -105,7 +105,7 @@ CArchivAbrBereich ReadAbrBereichLine(const CArchiveLine& line) {
     return record;
 }
 
-std::string WriteMesspunktLine(const CArchivMesspunkt& record) {
+std::string WriteMesspunktLine(const CArchiveMesspunkt& record) {
     const CMesspunktSatz& m = record.point;
     CArchiveLineWriter w;
     w.Int(record.oldWorkId).Real(m.LfdNr, 1).Real(m.Station, 3).Text(m.LZA).Real(m.Flaeche_TS, 3);
@@ -115,8 +115,8 @@ std::string WriteMesspunktLine(const CArchivMesspunkt& record) {
     return w.TakeLine();
 }
 
-CArchivMesspunkt ReadMesspunktLine(const CArchiveLine& line) {
-    CArchivMesspunkt record;
+CArchiveMesspunkt ReadMesspunktLine(const CArchiveLine& line) {
+    CArchiveMesspunkt record;
     record.oldWorkId = line.Int(0);
     CMesspunktSatz& m = record.point;
     m.LfdNr = line.Real(1);
@@ -132,7 +132,7 @@ CArchivMesspunkt ReadMesspunktLine(const CArchiveLine& line) {
     return record;
 }
 
-std::string WriteAufmassblattLine(const CArchivAufmassblatt& record) {
+std::string WriteAufmassblattLine(const CArchiveAufmassblatt& record) {
     const CAufmassblatt& s = record.sheet;
     CArchiveLineWriter w;
     w.Int(record.oldWorkId).Int(record.oldId).Int(s.LfdNr).Text(s.Teilleistung1).Text(s.Teilleistung2);
@@ -152,8 +152,8 @@ std::string WriteAufmassblattLine(const CArchivAufmassblatt& record) {
     return w.TakeLine();
 }
 
-CArchivAufmassblatt ReadAufmassblattLine(const CArchiveLine& line) {
-    CArchivAufmassblatt record;
+CArchiveAufmassblatt ReadAufmassblattLine(const CArchiveLine& line) {
+    CArchiveAufmassblatt record;
     record.oldWorkId = line.Int(0);
     record.oldId = line.Int(1);
     CAufmassblatt& s = record.sheet;
@@ -183,7 +183,7 @@ CArchivAufmassblatt ReadAufmassblattLine(const CArchiveLine& line) {
     return record;
 }
 
-std::string WriteMessungLine(const CArchivMessung& record) {
+std::string WriteMessungLine(const CArchiveMessung& record) {
     const CMessung& m = record.row;
     CArchiveLineWriter w;
     w.Int(record.oldSheetId).Real(m.LfdNr, 1).Real(m.Schicht1, 3).Real(m.Schicht2, 3).Real(m.Schicht3, 3);
@@ -192,8 +192,8 @@ std::string WriteMessungLine(const CArchivMessung& record) {
     return w.TakeLine();
 }
 
-CArchivMessung ReadMessungLine(const CArchiveLine& line) {
-    CArchivMessung record;
+CArchiveMessung ReadMessungLine(const CArchiveLine& line) {
+    CArchiveMessung record;
     record.oldSheetId = line.Int(0);
     CMessung& m = record.row;
     m.LfdNr = line.Real(1);

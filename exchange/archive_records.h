@@ -37,13 +37,13 @@ inline constexpr CArchiveSection kSectionAufmassblaetter{"[**BEGIN AUFMASSBLAETT
                                                          "[**END AUFMASSBLAETTER**]"};
 inline constexpr CArchiveSection kSectionMessungen{"[**BEGIN MESSUNGEN**]", "[**END MESSUNGEN**]"};
 
-struct CArchivProjekt {
+struct CArchiveProjekt {
     CBaumassnahme project;
     CAG client;
     CAN contractor;
 };
 
-struct CArchivBauleistung {
+struct CArchiveBauleistung {
     std::int64_t oldId = 0;
     CBauleistung work; // layer-type IDs resolved from their names; value-list IDs not yet
     CAG client;
@@ -60,24 +60,24 @@ struct CArchivBauleistung {
     std::string waehrung;
 };
 
-struct CArchivObjekt {
+struct CArchiveObjekt {
     std::int64_t oldWorkId = 0;
     CBLObjekt object;
 };
 
-struct CArchivAbrBereich {
+struct CArchiveAbrBereich {
     std::int64_t oldWorkId = 0;
     CAbrBereich area;
     CAG client;
     CAN contractor;
 };
 
-struct CArchivMesspunkt {
+struct CArchiveMesspunkt {
     std::int64_t oldWorkId = 0;
     CMesspunktSatz point;
 };
 
-struct CArchivAufmassblatt {
+struct CArchiveAufmassblatt {
     std::int64_t oldWorkId = 0;
     std::int64_t oldId = 0;
     CAufmassblatt sheet;
@@ -86,7 +86,7 @@ struct CArchivAufmassblatt {
     std::array<std::string, 5> gegenpol;
 };
 
-struct CArchivMessung {
+struct CArchiveMessung {
     std::int64_t oldSheetId = 0;
     CMessung row;
 };
@@ -94,21 +94,21 @@ struct CArchivMessung {
 // The defaults of a construction work's deduction setting when it has none stored.
 CAbzugsberechnung NewDeductionSetting();
 
-std::string WriteProjektLine(const CArchivProjekt& record);
-std::string WriteBauleistungLine(const CArchivBauleistung& record);
-std::string WriteObjektLine(const CArchivObjekt& record);
-std::string WriteAbrBereichLine(const CArchivAbrBereich& record);
-std::string WriteMesspunktLine(const CArchivMesspunkt& record);
-std::string WriteAufmassblattLine(const CArchivAufmassblatt& record);
-std::string WriteMessungLine(const CArchivMessung& record);
+std::string WriteProjektLine(const CArchiveProjekt& record);
+std::string WriteBauleistungLine(const CArchiveBauleistung& record);
+std::string WriteObjektLine(const CArchiveObjekt& record);
+std::string WriteAbrBereichLine(const CArchiveAbrBereich& record);
+std::string WriteMesspunktLine(const CArchiveMesspunkt& record);
+std::string WriteAufmassblattLine(const CArchiveAufmassblatt& record);
+std::string WriteMessungLine(const CArchiveMessung& record);
 
-CArchivProjekt ReadProjektLine(const CArchiveLine& line);
+CArchiveProjekt ReadProjektLine(const CArchiveLine& line);
 // Applies the rule for archives from before the second base course (field 168 empty).
-CArchivBauleistung ReadBauleistungLine(const CArchiveLine& line);
-CArchivObjekt ReadObjektLine(const CArchiveLine& line);
-CArchivAbrBereich ReadAbrBereichLine(const CArchiveLine& line);
-CArchivMesspunkt ReadMesspunktLine(const CArchiveLine& line);
-CArchivAufmassblatt ReadAufmassblattLine(const CArchiveLine& line);
-CArchivMessung ReadMessungLine(const CArchiveLine& line);
+CArchiveBauleistung ReadBauleistungLine(const CArchiveLine& line);
+CArchiveObjekt ReadObjektLine(const CArchiveLine& line);
+CArchiveAbrBereich ReadAbrBereichLine(const CArchiveLine& line);
+CArchiveMesspunkt ReadMesspunktLine(const CArchiveLine& line);
+CArchiveAufmassblatt ReadAufmassblattLine(const CArchiveLine& line);
+CArchiveMessung ReadMessungLine(const CArchiveLine& line);
 
 } // namespace veltrona

@@ -4,9 +4,9 @@
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "exchange/auswertung_json.h"
+#include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_json.h"
-#include "exchange/evaluation_table.h"
 #include "exchange/output_file.h"
 
 #include <cstdio>
@@ -78,7 +78,7 @@ int RunEvaluate(const CliArgs& args) {
         written = WriteOutput(
             args.Option("--json"),
             [&](std::ostream& out) {
-                CEvaluationJsonWriter writer(out);
+                CAuswertungJsonWriter writer(out);
                 writer.AddWork(auswertung, abzug);
                 return writer.Finish();
             },

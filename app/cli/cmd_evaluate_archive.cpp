@@ -2,7 +2,7 @@
 // in a temporary database, as one JSON document. The database folder is not touched.
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_prompt.h"
-#include "exchange/evaluation_json.h"
+#include "exchange/auswertung_json.h"
 #include "exchange/output_file.h"
 
 #include <cstdio>

@@ -5,9 +5,9 @@
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/output_file.h"
-#include "reports/compensation_report.h"
-#include "reports/deduction_report.h"
-#include "reports/evaluation_report.h"
+#include "reports/abzug_report.h"
+#include "reports/ausgleich_report.h"
+#include "reports/auswertung_report.h"
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
 #include "reports/sheet_report.h"
@@ -148,11 +148,11 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
     if (!SelectArea(db, args, evaluation))
         return 1;
     const CStandard& defaults = db.Defaults();
-    SEvaluationOptions options;
+    SAuswertungOptions options;
     options.markieren = args.Flag("--markieren");
     options.ohneGeprueftAG = defaults.Ausw_AG || args.Flag("--ohne-geprueft-ag");
     options.ohneAufgestelltAN = defaults.Ausw_AN || args.Flag("--ohne-aufgestellt-an");
-    const SEvaluationTexts texts = LoadEvaluationTexts(db, evaluation);
+    const SAuswertungTexts texts = LoadEvaluationTexts(db, evaluation);
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
     const int pages = EvaluationPageCount(evaluation);
     const bool ok = WritePdfFile(
@@ -208,7 +208,7 @@ int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
     CAbzug abzug;
     const CAbzugsberechnung settings = LoadAbzugsberechnung(db, workId);
     abzug.Compute(*evaluation, settings, FlaechenAusDb(db, workId));
-    SDeductionTexts texts;
+    SAbzugTexts texts;
     texts.currency = db.GetWaehrungText(settings.Waehrungs_ID);
     texts.kopf = LoadEvaluationTexts(db, *evaluation).kopf;
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());

@@ -45,8 +45,8 @@ Record RoundTrip(const Record& record, Write write, Read read, std::size_t field
 }
 
 TEST(ArchiveRecords, ProjectObjectAreaPointAndRowComeBackWhole) {
-    CArchivProjekt project{Filled<CBaumassnahme>(0), Filled<CAG>(20), Filled<CAN>(30)};
-    const CArchivProjekt projectBack = RoundTrip(project, WriteProjektLine, ReadProjektLine, kProjektFields);
+    CArchiveProjekt project{Filled<CBaumassnahme>(0), Filled<CAG>(20), Filled<CAN>(30)};
+    const CArchiveProjekt projectBack = RoundTrip(project, WriteProjektLine, ReadProjektLine, kProjektFields);
     Uncarried(project.project,
               {"Baumassnahme_ID", "Auftraggeber_ID", "Auftragnehmer_ID", "angelegt_am", "geaendert_am"});
     Uncarried(project.client, {"Auftraggeber_ID"});
@@ -55,14 +55,14 @@ TEST(ArchiveRecords, ProjectObjectAreaPointAndRowComeBackWhole) {
     EXPECT_EQ(projectBack.client, project.client);
     EXPECT_EQ(projectBack.contractor, project.contractor);
 
-    CArchivObjekt object{-7, Filled<CBLObjekt>(0)};
-    const CArchivObjekt objectBack = RoundTrip(object, WriteObjektLine, ReadObjektLine, kObjektFields);
+    CArchiveObjekt object{-7, Filled<CBLObjekt>(0)};
+    const CArchiveObjekt objectBack = RoundTrip(object, WriteObjektLine, ReadObjektLine, kObjektFields);
     Uncarried(object.object, {"Bauleistung_ID"});
     EXPECT_EQ(objectBack.oldWorkId, -7);
     EXPECT_EQ(objectBack.object, object.object);
 
-    CArchivAbrBereich area{3, Filled<CAbrBereich>(0), Filled<CAG>(40), Filled<CAN>(50)};
-    const CArchivAbrBereich areaBack =
+    CArchiveAbrBereich area{3, Filled<CAbrBereich>(0), Filled<CAG>(40), Filled<CAN>(50)};
+    const CArchiveAbrBereich areaBack =
         RoundTrip(area, WriteAbrBereichLine, ReadAbrBereichLine, kAbrBereichFields);
     Uncarried(area.area, {"Bauleistung_ID", "AbrBer_ID", "Auftraggeber_ID", "Auftragnehmer_ID", "angelegt_am",
                           "geaendert_am"});
@@ -73,16 +73,16 @@ TEST(ArchiveRecords, ProjectObjectAreaPointAndRowComeBackWhole) {
     EXPECT_EQ(areaBack.client, area.client);
     EXPECT_EQ(areaBack.contractor, area.contractor);
 
-    CArchivMesspunkt point{4, Filled<CMesspunktSatz>(0)};
-    const CArchivMesspunkt pointBack =
+    CArchiveMesspunkt point{4, Filled<CMesspunktSatz>(0)};
+    const CArchiveMesspunkt pointBack =
         RoundTrip(point, WriteMesspunktLine, ReadMesspunktLine, kMesspunktFields);
     Uncarried(point.point, {"Bauleistung_ID"});
     EXPECT_EQ(pointBack.oldWorkId, 4);
     EXPECT_EQ(pointBack.point, point.point);
 
-    CArchivMessung row{5, Filled<CMessung>(0)};
+    CArchiveMessung row{5, Filled<CMessung>(0)};
     row.row.Schicht2 = -1; // missing value
-    const CArchivMessung rowBack = RoundTrip(row, WriteMessungLine, ReadMessungLine, kMessungFields);
+    const CArchiveMessung rowBack = RoundTrip(row, WriteMessungLine, ReadMessungLine, kMessungFields);
     // Levelling heights and the position are not carried: a new row's values come back.
     Uncarried(row.row, {"Aufmassblatt_ID", "HoeheDecke", "HoeheDeckbuch", "Hoehe3", "Hoehe4", "Hoehe5",
                         "LageZurAchse"});
@@ -92,11 +92,11 @@ TEST(ArchiveRecords, ProjectObjectAreaPointAndRowComeBackWhole) {
 }
 
 TEST(ArchiveRecords, SheetComesBackWithItsDeviceAndCounterPoleTexts) {
-    CArchivAufmassblatt sheet{
+    CArchiveAufmassblatt sheet{
         8, 9, Filled<CAufmassblatt>(0), Filled<CGeraetetyp>(60), true, {"P1;", "", "P3", "", "P5"}};
     sheet.sheet.MessType1 = 0;
     sheet.sheet.MessType5 = 31;
-    const CArchivAufmassblatt back =
+    const CArchiveAufmassblatt back =
         RoundTrip(sheet, WriteAufmassblattLine, ReadAufmassblattLine, kAufmassblattFields);
     Uncarried(sheet.sheet, {"Aufmassblatt_ID", "Bauleistung_ID", "angelegt_am", "geaendert_am",
                             "Teilleistung1_ID", "Teilleistung2_ID", "Teilleistung3_ID", "GeraeteTyp_ID",
@@ -112,7 +112,7 @@ TEST(ArchiveRecords, SheetComesBackWithItsDeviceAndCounterPoleTexts) {
 
 TEST(ArchiveRecords, MeasurementTypeZeroStaysAndOnlyEmptyOrInvalidTakesTheDefault) {
     // Fields 13 to 17; the defaults of a new sheet are 1, 3, 11, 15, 31.
-    const CArchivAufmassblatt back = ReadAufmassblattLine(CArchiveLine("0;0;1;;;;;;;;;;;0;;256;-1;7"));
+    const CArchiveAufmassblatt back = ReadAufmassblattLine(CArchiveLine("0;0;1;;;;;;;;;;;0;;256;-1;7"));
     EXPECT_EQ(back.sheet.MessType1, 0);
     EXPECT_EQ(back.sheet.MessType2, 3);
     EXPECT_EQ(back.sheet.MessType3, 11);
@@ -121,8 +121,8 @@ TEST(ArchiveRecords, MeasurementTypeZeroStaysAndOnlyEmptyOrInvalidTakesTheDefaul
     EXPECT_FALSE(back.deviceGiven);
 }
 
-CArchivBauleistung FullWork() {
-    CArchivBauleistung work;
+CArchiveBauleistung FullWork() {
+    CArchiveBauleistung work;
     work.oldId = 12;
     work.work = Filled<CBauleistung>(0);
     work.work.Deckschicht_ID = 21;
@@ -146,8 +146,8 @@ CArchivBauleistung FullWork() {
 }
 
 TEST(ArchiveRecords, ConstructionWorkComesBackFieldByField) {
-    CArchivBauleistung work = FullWork();
-    const CArchivBauleistung back =
+    CArchiveBauleistung work = FullWork();
+    const CArchiveBauleistung back =
         RoundTrip(work, WriteBauleistungLine, ReadBauleistungLine, kBauleistungFields);
     Uncarried(work.work, {"Bauleistung_ID", "Baumassnahme_ID", "Auftraggeber_ID", "Auftragnehmer_ID",
                           "ZTVT_ID", "ZTV_Asphalt_ID", "TPD_ID", "LZA_ID", "QSNr_ID", "Gegenpol_ID",
@@ -176,7 +176,7 @@ TEST(ArchiveRecords, ConstructionWorkComesBackFieldByField) {
 }
 
 TEST(ArchiveRecords, ConstructionWorkFieldsWithRulesOfTheirOwn) {
-    CArchivBauleistung work = FullWork();
+    CArchiveBauleistung work = FullWork();
     work.work.Deckschicht_ID = 0; // absent layer: its target is left empty
     work.work.Soll_Abi2 = 0;      // depends on its value only
     work.work.AD_Abi1 = 0;        // a deduction thickness of 0 is left empty
@@ -215,8 +215,8 @@ TEST(ArchiveRecords, WorkFromBeforeTheSecondBaseCourseMovesItsBaseCourseToTs2) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         old += (i ? ";" : "") + fields[i];
 
-    const CArchivBauleistung before = ReadBauleistungLine(CArchiveLine(modern));
-    const CArchivBauleistung after = ReadBauleistungLine(CArchiveLine(old));
+    const CArchiveBauleistung before = ReadBauleistungLine(CArchiveLine(modern));
+    const CArchiveBauleistung after = ReadBauleistungLine(CArchiveLine(old));
     EXPECT_EQ(after.work.Tragschicht2_ID, before.work.Tragschicht_ID);
     EXPECT_EQ(after.work.Soll_Tragschicht2, before.work.Soll_Tragschicht);
     EXPECT_EQ(after.work.AD_Tragschicht2, before.work.AD_Tragschicht);
@@ -235,18 +235,18 @@ TEST(ArchiveRecords, WorkFromBeforeTheSecondBaseCourseMovesItsBaseCourseToTs2) {
 }
 
 TEST(ArchiveRecords, ShortLinesGiveEmptyTextsAndZeros) {
-    const CArchivBauleistung work = ReadBauleistungLine(CArchiveLine("5;Kurz"));
+    const CArchiveBauleistung work = ReadBauleistungLine(CArchiveLine("5;Kurz"));
     EXPECT_EQ(work.oldId, 5);
     EXPECT_EQ(work.work.Name, "Kurz");
     EXPECT_EQ(work.work.Station_Ende, 0);
     EXPECT_EQ(work.ztva.Vorschrift, "");
     EXPECT_FALSE(work.deduction.Ausgleich_nur1Schicht);
-    const CArchivMesspunkt point = ReadMesspunktLine(CArchiveLine("1;2,5;1,25"));
+    const CArchiveMesspunkt point = ReadMesspunktLine(CArchiveLine("1;2,5;1,25"));
     EXPECT_FLOAT_EQ(point.point.LfdNr, 2.5f);
     EXPECT_FLOAT_EQ(point.point.Station, 1.25f);
     EXPECT_EQ(point.point.LZA, "");
     EXPECT_EQ(point.point.Flaeche_TS2, 0);
-    const CArchivObjekt object = ReadObjektLine(CArchiveLine("1;999999"));
+    const CArchiveObjekt object = ReadObjektLine(CArchiveLine("1;999999"));
     EXPECT_EQ(object.object.LfdNr, 32767); // clamped, not wrapped
 }
 

@@ -22,12 +22,12 @@ std::string ExportBytes(CDb& db, int projectId) {
 TEST(ArchiveRoundTrip, ExportMatchesTheReferenceFile) {
     test::CFixtureDb fixture;
     const std::string bytes = ExportBytes(fixture.Db(), test::AddArchiveProject(fixture.Db()));
-    if (std::getenv("VELTRONA_WRITE_GOLDEN")) {
+    if (std::getenv("VELTRONA_WRITE_REFERENCE")) {
         test::WriteTextFile(kReference, bytes);
         GTEST_SKIP() << "wrote " << kReference;
     }
     if (!CDatei(kReference).Exists())
-        FAIL() << "reference file " << kReference << " is missing; write it with:\n  VELTRONA_WRITE_GOLDEN=1 "
+        FAIL() << "reference file " << kReference << " is missing; write it with:\n  VELTRONA_WRITE_REFERENCE=1 "
                << "exchange_tests --gtest_filter=ArchiveRoundTrip.ExportMatchesTheReferenceFile";
     EXPECT_EQ(bytes, test::ReadTextFile(kReference));
 }

@@ -4,8 +4,8 @@
 #include "eval/abzug.h"
 #include "eval/ausgleich.h"
 #include "eval/auswertung.h"
-#include "reports/compensation_report.h"
-#include "reports/deduction_report.h"
+#include "reports/ausgleich_report.h"
+#include "reports/abzug_report.h"
 #include "tests/reports/report_test_support.h"
 
 #include <QImage>
@@ -63,7 +63,7 @@ TEST(LayoutDeductionSections, CompensationSectionOfSixtyLinesGoesOnWithLineForty
 }
 
 TEST(LayoutDeductionSections, PageCountAgreesWithThePlanner) {
-    const std::vector<std::vector<SDeductionSection>> cases = {
+    const std::vector<std::vector<SAbzugSection>> cases = {
         {},
         {{true, kAbzTS1, 10}},
         {{true, kAbzTS1, 60}},
@@ -90,7 +90,7 @@ protected:
         QImage image = A4();
         QPainter painter(&image);
         CTextLog log;
-        SDeductionTexts texts;
+        SAbzugTexts texts;
         texts.currency = "EUR";
         DrawDeductionPage(painter, MapMode::LowMetric, m_evaluation, abzug, texts, SBriefkopf{}, page,
                           pageCount, &log);

@@ -1,4 +1,4 @@
-#include "exchange/evaluation_table.h"
+#include "exchange/auswertung_table.h"
 
 #include "core/mix_tables.h"
 #include "core/prompt.h"

@@ -21,9 +21,9 @@ bool EvaluateWork(CDb& db, int workId, int areaId, CAuswertung& auswertung, CAbz
 
 // Writes the document one work at a time, so that only the work at hand is held in memory.
 // Texts that are not valid UTF-8 are written with replacement characters.
-class CEvaluationJsonWriter {
+class CAuswertungJsonWriter {
 public:
-    explicit CEvaluationJsonWriter(std::ostream& out);
+    explicit CAuswertungJsonWriter(std::ostream& out);
     void AddWork(const CAuswertung& auswertung, const CAbzug& abzug);
     // Closes the document; false when the stream failed at any point.
     bool Finish();

@@ -3,7 +3,7 @@
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
 #include "exchange/datei.h"
-#include "exchange/evaluation_table.h"
+#include "exchange/auswertung_table.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
 

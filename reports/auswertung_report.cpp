@@ -1,4 +1,4 @@
-#include "reports/evaluation_report.h"
+#include "reports/auswertung_report.h"
 
 #include "core/db.h"
 #include "core/mix_tables.h"
@@ -42,8 +42,8 @@ SRunningSums RunningSums(const CAuswertung& evaluation, int end) {
 
 class CEvaluationPainter {
 public:
-    CEvaluationPainter(CDruck& druck, const CAuswertung& evaluation, const SEvaluationTexts& texts,
-                       const SEvaluationOptions& options)
+    CEvaluationPainter(CDruck& druck, const CAuswertung& evaluation, const SAuswertungTexts& texts,
+                       const SAuswertungOptions& options)
         : m_druck(druck), m_eval(evaluation), m_texts(texts), m_options(options), m_text(druck.Text()) {}
 
     // Text of a row goes a sixth of a row below its row line.
@@ -300,13 +300,13 @@ public:
 private:
     CDruck& m_druck;
     const CAuswertung& m_eval;
-    const SEvaluationTexts& m_texts;
-    const SEvaluationOptions& m_options;
+    const SAuswertungTexts& m_texts;
+    const SAuswertungOptions& m_options;
     CFormatText& m_text;
 };
 
-void Configure(CDruck& druck, const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-               const SEvaluationOptions& options) {
+void Configure(CDruck& druck, const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+               const SAuswertungOptions& options) {
     druck.SetKopf(texts.kopf);
     druck.SetBriefkopf(briefkopf);
     druck.SetSignatureOptions(options.ohneGeprueftAG, options.ohneAufgestelltAN);
@@ -315,8 +315,8 @@ void Configure(CDruck& druck, const SEvaluationTexts& texts, const SBriefkopf& b
 
 } // namespace
 
-SEvaluationTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation) {
-    SEvaluationTexts texts;
+SAuswertungTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation) {
+    SAuswertungTexts texts;
     const CBauleistung& work = evaluation.Bauleistung();
     texts.methodText = db.GetMessmethodeText(work.Messmethode_ID);
     CGegenpol pole;
@@ -340,8 +340,8 @@ int EvaluationPageCount(const CAuswertung& evaluation) {
 }
 
 void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                        const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                        const SEvaluationOptions& options, int page, int pageCount, CTextLog* log) {
+                        const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                        const SAuswertungOptions& options, int page, int pageCount, CTextLog* log) {
     page = std::max(page, 1);
     const bool last = page >= pageCount;
     CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), last ? kGridRowsPerPage : 56,
@@ -381,8 +381,8 @@ SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode) {
 }
 
 void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                          const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                          const SEvaluationOptions& options, CTextLog* log) {
+                          const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                          const SAuswertungOptions& options, CTextLog* log) {
     const int lines = EvaluationLineCount(evaluation);
     const int rows = kFirstBodyRow + lines + 10;
     CDruck druck(painter, mode, EvaluationScreenRect(evaluation, mode), rows, false, log);

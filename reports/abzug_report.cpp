@@ -1,4 +1,4 @@
-#include "reports/deduction_report.h"
+#include "reports/abzug_report.h"
 
 #include "core/mix_tables.h"
 #include "eval/abzug.h"
@@ -57,7 +57,7 @@ std::string Loc(const std::string& text) {
 class CDeductionPainter {
 public:
     CDeductionPainter(CDruck& druck, const CAuswertung& evaluation, const CAbzug& abzug,
-                      const SDeductionTexts& texts)
+                      const SAbzugTexts& texts)
         : m_druck(druck), m_eval(evaluation), m_abzug(abzug), m_texts(texts), m_text(druck.Text()),
           m_grid(ReadGridFigures(evaluation)), m_work(evaluation.Bauleistung()) {}
 
@@ -258,13 +258,13 @@ public:
     }
 
     // --- section pages --------------------------------------------------------------------
-    void SectionPage(int page, int pageCount, const std::vector<SDeductionSection>& sections,
+    void SectionPage(int page, int pageCount, const std::vector<SAbzugSection>& sections,
                      const std::vector<SSectionPart>& parts) {
         Head("Ermittlung des Abzugs aufgrund der Einzelwerte", page, pageCount);
         const int h = m_druck.RowHeight();
         int y = m_druck.Row(14);
         for (const auto& part : parts) {
-            const SDeductionSection& section = sections[static_cast<std::size_t>(part.section)];
+            const SAbzugSection& section = sections[static_cast<std::size_t>(part.section)];
             if (section.compensation)
                 y = CompensationPart(y, h, section.schicht, part);
             else
@@ -416,7 +416,7 @@ private:
     CDruck& m_druck;
     const CAuswertung& m_eval;
     const CAbzug& m_abzug;
-    const SDeductionTexts& m_texts;
+    const SAbzugTexts& m_texts;
     CFormatText& m_text;
     SGridFigures m_grid;
     const CBauleistung& m_work;
@@ -445,8 +445,8 @@ void PlanSectionPages(int lines, int cost, bool repeat, int& B, int& C) {
     C = (B - 1) / kDeductionPageBudget + 1;
 }
 
-std::vector<SDeductionSection> DeductionSections(const CAbzug& abzug, const CAuswertung& evaluation) {
-    std::vector<SDeductionSection> sections;
+std::vector<SAbzugSection> DeductionSections(const CAbzug& abzug, const CAuswertung& evaluation) {
+    std::vector<SAbzugSection> sections;
     const SGridFigures grid = ReadGridFigures(evaluation);
     for (int s : kCompensationLayers) {
         if (!abzug.EinzelGewaehlt(s))
@@ -466,11 +466,11 @@ std::vector<SDeductionSection> DeductionSections(const CAbzug& abzug, const CAus
 }
 
 std::vector<std::vector<SSectionPart>>
-LayoutDeductionSections(const std::vector<SDeductionSection>& sections) {
+LayoutDeductionSections(const std::vector<SAbzugSection>& sections) {
     std::vector<std::vector<SSectionPart>> pages;
     int budget = 0; // no page open yet
     for (int index = 0; index < static_cast<int>(sections.size()); ++index) {
-        const SDeductionSection& section = sections[static_cast<std::size_t>(index)];
+        const SAbzugSection& section = sections[static_cast<std::size_t>(index)];
         const int need = section.compensation ? 9 : 11; // budget a new section needs to start
         const int keep = section.compensation ? 3 : 5;  // a page ends below this budget
         const int close = section.compensation ? 1 : 3; // rule (and sum) under the section
@@ -502,12 +502,12 @@ LayoutDeductionSections(const std::vector<SDeductionSection>& sections) {
     return pages;
 }
 
-int DeductionPageCount(const std::vector<SDeductionSection>& sections) {
+int DeductionPageCount(const std::vector<SAbzugSection>& sections) {
     return 1 + static_cast<int>(LayoutDeductionSections(sections).size());
 }
 
 void DrawDeductionPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation, const CAbzug& abzug,
-                       const SDeductionTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
+                       const SAbzugTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
                        CTextLog* log) {
     CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), 63, false, log);
     druck.SetKopf(texts.kopf);

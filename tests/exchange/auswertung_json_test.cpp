@@ -3,7 +3,7 @@
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/archive_import.h"
-#include "exchange/evaluation_json.h"
+#include "exchange/auswertung_json.h"
 #include "exchange/output_file.h"
 #include "tests/support/fixture_db.h"
 #include "tests/support/scripted_prompt.h"
@@ -200,7 +200,7 @@ TEST(EvaluationJsonTest, TextsThatAreNotUtf8AreReplacedNotThrown) {
     a.BuildEvaluation(work, SRegulationSets{}, {}, {});
     CAbzug abzug;
     std::ostringstream out;
-    CEvaluationJsonWriter writer(out);
+    CAuswertungJsonWriter writer(out);
     writer.AddWork(a, abzug);
     ASSERT_TRUE(writer.Finish());
     const json document = json::parse(out.str());

@@ -2,7 +2,7 @@
 // the ditto mark at a page start, colour marks, object lines, remarks, the screen form.
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
-#include "reports/evaluation_report.h"
+#include "reports/auswertung_report.h"
 #include "reports/pdf_output.h"
 #include "tests/reports/report_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -51,13 +51,13 @@ QImage A4(int dpi) {
     return image;
 }
 
-CTextLog PageLog(const CAuswertung& evaluation, int page, const SEvaluationOptions& options = {},
+CTextLog PageLog(const CAuswertung& evaluation, int page, const SAuswertungOptions& options = {},
                  QImage* out = nullptr) {
     QImage image = A4(100);
     CTextLog log;
     {
         QPainter painter(&image);
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SEvaluationTexts{}, SBriefkopf{}, options,
+        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{}, options,
                            page, EvaluationPageCount(evaluation), &log);
     }
     if (out)
@@ -93,8 +93,8 @@ TEST_F(EvaluationReportTest, ThirtyLinesGiveTwoPagesWithCarryOverAndTotals) {
     test::CTempFolder folder;
     const QString pdf = QString::fromStdString(folder.File("evaluation.pdf"));
     ASSERT_TRUE(WritePdf(pdf, 2, [&](QPainter& painter, int page) {
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SEvaluationTexts{}, SBriefkopf{},
-                           SEvaluationOptions{}, page, 2);
+        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{},
+                           SAuswertungOptions{}, page, 2);
     }));
     const auto pages = test::PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
@@ -143,7 +143,7 @@ TEST_F(EvaluationReportTest, ProblemValuesAreColouredOnlyWithMarkingOn) {
     const CAuswertung evaluation = Evaluation(10);
     auto countRed = [&](bool markieren) {
         QImage image;
-        SEvaluationOptions options;
+        SAuswertungOptions options;
         options.markieren = markieren;
         PageLog(evaluation, 1, options, &image);
         int red = 0;
@@ -178,7 +178,7 @@ TEST_F(EvaluationReportTest, ObjectLineShowsOnlyItsSpacedNameAndRemarksAreCut) {
 }
 
 TEST_F(EvaluationReportTest, BothSignatureOptionsLeaveOnlyPlaceAndDate) {
-    SEvaluationOptions options;
+    SAuswertungOptions options;
     options.ohneGeprueftAG = true;
     options.ohneAufgestelltAN = true;
     const CTextLog log = PageLog(Evaluation(3), 1, options);
@@ -197,8 +197,8 @@ TEST_F(EvaluationReportTest, ScreenFormHoldsEveryLineOnOnePage) {
     CTextLog log;
     {
         QPainter painter(&image);
-        DrawEvaluationScreen(painter, MapMode::LowMetric, evaluation, SEvaluationTexts{}, SBriefkopf{},
-                             SEvaluationOptions{}, &log);
+        DrawEvaluationScreen(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{},
+                             SAuswertungOptions{}, &log);
     }
     EXPECT_TRUE(test::Logged(log, "0 + 000"));
     EXPECT_TRUE(test::Logged(log, "1 + 475"));

@@ -1,4 +1,4 @@
-#include "exchange/evaluation_json.h"
+#include "exchange/auswertung_json.h"
 
 #include "core/db.h"
 #include "core/delivered_database.h"
@@ -175,11 +175,11 @@ bool EvaluateWork(CDb& db, int workId, int areaId, CAuswertung& auswertung, CAbz
     return true;
 }
 
-CEvaluationJsonWriter::CEvaluationJsonWriter(std::ostream& out) : m_out(out) {
+CAuswertungJsonWriter::CAuswertungJsonWriter(std::ostream& out) : m_out(out) {
     m_out << "{\"format\":\"veltrona-evaluation/1\",\"works\":[";
 }
 
-void CEvaluationJsonWriter::AddWork(const CAuswertung& a, const CAbzug& abzug) {
+void CAuswertungJsonWriter::AddWork(const CAuswertung& a, const CAbzug& abzug) {
     if (!m_firstWork)
         m_out << ',';
     m_firstWork = false;
@@ -219,7 +219,7 @@ void CEvaluationJsonWriter::AddWork(const CAuswertung& a, const CAbzug& abzug) {
     m_out << "}}";
 }
 
-bool CEvaluationJsonWriter::Finish() {
+bool CAuswertungJsonWriter::Finish() {
     m_out << "]}\n";
     m_out.flush();
     return static_cast<bool>(m_out);
@@ -257,7 +257,7 @@ bool EvaluateArchive(const std::string& archivePath, const std::function<std::os
         // A fresh database hands out work IDs in the order of the archive.
         const std::vector<CBauleistung> works = db.Select<CBauleistung>(
             "Baumassnahme_ID", Value{std::int64_t{imported.projectId}}, "Bauleistung_ID", false);
-        CEvaluationJsonWriter writer(*out);
+        CAuswertungJsonWriter writer(*out);
         for (const CBauleistung& work : works) {
             CAuswertung auswertung;
             CAbzug abzug;

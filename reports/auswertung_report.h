@@ -14,14 +14,14 @@ class CAuswertung;
 class CDb;
 
 // What the report shows beside the evaluation itself.
-struct SEvaluationTexts {
+struct SAuswertungTexts {
     std::string methodText;   // Messmethode of the construction work
     std::string gegenpolText; // counter pole of the construction work
     SKopfDaten kopf;
 };
-SEvaluationTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation);
+SAuswertungTexts LoadEvaluationTexts(CDb& db, const CAuswertung& evaluation);
 
-struct SEvaluationOptions {
+struct SAuswertungOptions {
     bool markieren = false;         // colour problem values
     bool ohneGeprueftAG = false;    // option 1
     bool ohneAufgestelltAN = false; // option 2
@@ -36,14 +36,14 @@ int EvaluationLineCount(const CAuswertung& evaluation);
 int EvaluationPageCount(const CAuswertung& evaluation);
 
 void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                        const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                        const SEvaluationOptions& options, int page, int pageCount, CTextLog* log = nullptr);
+                        const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                        const SAuswertungOptions& options, int page, int pageCount, CTextLog* log = nullptr);
 
 // The screen form: one page holding every line of the selected range, 1850 units wide.
 // EvaluationScreenRect gives the logical rectangle it needs (for the view's scroll size).
 SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode);
 void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                          const SEvaluationTexts& texts, const SBriefkopf& briefkopf,
-                          const SEvaluationOptions& options, CTextLog* log = nullptr);
+                          const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                          const SAuswertungOptions& options, CTextLog* log = nullptr);
 
 } // namespace veltrona

@@ -25,14 +25,14 @@ void PlanSectionPages(int lines, int cost, bool repeat, int& B, int& C);
 
 // One section of the later pages: the single-value compensation of TS1, TS2 or BS, or the
 // single-value deductions of a deduction layer.
-struct SDeductionSection {
+struct SAbzugSection {
     bool compensation = false;
     int schicht = 0; // deduction layer (AbzugSchicht)
     int lines = 0;
 };
 // The sections in the order of the pages: compensation TS1, TS2, BS, then deductions TS1,
 // TS2, BS, DS, Decke, Decke + TS; only selected layers with lines.
-std::vector<SDeductionSection> DeductionSections(const CAbzug& abzug, const CAuswertung& evaluation);
+std::vector<SAbzugSection> DeductionSections(const CAbzug& abzug, const CAuswertung& evaluation);
 
 // Part of a section on one page: lines first..last (from 0).
 struct SSectionPart {
@@ -44,17 +44,17 @@ struct SSectionPart {
 };
 // The section pages (from page 2), laid out with the budget rules the pages are drawn with.
 std::vector<std::vector<SSectionPart>>
-LayoutDeductionSections(const std::vector<SDeductionSection>& sections);
+LayoutDeductionSections(const std::vector<SAbzugSection>& sections);
 // The page count of the printout: the first page plus the section pages.
-int DeductionPageCount(const std::vector<SDeductionSection>& sections);
+int DeductionPageCount(const std::vector<SAbzugSection>& sections);
 
-struct SDeductionTexts {
+struct SAbzugTexts {
     std::string currency; // Waehrung of the deduction settings, written "[...]"
     SKopfDaten kopf;
 };
 
 void DrawDeductionPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation, const CAbzug& abzug,
-                       const SDeductionTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
+                       const SAbzugTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
                        CTextLog* log = nullptr);
 
 } // namespace veltrona

@@ -1,4 +1,4 @@
-#include "reports/compensation_report.h"
+#include "reports/ausgleich_report.h"
 
 #include "eval/ausgleich.h"
 #include "eval/auswertung.h"

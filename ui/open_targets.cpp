@@ -1,0 +1,63 @@
+#include "ui/open_targets.h"
+
+#include "resources/app_texts.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
+
+namespace veltrona {
+
+namespace {
+
+OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
+    if (!arguments.isEmpty())
+        return OpenedTarget::Failure(QString::fromUtf8("\"auswahl\" erwartet keine weiteren Angaben."));
+    app.SwitchView(ViewKind::Auswahl, QString::fromUtf8(res::kTitleAuswahl));
+    return OpenedTarget::Window(&app.Frame());
+}
+
+// One line per target; see the header for how to add one.
+const OpenTarget kOpenTargets[] = {
+    {"auswahl", OpenAuswahl},
+};
+
+} // namespace
+
+bool ParseTargetId(const QStringList& arguments, int index, int& id) {
+    if (index < 0 || index >= arguments.size())
+        return false;
+    bool ok = false;
+    const int value = arguments[index].toInt(&ok);
+    if (!ok || value < 0)
+        return false;
+    id = value;
+    return true;
+}
+
+OpenedTarget OpenTargetByName(CVeltronaApp& app, const QString& what) {
+    QStringList parts = what.split(':');
+    // A dialog is named by its number as well, so its name takes two parts.
+    const int nameParts = parts.size() >= 2 && parts[0] == QLatin1String("dialog") ? 2 : 1;
+    const QString name = parts.mid(0, nameParts).join(':');
+    const QStringList arguments = parts.mid(nameParts);
+    for (const OpenTarget& target : kOpenTargets)
+        if (name == QLatin1String(target.name))
+            return target.open(app, arguments);
+    QStringList known;
+    for (const OpenTarget& target : kOpenTargets)
+        known << QString::fromLatin1(target.name);
+    return OpenedTarget::Failure(QString::fromUtf8("Unbekanntes Ziel \"%1\" (bekannt: %2).")
+                                     .arg(what, known.join(QLatin1String(", "))));
+}
+
+void EndRenderOnlyRun(CVeltronaApp& app) {
+    if (app.Doc().ReusedWorkingCopy()) {
+        app.Doc().Abandon();
+        return;
+    }
+    // Opening a screen may move the selection, which marks the data as changed; nothing the
+    // user typed is lost by not asking.
+    app.Db().SetModified(false);
+    app.Doc().Close();
+}
+
+} // namespace veltrona
