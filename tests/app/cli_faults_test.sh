@@ -114,9 +114,50 @@ if command -v strace >/dev/null 2>&1; then
     cmp -s "$folder/target.edx" "$folder/old.edx" || cmp -s "$folder/target.edx" "$folder/demo.edx"
     check "export killed at write $n: the archive is the old or the new one" $?
   done
+
+  # A kill while the working copy is made leaves nothing the next command must repair.
+  for n in 1 2; do
+    code=$(strace -f -o /dev/null -e inject=write:signal=KILL:when=$n \
+      "$cli" --db "$folder/db" list >/dev/null 2>&1; echo $?) 2>/dev/null
+    [ "$code" -ne 0 ]; check "list killed at write $n" $?
+    [ ! -e "$folder/db/temp.mdb" ]; check "no half working copy under its real name after write $n" $?
+    "$cli" --db "$folder/db" list >/dev/null 2>"$folder/err"
+    [ $? -eq 0 ] && [ ! -s "$folder/err" ]; check "the next command runs silently: $(cat "$folder/err")" $?
+    [ -z "$(ls "$folder/db" | grep '^temp\.mdb')" ]; check "the killed copy is tidied away" $?
+  done
+
+  # A kill while saving leaves the master as it was; its pieces go at the next start.
+  for n in 1 2; do
+    rm -f "$folder/db/old.mdb"
+    code=$(strace -f -o /dev/null -e inject=rename:signal=KILL:when=$n \
+      "$cli" --db "$folder/db" import-archive "$folder/demo.edx" --on-conflict rename:Neu$n >/dev/null 2>&1
+      echo $?) 2>/dev/null
+    [ "$code" -ne 0 ]; check "import killed at rename $n of its save" $?
+    cmp -s "$folder/db/Veltrona.mdb" "$folder/master.copy"; check "the master is the old one after kill $n" $?
+    "$cli" --db "$folder/db" --leftover discard list >/dev/null 2>"$folder/err"
+    [ $? -eq 0 ]; check "the next command runs after kill $n: $(cat "$folder/err")" $?
+    [ -z "$(ls "$folder/db" | grep 'neu')" ]; check "no stray save file after kill $n: $(ls "$folder/db")" $?
+  done
 else
-  echo "SKIP: strace is not installed; the kills during export are not tried"
+  echo "SKIP: strace is not installed; the kills while writing are not tried"
 fi
+
+# Two commands at once: the one turned away always hears of the other user, nothing else.
+for round in $(seq 1 15); do
+  "$cli" --db "$folder/db" list >/dev/null 2>"$folder/err1" &
+  "$cli" --db "$folder/db" list >/dev/null 2>"$folder/err2"
+  code2=$?
+  wait $!
+  code1=$?
+  for i in 1 2; do
+    code=$([ $i -eq 1 ] && echo $code1 || echo $code2)
+    if [ "$code" -ne 0 ]; then
+      grep -q "anderer Benutzer" "$folder/err$i" && [ "$(grep -c . "$folder/err$i")" -le 6 ]
+      check "round $round: a refused run names the other user only: $(cat "$folder/err$i")" $?
+    fi
+  done
+done
+[ ! -e "$folder/db/temp.mdb" ]; check "no working copy after the concurrent runs" $?
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
