@@ -27,6 +27,39 @@ bool MessTypeMask(std::string_view text, LayerMask& mask) {
     return false;
 }
 
+bool WorkHasColumnLayer(const CBauleistung& work, int column) {
+    switch (column) {
+    case 0:
+        return IsLayerSet(work.Deckschicht_ID);
+    case 1:
+        return IsLayerSet(work.Binderschicht_ID);
+    case 2:
+        return IsLayerSet(work.Tragschicht2_ID);
+    case 3:
+        return IsLayerSet(work.Tragschicht_ID);
+    case 4:
+        return IsLayerSet(work.Fundschicht_ID);
+    default:
+        return false;
+    }
+}
+
+LayerMask WorkLayerMask(const CBauleistung& work) {
+    LayerMask mask = 0;
+    for (int column = 0; column < 5; ++column)
+        if (WorkHasColumnLayer(work, column))
+            mask |= kColumnLayers[column];
+    return mask;
+}
+
+void ClearMissingLayerTypes(CAufmassblatt& sheet, const CBauleistung& work) {
+    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
+                              &sheet.MessType5};
+    for (int column = 0; column < 5; ++column)
+        if (!WorkHasColumnLayer(work, column))
+            *types[column] = 0;
+}
+
 bool DeviceCodeMask(std::string_view code, LayerMask& mask) {
     static constexpr struct {
         std::string_view code;

@@ -8,6 +8,7 @@
 
 namespace veltrona {
 
+struct CAufmassblatt;
 struct CBauleistung;
 
 // LayerMask bits; from top to bottom the layers lie DS, BS, TS2, TS1, FS.
@@ -60,6 +61,15 @@ int MessTypeIndex(LayerMask mask);
 std::string_view MessTypeText(LayerMask mask);
 // The mask of a measurement-type text; false when the text is none of them.
 bool MessTypeMask(std::string_view text, LayerMask& mask);
+
+// The layer that input column 0..4 of a sheet measures first: DS, BS, TS2, TS1, FS.
+inline constexpr LayerMask kColumnLayers[5] = {kLayerDS, kLayerBS, kLayerTS2, kLayerTS1, kLayerFS};
+// Whether the work has the layer of input column 0..4.
+bool WorkHasColumnLayer(const CBauleistung& work, int column);
+// The layers the work has, as one mask.
+LayerMask WorkLayerMask(const CBauleistung& work);
+// Sets to 0 the type of every input column whose layer the work lacks.
+void ClearMissingLayerTypes(CAufmassblatt& sheet, const CBauleistung& work);
 
 // Short layer codes of device files ("D", "DB", "DT", "DBT", "B", "BT", "T"). Gives the mask
 // of the code; any other code leaves mask unchanged and gives false.

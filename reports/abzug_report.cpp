@@ -104,7 +104,8 @@ public:
         HeadingCell(col8(5), top, "Angebots-", "einheitspreis", Money());
         HeadingCell(col8(6), top, "=", "", "");
         HeadingCell(col8(7), top, "Abrechnungs-", "einheitspreis", Money());
-        ColumnLines(top, 15,
+        // From under the heading: the headings are wider than their columns.
+        ColumnLines(top - 3 * m_u, top - 15 * m_u,
                     {col8(2) - (m_R - m_b2) / 16, col8(4) - (m_R - m_b2) / 16, col8(6) - (m_R - m_b2) / 16});
         for (int i = 0; i < 6; ++i) {
             const int s = kSectionOrder[i];
@@ -140,14 +141,15 @@ public:
             TotalTable(top - 17 * m_u);
         }
 
-        // Footnotes.
+        // Footnotes in the two rows above the border; the total table ends at row 60.
         const int x = m_L;
+        const int h = m_druck.RowHeight();
         if (count > 0)
-            Put(x, m_druck.Row(60), "1)  = Schicht(enpaket) wurde in der Abzugsberechnung berücksichtigt", 9,
-                400, kAlignLeft);
+            Put(x, m_druck.Row(61) - h / 10,
+                "1)  = Schicht(enpaket) wurde in der Abzugsberechnung berücksichtigt", 9, 400, kAlignLeft);
         if (!ep)
-            Put(x, m_druck.Row(61), "2)  = Berechnung des EP durch Summierung der EP der Einzelschichten", 9,
-                400, kAlignLeft);
+            Put(x, m_druck.Row(62) - h / 10,
+                "2)  = Berechnung des EP durch Summierung der EP der Einzelschichten", 9, 400, kAlignLeft);
     }
 
     void MeanTable(int top) {
@@ -164,7 +166,7 @@ public:
         HeadingCell(col(37), top, "Fläche", "", "[m²]");
         HeadingCell(col(42), top, "=", "", "");
         HeadingCell(col(46.5), top, "Abzug", "", Money());
-        ColumnLines(top, 13, {col(8), col(24.5), col(31), col(34), col(40), col(43)});
+        ColumnLines(top - 3 * m_u, top - 13 * m_u, {col(8), col(24.5), col(31), col(34), col(40), col(43)});
         const CAbzugsberechnung& st = m_abzug.m_Einstellung;
         const int layers[5] = {kAbzTS1, kAbzTS2, kAbzBS, kAbzDS, kAbzDecke};
         const float areas[5] = {st.Flaeche_TS, st.Flaeche_TS2, st.Flaeche_BS, st.Flaeche_DS,
@@ -194,7 +196,7 @@ public:
         HeadingCell(col(1), top, "Abzug", "Einzelwerte", Money());
         HeadingCell(col(3), top, "Abzug", "Mittelwerte", Money());
         HeadingCell(col(5), top, "Maximum", "(Spalte 2 oder 3)", Money());
-        ColumnLines(top, 16, {col(2), col(4)});
+        ColumnLines(top, top - 16 * m_u, {col(2), col(4)});
         for (int i = 0; i < 6; ++i) {
             const int s = kSectionOrder[i];
             const int y = RowY(top, i, 12.0 / 7.0);
@@ -233,16 +235,21 @@ public:
         }
         m_tableBodyTop = top - (heightU == 16 ? 4 : 3) * m_u;
     }
+    // Two heading lines and the unit in a heading of three u: the lines close together at
+    // the top, the unit a size smaller just above the heading's rule, so that none touches
+    // another or a rule.
     void HeadingCell(int x, int top, const std::string& line1, const std::string& line2,
                      const std::string& unit) {
-        Put(x, top - m_u / 4, line1, 12, 400, kAlignCenter);
-        Put(x, top - m_u / 4 - m_u, line2, 12, 400, kAlignCenter);
-        Put(x, top - 2 * m_u - m_u / 6, unit, 10, 400, kAlignCenter);
+        const int heading = CFormatText::FontHeight(m_druck.Mode(), 12);
+        const int small = CFormatText::FontHeight(m_druck.Mode(), 9);
+        Put(x, top - m_u / 8, line1, 12, 400, kAlignCenter);
+        Put(x, top - m_u / 8 - heading, line2, 12, 400, kAlignCenter);
+        Put(x, top - 3 * m_u + small * 23 / 20 + m_druck.ThinPen(), unit, 9, 400, kAlignCenter);
     }
-    void ColumnLines(int top, int heightU, const std::vector<int>& xs) {
+    void ColumnLines(int from, int to, const std::vector<int>& xs) {
         m_druck.SetPen(PenKind::Thin);
         for (int x : xs)
-            m_druck.VLine(x, top, top - heightU * m_u);
+            m_druck.VLine(x, from, to);
     }
     int RowY(int, int index, double stepU) const {
         return m_tableBodyTop - static_cast<int>(index * stepU * m_u) - m_u / 3;
@@ -379,7 +386,7 @@ public:
         for (int i = 0; i < part.first && i < static_cast<int>(lines.size()); ++i)
             sum += CKonvert::ParseNumber(amountText(*lines[static_cast<std::size_t>(i)]));
         if (part.continued) {
-            Put(d(55), y - h / 6, "Übertrag", 12, 700, kAlignRight);
+            Put(d(47), y - h / 6, "Übertrag", 12, 700, kAlignRight);
             Put(d(52), y - h / 6, CFormatText::NumberText(sum, 2), 12, 400, kAlignCenter);
             y -= h;
         }

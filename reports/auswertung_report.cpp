@@ -167,9 +167,11 @@ public:
         }
     }
 
-    void RuleRow(int row) {
+    // A label row's text runs right aligned across columns 1 and 2, so its rules start at
+    // boundary 2, as in the heading.
+    void RuleRow(int row, bool labelRow = false) {
         m_druck.SetPen(PenKind::Thin);
-        for (int i = 1; i <= 9; ++i)
+        for (int i = labelRow ? 2 : 1; i <= 9; ++i)
             m_druck.VLine(B()[i], m_druck.Row(row), m_druck.Row(row + 1));
         m_druck.HLine(m_druck.Row(row + 1));
     }
@@ -246,7 +248,7 @@ public:
             Put(Mid(3 + k), TextY(row), CFormatText::NumberText(value, 2), label, 400, kAlignCenter);
         }
         Put(B().RightText(2), TextY(row), title, label, 700, kAlignRight);
-        RuleRow(row);
+        RuleRow(row, true);
     }
 
     void Totals(int r) {
@@ -284,17 +286,19 @@ public:
         }
         m_druck.SetPen(PenKind::Thin);
         m_druck.HLine(m_druck.Row(r + 6));
-        for (int i = 1; i <= 9; ++i)
+        for (int i = 2; i <= 9; ++i)
             m_druck.VLine(B()[i], m_druck.Row(r + 1), m_druck.Row(r + 6));
 
+        // Footnote and signatures go below the block, the footnote's row first: above the
+        // block's last rule they would print over its values.
         const std::string footnote =
             SpecialRuleShortText(static_cast<int>(m_eval.Bauleistung().SpAuswertung), "* = ", true);
-        int lift = 0;
+        int signatureRow = r + 6;
         if (!footnote.empty()) {
-            Put(m_druck.Left() + h / 2, m_druck.Row(r + 6) + h / 5, footnote, label, 400, kAlignLeft);
-            lift = h * 9 / 10;
+            Put(m_druck.Left() + h / 2, TextY(signatureRow), footnote, label, 400, kAlignLeft);
+            ++signatureRow;
         }
-        m_druck.DrawSignatureBlock(r + 6, m_eval.Ort() + ", den " + m_eval.Datum(), lift);
+        m_druck.DrawSignatureBlock(signatureRow, m_eval.Ort() + ", den " + m_eval.Datum(), h / 6);
     }
 
 private:

@@ -231,30 +231,34 @@ void CDruck::DrawPageHeader() {
     CFormatText& text = m_text;
     text.SetAlign(kAlignCenter);
 
-    // Letterhead of the installation.
+    // Letterhead of the installation, kept between the two logos.
     const int letterX = (b[2] + b[7]) / 2;
+    const int letterWidth = b[7] - b[2] - m_colWidth / 5;
     text.SetFace(m_briefkopf.face);
     text.SetSize(m_briefkopf.size);
     text.SetWeight(700);
     if (!m_briefkopf.line1.empty())
-        text.Text(letterX, Row(1), m_briefkopf.line1);
+        text.TextFitted(letterX, Row(1), m_briefkopf.line1, letterWidth, kSmallestSize);
     text.SetFace(QStringLiteral("Arial"));
     text.SetWeight(400);
     if (!m_briefkopf.line2.empty())
-        text.Text(letterX, Row(3), m_briefkopf.line2);
+        text.TextFitted(letterX, Row(3), m_briefkopf.line2, letterWidth, kSmallestSize);
 
+    // The QS area (and the page number below it) owns the columns around b8; the right logo
+    // keeps to the rest of the band so that nothing prints over it.
     const bool twoLogos = m_briefkopf.logo.empty();
     if (twoLogos) {
         DrawBitmapFitted({m_left, Row(0), b[2], Row(5)}, "Logo.bmp", true);
-        DrawBitmapFitted({b[7], Row(0), m_right, Row(5)}, "Logor.bmp", true);
+        DrawBitmapFitted({b[9], Row(0), m_right, Row(5)}, "Logor.bmp", true);
     } else {
         DrawBitmapFitted({m_left, Row(0), m_logoLimit, Row(5)}, m_briefkopf.logo, false);
     }
 
+    const int qsWidth = b[9] - b[7] - m_colWidth / 5;
     text.SetSize(m_labelSize);
     text.SetWeight(700);
-    text.Text(b[8], Row(1), m_kopf.qsNr);
-    text.Text(b[8], Row(2), m_kopf.qsNr2);
+    text.TextFitted(b[8], Row(1), m_kopf.qsNr, qsWidth, kSmallestSize);
+    text.TextFitted(b[8], Row(2), m_kopf.qsNr2, qsWidth, kSmallestSize);
 
     text.Text(b.Center(1), Row(6), "Auftraggeber:");
     text.Text(m_center, Row(6), "Baumaßnahme:");
@@ -276,7 +280,13 @@ void CDruck::DrawPageHeader() {
         VLine(b[2], m_top, Row(5));
     VLine(b[7], m_top, Row(5));
 
-    DrawProgramLine(b[1], m_bottom + 10 * m_c, 0, 0);
+    DrawProgramLineBelow(b[1]);
+}
+
+void CDruck::DrawProgramLineBelow(int x) {
+    // Its top at the lower edge of the border: inside the frame it would hang into the last
+    // row, where values and colour marks print.
+    DrawProgramLine(x, m_bottom - m_thickPen / 2, kAlignLeft, 0);
 }
 
 void CDruck::DrawPageNumber(int page, int pageCount) {
@@ -321,24 +331,24 @@ void CDruck::DrawProgramLine(int x, int y, int align, int angle) {
 
 // --- signature block ---------------------------------------------------------------------
 
-void CDruck::DrawSignatureBlock(int row, const std::string& placeDate, int labelLift) {
+void CDruck::DrawSignatureBlock(int row, const std::string& placeDate, int labelDrop) {
     const CTabulatorArray& b = m_cols;
     const int h = m_rowHeight;
     m_text.SetSize(m_labelSize);
     m_text.SetWeight(700);
     m_text.SetAlign(kAlignLeft);
-    const int y = Row(row) + labelLift;
+    const int y = Row(row) - labelDrop;
     if (!m_ohneAufgestelltAN)
         m_text.Text(m_left + h / 2, y, "Aufgestellt AN:");
     m_text.Text(b.LeftText(4), y, "Ort/Datum:");
     if (!m_ohneGeprueftAG)
         m_text.Text(b.LeftText(7), y, "Geprüft AG:");
 
-    // The place and date sit two and a half rows below the labels, so that the block stays
-    // inside the page frame of a full page.
+    // Room to sign between the labels and the dotted lines; the place and date sit just above
+    // the middle line.
     m_text.SetWeight(400);
     m_text.SetAlign(kAlignCenter);
-    const int textY = Row(row + 2) - h / 2;
+    const int textY = y - h * 8 / 5;
     m_text.Text(b.Center(4), textY, placeDate);
     const int lineY = textY - CFormatText::FontHeight(m_mode, m_labelSize) - h / 6;
 

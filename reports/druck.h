@@ -42,6 +42,9 @@ struct SKopfDaten {
     std::string kostenstelle;
 };
 
+// Texts made smaller to fit their box never go below this size (points).
+inline constexpr int kSmallestSize = 6;
+
 enum class MarkColor { Red, Green, Yellow, Blue };
 enum class PenKind { Thin, Thick, Dotted, Hair };
 
@@ -108,15 +111,18 @@ public:
     void DrawPageNumber(int page, int pageCount);
     // align: 0 left, 2 right, otherwise centre; angle in tenths of a degree, clockwise.
     void DrawProgramLine(int x, int y, int align, int angle);
+    // The program line left aligned at x, just below the page border.
+    void DrawProgramLineBelow(int x);
     static std::string ProgramLineText();
     void MarkCell(int x1, int y1, int x2, int y2, MarkColor color);
     static QColor MarkColorOf(MarkColor color, int shade);
     // Draws the bitmap file (relative to the program folder unless absolute) fitted into the
     // rectangle; a missing or unreadable file draws nothing. Gives whether it drew.
     bool DrawBitmapFitted(const SLogicalRect& area, const std::string& file, bool centre);
-    // The signature block at row R with the report's place and date text; the labels move up
-    // by labelLift units (to make room for a footnote).
-    void DrawSignatureBlock(int row, const std::string& placeDate, int labelLift = 0);
+    // The signature block under row R with the report's place and date text: the labels' top
+    // labelDrop units below the row line, the signature lines a little more than two rows
+    // further down.
+    void DrawSignatureBlock(int row, const std::string& placeDate, int labelDrop = 0);
 
     void SetPen(PenKind kind);
     void HLine(int y);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 
 namespace veltrona {
 namespace {
@@ -70,6 +71,23 @@ std::string CFormatText::Shorten(const std::string& text, double maxWidth) const
             shortened.chop(1);
     }
     return shortened.toStdString();
+}
+
+int CFormatText::FittingSize(const std::string& text, double maxWidth, int minSize) const {
+    CFormatText probe(*this);
+    for (int size = m_size; size > minSize; --size) {
+        probe.m_size = size;
+        if (probe.Width(text) <= maxWidth)
+            return size;
+    }
+    return std::min(minSize, m_size);
+}
+
+void CFormatText::TextFitted(int x, int y, const std::string& text, double maxWidth, int minSize) {
+    const int size = m_size;
+    m_size = FittingSize(text, maxWidth, minSize);
+    Text(x, y, Shorten(text, maxWidth));
+    m_size = size;
 }
 
 void CFormatText::Text(int x, int y, const std::string& text) {

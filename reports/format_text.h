@@ -66,6 +66,12 @@ public:
     // text shortened from the end, by whole characters and without an ellipsis, until it
     // fits into maxWidth.
     std::string Shorten(const std::string& text, double maxWidth) const;
+    // The largest size from the current one down to minSize at which text fits into
+    // maxWidth (minSize when none does).
+    int FittingSize(const std::string& text, double maxWidth, int minSize) const;
+    // Writes text as Text does, made smaller down to minSize and then shortened until it fits
+    // into maxWidth, so that it stays inside its box; the size is put back afterwards.
+    void TextFitted(int x, int y, const std::string& text, double maxWidth, int minSize);
     // The font of the current settings; its pixel size is in logical units (GDI's character
     // height: 3 units a point at 0.1 mm, 36 units a point at 0.01 mm).
     QFont Font() const;

@@ -15,22 +15,6 @@
 namespace veltrona {
 namespace {
 
-// Layer of input column 1 to 5, top to bottom.
-bool WorkHasColumnLayer(const CBauleistung& work, int column) {
-    switch (column) {
-    case 0:
-        return IsLayerSet(work.Deckschicht_ID);
-    case 1:
-        return IsLayerSet(work.Binderschicht_ID);
-    case 2:
-        return IsLayerSet(work.Tragschicht2_ID);
-    case 3:
-        return IsLayerSet(work.Tragschicht_ID);
-    default:
-        return IsLayerSet(work.Fundschicht_ID);
-    }
-}
-
 bool InSheetRange(const CAufmassblatt& sheet, float station) {
     const float low = std::min(sheet.Station_Anfang, sheet.Station_Ende);
     const float high = std::max(sheet.Station_Anfang, sheet.Station_Ende);
@@ -65,16 +49,18 @@ public:
         const double centre = Y(row) - m_druck.RowHeight() / 2.0;
         m_text.Text(x, static_cast<int>(std::lround(centre + m_text.Height() / 2.0)), text);
     }
-    // Centred in column k (1 to 14), shrunk down to 5 points until it fits.
-    void PutFitted(int k, double row, const std::string& text, int size, int weight) {
-        const int width = Right(k) - Left(k) - m_druck.ColWidth() / 10;
+    // As Put, made smaller (down to minSize) and then shortened until it fits into width.
+    void PutFitted(int x, double row, const std::string& text, int width, int size, int weight, int align,
+                   int minSize = kSmallestSize) {
         m_text.SetWeight(weight);
-        for (; size > 5; --size) {
-            m_text.SetSize(size);
-            if (m_text.Width(text) <= width)
-                break;
-        }
-        Put((Left(k) + Right(k)) / 2, row, m_text.Shorten(text, width), size, weight, kAlignCenter);
+        m_text.SetSize(size);
+        size = m_text.FittingSize(text, width, std::min(size, minSize));
+        m_text.SetSize(size);
+        Put(x, row, m_text.Shorten(text, width), size, weight, align);
+    }
+    // Centred in column k (1 to 14), inside margin on either side.
+    void PutInColumn(int k, double row, const std::string& text, int margin, int size, int weight) {
+        PutFitted(Mid(k), row, text, Right(k) - Left(k) - 2 * margin, size, weight, kAlignCenter, 5);
     }
     int Left(int k) const { return m_b[k - 1]; }
     int Right(int k) const { return k >= 14 ? m_druck.Right() : m_b[k]; }
@@ -108,24 +94,27 @@ std::string MixNames(const CBauleistung& work, int which) {
 void DrawSheetHeader(CDruck& druck, CSheetPage& page, const SBriefkopf& briefkopf, const SKopfDaten& kopf) {
     const CTabulatorArray& b = druck.Cols();
     const int w = druck.ColWidth();
+    // The QS area takes the four units right of b8, the right logo the rest of the band.
+    const int qsX = b[8] + 2 * w;
     const bool twoLogos = briefkopf.logo.empty();
     if (twoLogos) {
         druck.DrawBitmapFitted({druck.Left(), druck.Row(0), b[2] + w, druck.Row(4)}, "Logo.bmp", true);
-        druck.DrawBitmapFitted({b[8], druck.Row(0), druck.Right(), druck.Row(4)}, "Logor.bmp", true);
+        druck.DrawBitmapFitted({b[8] + 4 * w, druck.Row(0), druck.Right(), druck.Row(4)}, "Logor.bmp", true);
     } else {
         druck.DrawBitmapFitted({druck.Left(), druck.Row(0), druck.LogoLimit(), druck.Row(4)}, briefkopf.logo,
                                false);
     }
     CFormatText& text = druck.Text();
     const int letterX = (b[2] + w + b[8]) / 2;
+    const int letterWidth = b[8] - b[2] - w - w / 3;
     text.SetFace(briefkopf.face);
     if (!briefkopf.line1.empty())
-        page.Put(letterX, 0.7, briefkopf.line1, briefkopf.size, 700, kAlignCenter);
+        page.PutFitted(letterX, 0.7, briefkopf.line1, letterWidth, briefkopf.size, 700, kAlignCenter);
     text.SetFace(QStringLiteral("Arial"));
     if (!briefkopf.line2.empty())
-        page.Put(letterX, 2.2, briefkopf.line2, briefkopf.size, 400, kAlignCenter);
-    page.Put(b[8] + 2 * w, 1, kopf.qsNr, 8, 700, kAlignCenter);
-    page.Put(b[8] + 2 * w, 2, kopf.qsNr2, 8, 700, kAlignCenter);
+        page.PutFitted(letterX, 2.2, briefkopf.line2, letterWidth, briefkopf.size, 400, kAlignCenter);
+    page.PutFitted(qsX, 1, kopf.qsNr, 4 * w - w / 3, 8, 700, kAlignCenter);
+    page.PutFitted(qsX, 2, kopf.qsNr2, 4 * w - w / 3, 8, 700, kAlignCenter);
     druck.SetPen(PenKind::Thin);
     druck.HLine(druck.Row(4));
     if (twoLogos)
@@ -136,11 +125,7 @@ void DrawSheetHeader(CDruck& druck, CSheetPage& page, const SBriefkopf& briefkop
 } // namespace
 
 void AdjustSheetToWork(CAufmassblatt& sheet, const CBauleistung& work) {
-    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                              &sheet.MessType5};
-    for (int column = 0; column < 5; ++column)
-        if (!WorkHasColumnLayer(work, column))
-            *types[column] = 0;
+    ClearMissingLayerTypes(sheet, work);
 }
 
 std::vector<SSheetLine> SheetLines(const CAufmassblatt& sheet, const std::vector<CMessung>& rows,
@@ -170,30 +155,51 @@ std::vector<SSheetLine> SheetLines(const CAufmassblatt& sheet, const std::vector
     return lines;
 }
 
-int SheetPageCount(const CAufmassblatt& sheet, int rowCount, const std::vector<CBLObjekt>& objects) {
-    const auto inRange = std::count_if(objects.begin(), objects.end(), [&](const CBLObjekt& object) {
-        return InSheetRange(sheet, object.Station_Anfang);
-    });
-    const int lines = rowCount + static_cast<int>(inRange);
-    return lines <= 0 ? 1 : 1 + (lines - 1) / kSheetLinesPerPage;
+int SheetPageCount(std::size_t lineCount) {
+    return lineCount == 0 ? 1 : 1 + static_cast<int>((lineCount - 1) / kSheetLinesPerPage);
 }
+
+namespace {
+
+std::map<float, CMesspunktSatz> PointsOfWork(CDb& db, int workId) {
+    std::map<float, CMesspunktSatz> points;
+    for (auto& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Value{std::int64_t{workId}}))
+        points.emplace(point.LfdNr, point);
+    return points;
+}
+
+// The measured rows of a sheet in running-number order, with the station and position of
+// their measuring points; remarks, when given, receives each point's remark.
+std::vector<CMessung> SheetRows(CDb& db, int sheetId, const std::map<float, CMesspunktSatz>& points,
+                                std::vector<std::string>* remarks = nullptr) {
+    auto rows = db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr");
+    for (auto& row : rows) {
+        const auto it = points.find(row.LfdNr);
+        if (it != points.end()) {
+            row.Station = it->second.Station;
+            row.LZA = it->second.LZA;
+        }
+        if (remarks)
+            remarks->push_back(it != points.end() ? it->second.Bemerkungen : std::string());
+    }
+    return rows;
+}
+
+} // namespace
 
 std::vector<SSheetPageEntry> SheetPageTable(CDb& db, int workId) {
     std::vector<SSheetPageEntry> table;
     const Value work{std::int64_t{workId}};
     const auto objects = db.Select<CBLObjekt>("Bauleistung_ID", work, "LfdNr");
+    const auto points = PointsOfWork(db, workId);
     for (const auto& sheet : db.Select<CAufmassblatt>("Bauleistung_ID", work, "Aufmassblatt_ID")) {
-        const int rows = static_cast<int>(
-            db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheet.Aufmassblatt_ID}}).size());
-        if (rows == 0)
+        const auto rows = SheetRows(db, sheet.Aufmassblatt_ID, points);
+        if (rows.empty())
             continue;
         SSheetPageEntry entry;
         entry.sheetId = sheet.Aufmassblatt_ID;
-        entry.pages = SheetPageCount(sheet, rows, objects);
-        entry.lines =
-            rows + static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](const CBLObjekt& o) {
-                return InSheetRange(sheet, o.Station_Anfang);
-            }));
+        entry.lines = static_cast<int>(SheetLines(sheet, rows, objects).size());
+        entry.pages = SheetPageCount(static_cast<std::size_t>(entry.lines));
         table.push_back(entry);
     }
     return table;
@@ -207,18 +213,7 @@ bool LoadSheetReport(CDb& db, int sheetId, SSheetReport& report) {
     db.Get(work.Baumassnahme_ID, report.project);
     AdjustSheetToWork(report.sheet, work);
 
-    std::map<float, CMesspunktSatz> points;
-    for (auto& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}))
-        points.emplace(point.LfdNr, point);
-    report.rows = db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr");
-    for (auto& row : report.rows) {
-        auto it = points.find(row.LfdNr);
-        if (it != points.end()) {
-            row.Station = it->second.Station;
-            row.LZA = it->second.LZA;
-        }
-        report.pointRemarks.push_back(it != points.end() ? it->second.Bemerkungen : std::string());
-    }
+    report.rows = SheetRows(db, sheetId, PointsOfWork(db, work.Bauleistung_ID), &report.pointRemarks);
     report.objects =
         db.Select<CBLObjekt>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "LfdNr");
     db.Get(work.Auftragnehmer_ID, report.contractor);
@@ -233,7 +228,7 @@ bool LoadSheetReport(CDb& db, int sheetId, SSheetReport& report) {
     report.sets = LoadRegulationSets(db, work);
     report.kopf = LoadKopfDaten(db, work.Bauleistung_ID);
     report.lines = SheetLines(report.sheet, report.rows, report.objects);
-    report.pageCount = SheetPageCount(report.sheet, static_cast<int>(report.rows.size()), report.objects);
+    report.pageCount = SheetPageCount(report.lines.size());
     return true;
 }
 
@@ -266,8 +261,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         druck.SetPen(PenKind::Thick);
         druck.Frame(druck.Left(), druck.Top(), druck.Right(), druck.Bottom());
     }
-    // The form's offsets are given in its own 0.01 mm units: 100 units are 1 mm.
-    druck.DrawProgramLine(b[1], druck.Bottom() + 10 * c, 0, 0);
+    druck.DrawProgramLineBelow(b[1]);
 
     // 2. and 3. title and method line
     const bool levelling = report.methodText.find("Nivellement") != std::string::npos;
@@ -294,25 +288,29 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
     const std::string ag[3] = {report.client.AG1, report.client.AG2, report.client.AG3};
     for (int i = 0; i < 3; ++i) {
         const double row = 7.5 + i * 2.0 / 3.0;
-        page.Put(x1, row, druck.Text().Shorten(an[i], x2 - x1 - w / 3), 8, 400, kAlignLeft);
-        page.Put(x2, row, druck.Text().Shorten(ag[i], x3 - x2 - w / 3), 8, 400, kAlignLeft);
+        page.PutFitted(x1, row, an[i], x2 - x1 - w / 3, 8, 400, kAlignLeft);
+        page.PutFitted(x2, row, ag[i], x3 - x2 - w / 3, 8, 400, kAlignLeft);
     }
     page.Put(x3, 6.8, "Nr.:", 8, 700, kAlignLeft);
     page.Put(page.Mid(10), 6.8, std::to_string(sheet.LfdNr) + "." + std::to_string(pageNumber), 8, 400,
              kAlignCenter);
     page.Put(x3, 7.8, "OZ.:", 8, 700, kAlignLeft);
     const std::string oz[5] = {work.OZ1, work.OZ2, work.OZ3, work.OZ4, work.OZ5};
-    const int third = (b[13] - b[10]) / 3;
-    const int boxes[6] = {b[10],        b[10] + third, b[10] + 2 * third, b[13], (b[13] + druck.Right()) / 2,
-                          druck.Right()};
+    // Five equal boxes from b9 to the right edge: item numbers such as "01.02.0030" fit.
+    const int box = (druck.Right() - b[9]) / 5;
     druck.SetPen(PenKind::Thin);
     for (int i = 0; i < 5; ++i) {
-        druck.Frame(boxes[i], static_cast<int>(page.Y(7.85)), boxes[i + 1], static_cast<int>(page.Y(8.75)));
-        druck.Text().SetSize(8);
-        page.Put((boxes[i] + boxes[i + 1]) / 2, 7.8,
-                 druck.Text().Shorten(oz[i], boxes[i + 1] - boxes[i] - w / 5), 8, 400, kAlignCenter);
+        const int left = b[9] + i * box;
+        const int right = i == 4 ? druck.Right() : left + box;
+        druck.Frame(left, static_cast<int>(page.Y(7.85)), right, static_cast<int>(page.Y(8.75)));
+        page.PutFitted((left + right) / 2, 7.8, oz[i], right - left - w / 5, 8, 400, kAlignCenter);
     }
-    const int mixX[2] = {b[10], b[13] + 70 * c};
+    // The mix names keep clear of the sheet title beside them.
+    druck.Text().SetSize(14);
+    druck.Text().SetWeight(700);
+    const int titleEnd =
+        druck.PageCenter() + static_cast<int>(std::ceil(druck.Text().Width("Aufmaßblatt") / 2));
+    const int mixX[2] = {std::max(b[10], titleEnd + w / 2), b[13] + 70 * c};
     for (int i = 0; i < 5; ++i)
         page.Put(mixX[i / 3], 9.0 + (i % 3) * 2.0 / 3.0, MixNames(work, i), 7, 400, kAlignLeft);
 
@@ -356,8 +354,9 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         druck.SetPen(PenKind::Thin);
         druck.Frame(page.Left(k) + w / 10, static_cast<int>(page.Y(17.1)), page.Right(k) - w / 10,
                     static_cast<int>(page.Y(17.9)));
-        page.PutFitted(k, 17, report.columnGegenpole[i], 7, 400);
-        page.PutFitted(k, 18.5, std::string(MessTypeText(types[i])), 8, 700);
+        // Inside its box, which stands w/10 within the column.
+        page.PutInColumn(k, 17, report.columnGegenpole[i], w / 10 + w / 15, 7, 400);
+        page.PutInColumn(k, 18.5, std::string(MessTypeText(types[i])), w / 20, 8, 700);
     }
     static const char* const kComputed[5] = {"FS", "TS1", "TS2", "BS", "DS"};
     for (int i = 0; i < 5; ++i)
@@ -369,7 +368,9 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
     // 9. body
     const int notation = CKonvert::Notation(work);
     const int firstLine = (pageNumber - 1) * kSheetLinesPerPage;
-    std::vector<bool> spanned(kSheetLinesPerPage, false);
+    // Per row, the last column line drawn through it: an object line keeps its station
+    // column, a remark line runs across the whole row.
+    std::vector<int> lastColumnLine(kSheetLinesPerPage, 13);
     for (int k = 0; k < kSheetLinesPerPage; ++k) {
         const int index = firstLine + k;
         if (index >= static_cast<int>(report.lines.size()))
@@ -378,7 +379,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         const double row = kBodyFirst + k;
         if (line.kind == SSheetLine::Kind::Object) {
             const CBLObjekt& object = report.objects[static_cast<std::size_t>(line.index)];
-            spanned[static_cast<std::size_t>(k)] = true;
+            lastColumnLine[static_cast<std::size_t>(k)] = 2;
             page.Put(page.Mid(2), row, CKonvert::StationText(object.Station_Anfang, notation), 8, 400,
                      kAlignCenter);
             druck.Text().SetSpacing(3 * c);
@@ -389,7 +390,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         const CMessung& measured = report.rows[static_cast<std::size_t>(line.index)];
         const std::string& remark = report.pointRemarks[static_cast<std::size_t>(line.index)];
         if (line.kind == SSheetLine::Kind::Remark) {
-            spanned[static_cast<std::size_t>(k)] = true;
+            lastColumnLine[static_cast<std::size_t>(k)] = 0;
             druck.Text().SetSpacing(3 * c);
             page.Put(page.Left(1) + w / 10, row, remark, 8, 400, kAlignLeft);
             druck.Text().SetSpacing(0);
@@ -423,9 +424,10 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
     druck.SetPen(PenKind::Thin);
     for (int r : {15, 16, 20})
         druck.HLine(static_cast<int>(page.Y(r)));
-    druck.HLine(static_cast<int>(page.Y(17)), b[3], b[13]);
+    // Rows 16 and 17 hold the group headings over their columns ("Messstelle" over 1 to 3).
+    druck.HLine(static_cast<int>(page.Y(17)), druck.Left(), b[13]);
     for (int k = 1; k <= 13; ++k) {
-        const bool grouped = (k >= 4 && k <= 7) || (k >= 9 && k <= 12);
+        const bool grouped = k <= 2 || (k >= 4 && k <= 7) || (k >= 9 && k <= 12);
         druck.VLine(b[k], yTable, static_cast<int>(page.Y(15)));
         // The target row holds its label across columns 1 to 8.
         if (k >= 8)
@@ -438,9 +440,8 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         const int bottom = static_cast<int>(page.Y(kBodyFirst + k + 1));
         if (k > 0)
             druck.HLine(top);
-        for (int j = 1; j <= 13; ++j)
-            if (j < 3 || !spanned[static_cast<std::size_t>(k)])
-                druck.VLine(b[j], top, bottom);
+        for (int j = 1; j <= lastColumnLine[static_cast<std::size_t>(k)]; ++j)
+            druck.VLine(b[j], top, bottom);
     }
 
     // 10. footnote

@@ -53,12 +53,12 @@ void AdjustSheetToWork(CAufmassblatt& sheet, const CBauleistung& work);
 // station range, come after the last object printed and are not beyond the row's station.
 std::vector<SSheetLine> SheetLines(const CAufmassblatt& sheet, const std::vector<CMessung>& rows,
                                    const std::vector<CBLObjekt>& objects);
-// The page count the sheet editor computes: measured rows plus objects within the sheet's
-// range, 20 a page, at least one page.
-int SheetPageCount(const CAufmassblatt& sheet, int rowCount, const std::vector<CBLObjekt>& objects);
+// The pages that many printed lines (SheetLines) take, 20 a page, at least one page: objects
+// after the sheet's last measured row are never printed and take no room.
+int SheetPageCount(std::size_t lineCount);
 
 // The sheets of a construction work that have measured rows, in key order, with their
-// lines (rows plus objects within the sheet's range) and pages, for printing all sheets.
+// printed lines and pages, for printing all sheets.
 struct SSheetPageEntry {
     int sheetId = -1;
     int lines = 0;

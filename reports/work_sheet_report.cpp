@@ -12,32 +12,55 @@ namespace veltrona {
 namespace {
 
 // Positions in 0.01 mm from the top left of the page.
+constexpr int kTop = 1000;
+constexpr int kLineStep = 600;
 constexpr int kLabelX = 2000;
 constexpr int kValueX = 8000;
 constexpr int kColumnX[4] = {8800, 11200, 14000, 17000};
 // Remarks are broken at 2000 dots of a 600 dpi printer, which is 84.67 mm on paper; a
-// device-independent width keeps the breaks the same on every printer.
+// device-independent width keeps the breaks the same on every printer and in the preview.
 constexpr double kRemarkWidth = 8467;
 
 class CSheetWriter {
 public:
     explicit CSheetWriter(CFormatText& text) : m_text(text) {}
 
-    int Y() const { return -(1000 + 600 * m_line); }
-    void Heading(const std::string& label, int size, const std::string& value = {}) {
+    // A section heading two lines further down, bold in the given size.
+    void Heading(const std::string& label, int size) {
         m_line += 2;
         Write(kLabelX, label, size, 700, kAlignLeft);
-        Write(kValueX, value, 10, 400, kAlignLeft);
+    }
+    // A heading with its value beside it, in the heading's font.
+    void Heading(const std::string& label, int size, const std::string& value) {
+        Heading(label, size);
+        Write(kValueX, value, size, 700, kAlignLeft);
+    }
+    // The next line, with its label (when it has one) and its value (when it has one).
+    void Line(const std::string& label) {
+        ++m_line;
+        if (!label.empty())
+            Write(kLabelX, label, 10, 400, kAlignLeft);
     }
     void Line(const std::string& label, const std::string& value) {
-        ++m_line;
-        Write(kLabelX, label, 10, 400, kAlignLeft);
+        Line(label);
         Write(kValueX, value, 10, 400, kAlignLeft);
     }
-    void NextLine() { ++m_line; }
+    // A party: its name beside the heading, its second and third line below when not empty.
+    void Party(const std::string& label, const std::string (&lines)[3]) {
+        Heading(label, 10, lines[0]);
+        for (int i = 1; i < 3; ++i)
+            if (!lines[i].empty())
+                Line({}, lines[i]);
+    }
+    // A line of text at the label position (remarks).
+    void Paragraph(const std::string& text) {
+        ++m_line;
+        Write(kLabelX, text, 10, 400, kAlignLeft);
+    }
+    void Cell(int column, const std::string& text, int weight = 400) {
+        Write(kColumnX[column], text, 10, weight, kAlignCenter);
+    }
     void Write(int x, const std::string& text, int size, int weight, int align) {
-        if (text.empty())
-            return;
         m_text.SetSize(size);
         m_text.SetWeight(weight);
         m_text.SetAlign(align);
@@ -45,8 +68,11 @@ public:
     }
 
 private:
+    // Logical y grows upward: the lines go down the page as negative values.
+    int Y() const { return -(kTop + kLineStep * m_line); }
+
     CFormatText& m_text;
-    int m_line = -2; // the first heading lands on line 0
+    int m_line = 0;
 };
 
 } // namespace
@@ -94,17 +120,8 @@ void DrawWorkSheet(QPainter& painter, const SWorkSheet& sheet, CTextLog* log) {
     const int notation = CKonvert::Notation(work);
 
     out.Heading("Baumaßnahme:", 12, sheet.project.Name);
-    const std::string ag[3] = {sheet.client.AG1, sheet.client.AG2, sheet.client.AG3};
-    out.Heading("Auftraggeber:", 10, ag[0]);
-    for (int i = 1; i < 3; ++i)
-        if (!ag[i].empty())
-            out.Line({}, ag[i]);
-    const std::string an[3] = {sheet.contractor.AN1, sheet.contractor.AN2, sheet.contractor.AN3};
-    out.Heading("Auftragnehmer:", 10, an[0]);
-    for (int i = 1; i < 3; ++i)
-        if (!an[i].empty())
-            out.Line({}, an[i]);
-
+    out.Party("Auftraggeber:", {sheet.client.AG1, sheet.client.AG2, sheet.client.AG3});
+    out.Party("Auftragnehmer:", {sheet.contractor.AN1, sheet.contractor.AN2, sheet.contractor.AN3});
     out.Heading("Bauleistung:", 12, work.Name);
     out.Heading("Kostenstelle:", 10, work.Kostenstelle);
     out.Line("Schema \"Lage zur Achse\":", sheet.lzaText);
@@ -114,50 +131,51 @@ void DrawWorkSheet(QPainter& painter, const SWorkSheet& sheet, CTextLog* log) {
     out.Heading("Schichtenaufbau", 10);
     const char* const layerHeads[3] = {"Schicht", "Solldicke", "Ordnungszahl"};
     for (int i = 0; i < 3; ++i)
-        out.Write(kColumnX[i], layerHeads[i], 10, 700, kAlignCenter);
+        out.Cell(i, layerHeads[i], 700);
     struct SLayer {
         const char* label;
-        std::string material;
-        float target;
+        std::string_view material;
+        float target; // cm
         const std::string& oz;
     };
     const SLayer layers[5] = {
-        {"Deckschicht:", std::string(DeckschichtName(work.Deckschicht_ID)), work.Soll_Deckschicht, work.OZ1},
-        {"Binderschicht:", std::string(BinderschichtName(work.Binderschicht_ID)), work.Soll_Abi1, work.OZ2},
-        {"Tragschicht 2:", std::string(TragschichtName(work.Tragschicht2_ID)), work.Soll_Tragschicht2,
-         work.OZ4},
-        {"Tragschicht 1:", std::string(TragschichtName(work.Tragschicht_ID)), work.Soll_Tragschicht,
-         work.OZ3},
-        {"Fundationsschicht:", std::string(FundschichtCode(work.Fundschicht_ID)), work.Soll_Fundschicht,
-         work.OZ5},
+        {"Deckschicht:", DeckschichtName(work.Deckschicht_ID), work.Soll_Deckschicht, work.OZ1},
+        {"Binderschicht:", BinderschichtName(work.Binderschicht_ID), work.Soll_Abi1, work.OZ2},
+        {"Tragschicht 2:", TragschichtName(work.Tragschicht2_ID), work.Soll_Tragschicht2, work.OZ4},
+        {"Tragschicht 1:", TragschichtName(work.Tragschicht_ID), work.Soll_Tragschicht, work.OZ3},
+        {"Fundationsschicht:", FundschichtCode(work.Fundschicht_ID), work.Soll_Fundschicht, work.OZ5},
     };
     for (const auto& layer : layers) {
         if (layer.material.empty())
             continue;
-        out.Line(layer.label, {});
-        out.Write(kColumnX[0], layer.material, 10, 400, kAlignCenter);
-        out.Write(kColumnX[1], CFormatText::NumberText(layer.target, 1), 10, 400, kAlignCenter);
-        out.Write(kColumnX[2], layer.oz, 10, 400, kAlignCenter);
+        out.Line(layer.label);
+        out.Cell(0, std::string(layer.material));
+        out.Cell(1, CFormatText::NumberText(layer.target, 1));
+        out.Cell(2, layer.oz);
     }
-    if (work.RautiefeOK)
-        out.Line("Rautiefe:", CFormatText::NumberText(work.Rautiefe / 10.0, 1));
+    if (work.RautiefeOK) {
+        out.Line("Rautiefe:");
+        out.Cell(1, CFormatText::NumberText(work.Rautiefe / 10.0, 1));
+    }
 
     out.Heading("Objekte:", 10);
     const char* const objectHeads[4] = {"Anfang", "Ende", "Messwerte erf.", "Lage z. Achse"};
     for (int i = 0; i < 4; ++i)
-        out.Write(kColumnX[i], objectHeads[i], 10, 700, kAlignCenter);
+        out.Cell(i, objectHeads[i], 700);
     for (const auto& object : sheet.objects) {
-        out.Line(object.Name, {});
-        out.Write(kColumnX[0], CKonvert::StationText(object.Station_Anfang, notation), 10, 400, kAlignCenter);
-        out.Write(kColumnX[1], CKonvert::StationText(object.Station_Ende, notation), 10, 400, kAlignCenter);
-        out.Write(kColumnX[2], object.Messwerte_erfassen ? "ja" : "nein", 10, 400, kAlignCenter);
-        out.Write(kColumnX[3], object.LZA, 10, 400, kAlignCenter);
+        out.Line(object.Name);
+        out.Cell(0, CKonvert::StationText(object.Station_Anfang, notation));
+        out.Cell(1, CKonvert::StationText(object.Station_Ende, notation));
+        out.Cell(2, object.Messwerte_erfassen ? "ja" : "nein");
+        out.Cell(3, object.LZA);
     }
 
     out.Heading("Bemerkungen:", 10);
+    const std::string& remarks = work.Bemerkungen;
+    if (remarks.empty())
+        return;
     text.SetSize(10);
     text.SetWeight(400);
-    const std::string& remarks = work.Bemerkungen;
     std::size_t start = 0;
     while (start <= remarks.size()) {
         const std::size_t end = remarks.find("\r\n", start);
@@ -165,7 +183,7 @@ void DrawWorkSheet(QPainter& painter, const SWorkSheet& sheet, CTextLog* log) {
             remarks.substr(start, end == std::string::npos ? std::string::npos : end - start);
         for (const auto& piece :
              BreakParagraph(paragraph, kRemarkWidth, [&](const std::string& s) { return text.Width(s); }))
-            out.Line(piece, {});
+            out.Paragraph(piece);
         if (end == std::string::npos)
             break;
         start = end + 2;

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,38 +47,26 @@ CFileDialogExport::CFileDialogExport(const QString& defaultFileName, QWidget* pa
 
 CFileDialogImport::CFileDialogImport(const QString& title, const QString& filter, const QString& extension,
                                      InfoText info, QWidget* parent)
-    : QFileDialog(parent, title), m_info(std::move(info)) {
+    : CFileDialogWithPane(title, filter, extension, parent), m_info(std::move(info)) {
     setObjectName("CFileDialogImport");
-    setOption(QFileDialog::DontUseNativeDialog);
-    setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::ExistingFile);
-    setDefaultSuffix(extension);
-    setNameFilters({filter, "Alle Dateien (*)"});
-    setLabelText(QFileDialog::Accept, "Importieren");
-
     auto* pane = new QWidget(this);
     pane->setObjectName(QString("dlg%1").arg(res::IDD_FILE_INFO));
-    m_infoEdit = new QPlainTextEdit(pane);
-    m_infoEdit->setObjectName(Name(res::IDC_INFO_TEXT));
-    m_infoEdit->setReadOnly(true);
-    m_infoEdit->setFixedHeight(m_infoEdit->fontMetrics().lineSpacing() * 7 + 12);
+    m_infoEdit = MakeTextBox(Name(res::IDC_INFO_TEXT), 7, pane);
+    m_infoEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* infoButton = Button("Datei-Info", res::IDC_DATEI_INFO, pane);
     auto* paneLayout = new QHBoxLayout(pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(m_infoEdit, 1);
     paneLayout->addWidget(infoButton, 0, Qt::AlignTop);
-    // The non-native dialog lays itself out in a grid: the pane becomes its last row.
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(pane, grid->rowCount(), 0, 1, grid->columnCount());
+    AddPane(pane);
     connect(infoButton, &QPushButton::clicked, this, &CFileDialogImport::ShowFileInfo);
 }
 
 void CFileDialogImport::ShowFileInfo() {
-    const QStringList chosen = selectedFiles();
+    const QString chosen = ChosenFile();
     if (chosen.isEmpty() || !m_info)
         return;
-    m_infoEdit->setPlainText(
-        QString::fromStdString(m_info(chosen.first().toStdString())).replace("\r\n", "\n"));
+    m_infoEdit->setPlainText(QString::fromStdString(m_info(chosen.toStdString())).replace("\r\n", "\n"));
 }
 
 QString CFileDialogImport::InfoShown() const {

@@ -5,6 +5,7 @@
 
 #include "core/prompt.h"
 #include "exchange/archive_questions.h"
+#include "ui/file_dialog_pane.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -26,7 +27,7 @@ public:
 
 // Open-mode file dialog with the button "Importieren" and, below it, the information on the
 // chosen file (edit 1209, filled by button 1092 "Datei-Info").
-class CFileDialogImport : public QFileDialog {
+class CFileDialogImport : public CFileDialogWithPane {
     Q_OBJECT
 public:
     using InfoText = std::function<std::string(const std::string& path)>;

@@ -1,7 +1,10 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/sheet_target.h"
 #include "ui/veltrona_app.h"
 
 namespace veltrona {
@@ -18,6 +21,9 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"sheet", OpenSheetTarget},
+    {"dialog:138", OpenProjectDialog},
+    {"dialog:187", OpenWorkDialog},
 };
 
 } // namespace

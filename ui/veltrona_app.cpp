@@ -8,6 +8,7 @@
 #include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
 #include "ui/sheet_printing.h"
+#include "ui/valuelists/value_list_commands.h"
 #include "ui/view_auswahl.h"
 
 #include <QPageSetupDialog>
@@ -35,6 +36,7 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
     ConnectSelectionCommands();
+    RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();
     return true;
 }

@@ -51,6 +51,8 @@ public:
     CMainFrame& Frame() { return *m_frame; }
     CViewAuswahl& SelectionView() { return *m_selection; }
     QPrinter& Printer();
+    // The folder of the program (letterhead pictures of the printouts).
+    const std::string& ProgramFolder() const { return m_programFolder; }
 
 private:
     void ConnectSelectionCommands();

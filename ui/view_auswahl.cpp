@@ -6,10 +6,13 @@
 #include "resources/app_texts.h"
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
 #include "ui/veltrona_app.h"
+#include "ui/work_sheet_printing.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -145,9 +148,6 @@ void CViewAuswahl::BuildLayout() {
     m_editSheetButton = Button("Bearbeiten", res::IDC_AB_BEARBEITEN, this);
     m_deleteSheetButton = Button("Löschen", res::IDC_AB_LOESCHEN, this);
     m_printAllButton = Button("Alle ausdrucken", res::IDC_ALLE_DRUCKEN, this);
-    // The project and construction-work dialogs come with a later part of the program.
-    for (QPushButton* button : {newProject, editProject, newWork, editWork})
-        button->setEnabled(false);
 
     auto* projectGroup = new QGroupBox(QString::fromUtf8("Baumaßnahme"), this);
     projectGroup->setObjectName(Name(res::IDC_GROUP_BM));
@@ -199,6 +199,11 @@ void CViewAuswahl::BuildLayout() {
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
     connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
     connect(m_sheets, &QTableWidget::cellDoubleClicked, this, [this] { OnEditSheet(); });
+    connect(newProject, &QPushButton::clicked, this, &CViewAuswahl::OnNewProject);
+    connect(editProject, &QPushButton::clicked, this, &CViewAuswahl::OnEditProject);
+    connect(m_projects, &QTableWidget::cellDoubleClicked, this, [this] { OnEditProject(); });
+    connect(newWork, &QPushButton::clicked, this, &CViewAuswahl::OnNewWork);
+    connect(editWork, &QPushButton::clicked, this, &CViewAuswahl::OnEditWork);
     connect(m_deleteProjectButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteProject);
     connect(m_deleteWorkButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteWork);
     connect(m_deleteSheetButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteSheet);
@@ -386,6 +391,59 @@ void CViewAuswahl::FillSheetList() {
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);
+}
+
+// --- project and construction-work dialogs -----------------------------------------------------
+
+void CViewAuswahl::OnNewProject() {
+    CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Db().m_BM_ID = dialog.Project().Baumassnahme_ID;
+    Db().m_BL_ID = Db().m_AB_ID = -1;
+    FillProjectList();
+    Refresh();
+}
+
+void CViewAuswahl::OnEditProject() {
+    const int id = m_projects->FirstSelectedId();
+    if (id < 0)
+        return;
+    CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Baumaßnahme bearbeiten"), id, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FillProjectList();
+    Refresh();
+}
+
+void CViewAuswahl::OnNewWork() {
+    const int projectId = m_projects->FirstSelectedId();
+    if (projectId < 0)
+        return;
+    RunWorkDialog(QString::fromUtf8("Neue Bauleistung"), projectId, -1);
+}
+
+void CViewAuswahl::OnEditWork() {
+    const int index = m_works->currentIndex();
+    if (index < 0)
+        return;
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Db().m_BM_ID,
+                  m_works->itemData(index).toInt());
+}
+
+void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
+    CDialogBauleistung dialog(Db(), caption, projectId, workId,
+                              workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+    const bool stored = dialog.exec() == QDialog::Accepted;
+    // A new work is selected once it is stored.
+    if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
+        Db().m_BL_ID = dialog.Work().Bauleistung_ID;
+    if (stored)
+        Db().m_AB_ID = -1;
+    // A device-file import stores even when the dialog is cancelled afterwards.
+    Refresh();
+    if (stored && dialog.DataSheetRequested())
+        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {

@@ -64,6 +64,12 @@ private:
     void BuildLayout();
     void OnProjectSelected();
     void OnWorkSelected(int index);
+    // The project and construction-work dialogs of the "Neu" and "Bearbeiten" buttons.
+    void OnNewProject();
+    void OnEditProject();
+    void OnNewWork();
+    void OnEditWork();
+    void RunWorkDialog(const QString& caption, int projectId, int workId);
     void OnNewSheet();
     void OnEditSheet();
     void OnEvaluation();

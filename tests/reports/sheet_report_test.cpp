@@ -72,22 +72,32 @@ TEST(SheetLines, FractionalRunningNumberIsARemarkLine) {
     EXPECT_EQ(Kinds(SheetLines(Sheet(0.0f, 0.3f), rows, {})), "MRM");
 }
 
-TEST(SheetLines, PageCountCountsRowsAndObjectsInRangeTwentyAPage) {
+TEST(SheetLines, PageCountCountsThePrintedLinesTwentyAPage) {
     const CAufmassblatt sheet = Sheet(0.0f, 1.0f);
     struct Case {
-        int rows;
+        int rows; // 10 m apart from station 0
         std::vector<float> objects;
         int pages;
-    } cases[] = {{0, {}, 1},           {1, {}, 1},
-                 {20, {}, 1},          {21, {}, 2},
-                 {45, {}, 3},          {45, {0.1f, 0.2f}, 3},
-                 {59, {0.1f}, 3},      {59, {0.1f, 0.2f}, 4},
-                 {59, {0.1f, 3.0f}, 3}};
+    } cases[] = {{0, {}, 1},
+                 {1, {}, 1},
+                 {20, {}, 1},
+                 {21, {}, 2},
+                 {45, {}, 3},
+                 {45, {0.1f, 0.2f}, 3},
+                 {59, {0.1f}, 3},
+                 {59, {0.1f, 0.2f}, 4},
+                 {59, {0.1f, 3.0f}, 3},
+                 // In the sheet's range but after its last row: never printed, no empty page.
+                 {40, {0.5f, 0.6f}, 2},
+                 {20, {0.3f}, 1}};
     for (const auto& k : cases) {
+        std::vector<CMessung> rows;
+        for (int i = 0; i < k.rows; ++i)
+            rows.push_back(Row(static_cast<float>(i + 1), 0.01f * static_cast<float>(i)));
         std::vector<CBLObjekt> objects;
         for (float station : k.objects)
             objects.push_back(Object(station, "O"));
-        EXPECT_EQ(SheetPageCount(sheet, k.rows, objects), k.pages) << k.rows << " rows";
+        EXPECT_EQ(SheetPageCount(SheetLines(sheet, rows, objects).size()), k.pages) << k.rows << " rows";
     }
 }
 

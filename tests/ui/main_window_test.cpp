@@ -136,7 +136,6 @@ TEST_F(MainWindow, BothEvaluationItemsOfTheViewMenuOpenTheEvaluation) {
 
 TEST_F(MainWindow, AFrameCommandRunsFromTheSelectionView) {
     int opened = 0;
-    EXPECT_FALSE(Command(32777)->isEnabled());
     Frame().SetFrameCommand(32777, [&opened] { ++opened; });
     EXPECT_TRUE(Command(32777)->isEnabled());
     Command(32777)->trigger();

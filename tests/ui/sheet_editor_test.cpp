@@ -1,7 +1,20 @@
 // The sheet editor through its widgets, and the screens that --open reaches.
+#include "core/db.h"
+#include "edit/sheet_draft.h"
 #include "tests/ui/app_fixture.h"
+#include "ui/grid/grid_colors.h"
+#include "ui/grid/grid_view.h"
 #include "ui/open_targets.h"
+#include "ui/sheet/sheet_grid_model.h"
+#include "ui/sheet/view_aufmass.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -17,7 +30,8 @@ TEST(OpenTargets, NamesOpenTheirScreenAndAnythingElseFailsWithAMessage) {
     CAppFixture app(OneWorkWithSheet);
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(OpenTargetByName(app.App(), "auswahl").window, &app.App().Frame());
-    for (const char* what : {"", "bogus", "auswahl:1", "dialog:99999", "dialog"}) {
+    for (const char* what : {"", "bogus", "auswahl:1", "dialog:99999", "dialog", "sheet", "sheet:77",
+                             "sheet:x", "sheet:new", "sheet:new:9", "sheet:0:1"}) {
         const OpenedTarget target = OpenTargetByName(app.App(), QString::fromUtf8(what));
         EXPECT_EQ(target.window, nullptr) << what;
         EXPECT_FALSE(target.error.isEmpty()) << what;
@@ -31,6 +45,344 @@ TEST(OpenTargets, IdsAreNonNegativeWholeNumbers) {
     EXPECT_EQ(id, 12);
     for (int index : {1, 2, 3, 4, -1})
         EXPECT_FALSE(ParseTargetId(arguments, index, id)) << index;
+}
+
+// --- the editor ---------------------------------------------------------------------------------------
+
+struct SWorkSpec {
+    float start = 0;
+    float end = 1;
+    int arrangement = 0;
+    bool fullLayers = false; // DS and BS only, or all five layers
+};
+
+// Project 0 with work 0: plus notation, 50 m spacing, scheme "li ; mi ; re".
+int AddSchemeWork(CFixtureDb& f, const SWorkSpec& spec = {}) {
+    const int project = f.AddProject("Nordring");
+    CLZA scheme;
+    scheme.LZA = "li ; mi ; re";
+    const int schemeId = f.Db().FindOrAddListRow(scheme);
+    CBauleistung work;
+    work.Baumassnahme_ID = project;
+    work.Name = "B 1 Nord";
+    work.PlusNotation = true;
+    work.Station_Anfang = spec.start;
+    work.Station_Ende = spec.end;
+    work.Station_Abstand = 50;
+    work.LZA_ID = static_cast<std::int16_t>(schemeId);
+    work.LZA_Typ = static_cast<std::int16_t>(spec.arrangement);
+    work.Deckschicht_ID = 1;
+    work.Binderschicht_ID = 1;
+    work.Soll_Deckschicht = 4;
+    work.Soll_Abi1 = 8;
+    if (spec.fullLayers) {
+        work.Tragschicht2_ID = 1;
+        work.Tragschicht_ID = 1;
+        work.Fundschicht_ID = 1;
+    }
+    EXPECT_TRUE(f.Db().Add(work));
+    return work.Bauleistung_ID;
+}
+
+int AddRangeSheet(CFixtureDb& f, int work, int number, float start, float end) {
+    CAufmassblatt sheet;
+    sheet.Bauleistung_ID = work;
+    sheet.LfdNr = static_cast<std::int16_t>(number);
+    sheet.Station_Anfang = start;
+    sheet.Station_Ende = end;
+    sheet.MessType1 = 1;
+    sheet.MessType2 = 3;
+    EXPECT_TRUE(f.Db().Add(sheet));
+    return sheet.Aufmassblatt_ID;
+}
+
+void StoreRow(CFixtureDb& f, int sheet, int work, float lfdNr, float station, const std::string& position,
+              float ds, float dsbs) {
+    CMessung row;
+    row.Aufmassblatt_ID = sheet;
+    row.LfdNr = lfdNr;
+    row.Station = station;
+    row.LZA = position;
+    row.Schicht1 = ds;
+    row.Schicht2 = dsbs;
+    bool written = false;
+    EXPECT_TRUE(f.Db().StoreMessung(row, work, CMesspunktSatz{}, written));
+}
+
+class SheetEditor : public ::testing::Test {
+protected:
+    // Starts the program on a database filled by fill.
+    void Start(const std::function<void(CFixtureDb&)>& fill) {
+        app = std::make_unique<CAppFixture>(fill);
+        ASSERT_TRUE(app->Start());
+        app->App().Frame().SetViewFactory(
+            ViewKind::Aufmass, [this](QWidget* parent) { return new CViewAufmass2(app->App(), parent); });
+        app->App().ShowMainWindow();
+    }
+    // Opens what (a --open target) and finds the editor.
+    void Show(const QString& what) {
+        ASSERT_NE(OpenTargetByName(app->App(), what).window, nullptr);
+        view = app->Find<CViewAufmass2>("CViewAufmass2");
+        ASSERT_NE(view, nullptr);
+        grid = app->Find<CGridView>("c1235");
+        ASSERT_NE(grid, nullptr);
+    }
+    void Open(const std::function<void(CFixtureDb&)>& fill, const QString& what) {
+        Start(fill);
+        Show(what);
+    }
+    const CSheetDraft& Draft() { return view->Model().Draft(); }
+    QString Cell(int row, int column) { return grid->model()->index(row, column).data().toString(); }
+    QString Text(const char* name) { return app->Find<QLineEdit>(name)->text(); }
+    void Select(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        grid->clearSelection();
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(firstRow, firstColumn),
+                                                      grid->model()->index(lastRow, lastColumn)),
+                                       QItemSelectionModel::Select);
+    }
+    // Types into a cell as a user does: the first key starts the edit, Enter ends it.
+    void Type(int row, int column, const QString& text) {
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClicks(grid, text.left(1));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                editor = edit;
+        ASSERT_NE(editor, nullptr) << text.toStdString();
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits from the event loop, and goes later still.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool Editing() { return app->App().Frame().CurrentKind() == ViewKind::Aufmass; }
+
+    std::unique_ptr<CAppFixture> app;
+    CViewAufmass2* view = nullptr;
+    CGridView* grid = nullptr;
+};
+
+TEST_F(SheetEditor, ANewSheetIsProposedWithPresetRowsOverTheWholeWork) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    EXPECT_EQ(Text("c1243"), "0 + 000");
+    EXPECT_EQ(Text("c1209"), "1 + 000");
+    const QStringList expected{"0 + 000", "li", "\"\"", "mi", "\"\"", "re", "0 + 050", "li"};
+    QStringList shown;
+    for (int row = 0; row < 4; ++row)
+        shown << Cell(row, kColStation) << Cell(row, kColPosition);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Cell(60, kColStation), "1 + 000");
+    EXPECT_EQ(grid->model()->index(1, kColStation).data(veltrona::grid::SecondTextRole).toString(),
+              "0 + 000");
+    EXPECT_EQ(app->App().Frame().windowTitle(), "Veltrona 2.6.22 - neues Aufmaßblatt");
+    EXPECT_FALSE(view->IsModified());
+}
+
+TEST_F(SheetEditor, ANewSheetFillsTheGapBetweenSheetsAndStaysInsideIt) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            AddRangeSheet(f, work, 1, 0.0f, 0.45f);
+            AddRangeSheet(f, work, 2, 0.6f, 1.0f);
+        },
+        "sheet:new:0");
+    EXPECT_EQ(Text("c1243"), "0 + 500");
+    EXPECT_EQ(Text("c1209"), "0 + 550");
+    // Typed stations beyond the bounds move back to them.
+    auto* start = app->Find<QLineEdit>("c1243");
+    auto* end = app->Find<QLineEdit>("c1209");
+    start->setText("0,4");
+    emit start->editingFinished();
+    end->setText("0+900");
+    emit end->editingFinished();
+    EXPECT_EQ(Text("c1243"), "0 + 500");
+    EXPECT_EQ(Text("c1209"), "0 + 550");
+}
+
+TEST_F(SheetEditor, AWorkWithoutFreeStationsEndsTheNewSheetWithAMessage) {
+    Start([](CFixtureDb& f) {
+        const int work = AddSchemeWork(f);
+        AddRangeSheet(f, work, 1, 0.0f, 1.0f);
+    });
+    app->Prompt().Expect("Keine Stationsnummern mehr frei");
+    Show("sheet:new:0");
+    EXPECT_TRUE(app->Prompt().AllExpectedShown());
+    // The editor then leaves as "Abbrechen" does.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Editing());
+}
+
+TEST_F(SheetEditor, TypedValuesAreShownAsReadAndEnterMovesDown) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const std::pair<const char*, const char*> cases[] = {
+        {"3,27", "3.2"}, {"#", "#"}, {"-2", ""}, {"12", "12.0"}};
+    int row = 0;
+    for (const auto& [typed, shown] : cases) {
+        Type(row, kColValue1, QString::fromUtf8(typed));
+        EXPECT_EQ(Cell(row, kColValue1), QString::fromUtf8(shown)) << typed;
+        EXPECT_EQ(grid->currentIndex().row(), row + 1) << typed;
+        ++row;
+    }
+    EXPECT_EQ(Cell(3, kColFS + 4), "12.0"); // DS of the last row
+    EXPECT_TRUE(view->IsModified());
+    EXPECT_TRUE(app->App().Frame().Action(32773)->isEnabled());
+}
+
+TEST_F(SheetEditor, TypeListsOfferOnlyTheWorksLayersAndNoTypeTwice) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    auto items = [&](const char* name) {
+        QStringList texts;
+        auto* list = app->Find<QComboBox>(name);
+        for (int k = 0; k < list->count(); ++k)
+            texts << list->itemText(k);
+        return texts;
+    };
+    EXPECT_EQ(items("c1236"), (QStringList{"nicht gemessen", "DS", "BS"}));
+    EXPECT_EQ(items("c1237"), (QStringList{"nicht gemessen", "DS+BS", "BS"}));
+    for (const char* name : {"c1238", "c1239", "c1240"}) {
+        EXPECT_TRUE(items(name).isEmpty()) << name;
+        EXPECT_FALSE(app->Find<QComboBox>(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, kColValue1 + 2)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, kColValue1 + 1)).testFlag(Qt::ItemIsEditable));
+    // Choosing BS for column 1 recomputes the rows and takes BS from column 2's offer.
+    Type(0, kColValue1, "4");
+    auto* first = app->Find<QComboBox>("c1236");
+    first->setCurrentIndex(first->findText("BS"));
+    emit first->activated(first->currentIndex());
+    EXPECT_EQ(items("c1237"), (QStringList{"nicht gemessen", "DS", "DS+BS"}));
+    EXPECT_EQ(Cell(0, kColFS + 3), "4.0"); // BS
+    EXPECT_EQ(Draft().Header(2)[kColValue1], "BS");
+}
+
+TEST_F(SheetEditor, CancelWithChangesAsksAndCancelKeepsTheSheet) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    Type(0, kColValue1, "4");
+    app->Prompt().Expect("Das Aufmaßblatt wird verlassen ohne zu speichern.", MsgAnswer::Cancel);
+    QTest::mouseClick(app->Find<QPushButton>("c1164"), Qt::LeftButton);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(Cell(0, kColValue1), "4.0");
+    app->Prompt().Expect("Das Aufmaßblatt wird verlassen ohne zu speichern.", MsgAnswer::Ok);
+    QTest::mouseClick(app->Find<QPushButton>("c1164"), Qt::LeftButton);
+    EXPECT_FALSE(Editing());
+}
+
+TEST_F(SheetEditor, CtrlUFillsDownAndAPlainUIsTyped) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    Type(0, kColRemark, "Riss");
+    Select(0, 3, kColRemark, kColRemark);
+    QTest::keyClick(grid, Qt::Key_U, Qt::ControlModifier);
+    for (int row = 0; row <= 3; ++row)
+        EXPECT_EQ(Cell(row, kColRemark), "Riss") << row;
+    Type(5, kColRemark, "u");
+    EXPECT_EQ(Cell(5, kColRemark), "u");
+}
+
+// Every kind of change is one undo step that restores the rows exactly, and redo repeats it.
+TEST_F(SheetEditor, UndoRestoresTheGridExactlyAfterEachKindOfChange) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            const int sheet = AddRangeSheet(f, work, 1, 0.0f, 0.2f);
+            StoreRow(f, sheet, work, 1, 0.0f, "li", 4.0f, 12.0f);
+            StoreRow(f, sheet, work, 2, 0.0f, "mi", 4.5f, 12.5f);
+            StoreRow(f, sheet, work, 3, 0.05f, "re", 3.5f, 11.0f);
+        },
+        "sheet:0");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"typing", [&] { Type(2, kColValue1, "7"); }},
+        {"Delete",
+         [&] {
+             Select(0, 1, kColValue1, kColValue1 + 1);
+             QTest::keyClick(grid, Qt::Key_Delete);
+         }},
+        {"block paste",
+         [&] {
+             QApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
+             grid->setCurrentIndex(grid->model()->index(3, kColValue1));
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"fill down",
+         [&] {
+             Select(0, 4, kColValue1, kColRemark);
+             QTest::keyClick(grid, Qt::Key_U, Qt::ControlModifier);
+         }},
+        {"delete rows",
+         [&] {
+             Select(1, 2, kColStation, kColStation);
+             view->RunRowCommand(3004, 1);
+         }},
+        {"duplicate",
+         [&] {
+             grid->clearSelection();
+             view->RunRowCommand(3006, 0);
+         }},
+        {"insert rows",
+         [&] {
+             grid->clearSelection();
+             view->RunRowCommand(3002, 0);
+             view->RunRowCommand(3003, 4);
+         }},
+        {"empty rows",
+         [&] {
+             grid->clearSelection();
+             view->RunRowCommand(3005, 4);
+         }},
+    };
+    QAction* undo = view->findChild<QAction*>("undo");
+    QAction* redo = view->findChild<QAction*>("redo");
+    ASSERT_TRUE(undo && redo);
+    for (const Case& test : cases) {
+        const std::vector<SDraftRow> before = Draft().Rows();
+        test.act();
+        const std::vector<SDraftRow> after = Draft().Rows();
+        EXPECT_NE(after, before) << test.name;
+        undo->trigger();
+        EXPECT_EQ(Draft().Rows(), before) << test.name;
+        redo->trigger();
+        EXPECT_EQ(Draft().Rows(), after) << test.name;
+        undo->trigger();
+    }
+    EXPECT_FALSE(view->IsModified());
+}
+
+TEST_F(SheetEditor, RowOperationsKeepTheRowCountAndRenumber) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const int rows = grid->model()->rowCount();
+    Type(0, kColRemark, "erste");
+    Select(1, 2, kColStation, kColStation);
+    view->RunRowCommand(3004, 1);
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(Cell(1, kColStation), "0 + 050");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "2");
+    // Copying without a selection copies the header and the right-clicked row.
+    grid->clearSelection();
+    view->RunRowCommand(3002, 0);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Station\tLage zur\t"));
+    EXPECT_TRUE(copied.endsWith("0 + 000\tli\t\t\t\t\t\t\t\t\t\t\terste\n"));
+    // Deleting without a selection deletes nothing.
+    view->RunRowCommand(3004, 0);
+    EXPECT_EQ(Cell(0, kColRemark), "erste");
+}
+
+TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const int rows = grid->model()->rowCount();
+    QString binary;
+    for (int code = 1; code < 256; ++code)
+        binary += QChar(code);
+    const QString huge = QString("1\t2\t3\r\n").repeated(1'500'000); // about 10 MB
+    for (const QString& text : {binary, huge, QString("x\ty")}) {
+        QApplication::clipboard()->setText(text);
+        grid->setCurrentIndex(grid->model()->index(0, kColValue1));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        view->RunRowCommand(3003, 2);
+        EXPECT_GE(grid->model()->rowCount(), rows);
+    }
 }
 
 } // namespace

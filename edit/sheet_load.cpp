@@ -1,0 +1,132 @@
+#include "edit/sheet_load.h"
+
+#include "core/db.h"
+#include "core/objekt_list.h"
+#include "eval/konvert.h"
+
+#include <algorithm>
+#include <map>
+
+namespace veltrona {
+
+namespace {
+
+Value Id(int id) {
+    return Value{std::int64_t{id}};
+}
+
+float ReadStationText(std::string text) {
+    CKonvert::NormalizeStationText(text);
+    return static_cast<float>(CKonvert::ParseNumber(text));
+}
+
+// A new sheet starts with DS, DS+BS, DS+BS+TS2, DS+BS+TS2+TS1 and all five layers; the layers
+// the work lacks leave every type, and their own columns are not measured.
+void NewSheetTypes(CAufmassblatt& sheet, const CBauleistung& work) {
+    const LayerMask missing = static_cast<LayerMask>(~WorkLayerMask(work));
+    const LayerMask start[5] = {1, 3, 11, 15, 31};
+    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
+                              &sheet.MessType5};
+    for (int column = 0; column < 5; ++column)
+        *types[column] =
+            WorkHasColumnLayer(work, column) ? static_cast<LayerMask>(start[column] & ~missing) : 0;
+}
+
+} // namespace
+
+float StepStation(const SSheetContext& context, float station, int steps) {
+    std::string text =
+        CKonvert::FormatStation(station + static_cast<float>(steps) * context.Step(), context.Notation(), 3);
+    return ReadStationText(text);
+}
+
+float ReadBoundedStation(const SSheetContext& context, const std::string& text, float lower, float upper,
+                         bool isStart, std::string& rewritten) {
+    float station = ReadStationText(text);
+    if (isStart && station < lower)
+        station = lower;
+    if (!isStart && station > upper)
+        station = upper;
+    rewritten = CKonvert::StationText(station, context.Notation());
+    return station;
+}
+
+SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
+    SSheetLoad load;
+    SSheetContext& c = load.context;
+    if (workId < 0 || !db.Get(workId, c.work))
+        return load;
+    load.lowerBound = c.work.Station_Anfang;
+    load.upperBound = c.work.Station_Ende;
+    load.isNew = sheetId < 0;
+    if (load.isNew) {
+        c.sheet.Bauleistung_ID = workId;
+        c.sheet.LfdNr = 1;
+        c.sheet.Station_Anfang = c.work.Station_Anfang;
+        c.sheet.Station_Ende = c.work.Station_Ende;
+        c.sheet.GeraeteTyp_ID = c.work.Geraetetyp_ID;
+        c.sheet.PruefOK = false;
+        NewSheetTypes(c.sheet, c.work);
+        c.sheet.Ort = db.GetOrtText(db.Defaults().OrtAufmassblatt_ID);
+    } else if (!db.Get(sheetId, c.sheet) || c.sheet.Bauleistung_ID != workId) {
+        return load;
+    }
+
+    c.objects = db.Select<CBLObjekt>("Bauleistung_ID", Id(workId), "LfdNr");
+    SortAndNumberObjekte(c.objects);
+    if (!load.isNew) {
+        std::map<float, CMesspunktSatz> points;
+        for (CMesspunktSatz& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId)))
+            points.emplace(point.LfdNr, std::move(point));
+        load.rows = db.Select<CMessung>("Aufmassblatt_ID", Id(sheetId), "LfdNr");
+        for (CMessung& row : load.rows) {
+            if (const auto it = points.find(row.LfdNr); it != points.end()) {
+                row.Station = it->second.Station;
+                row.LZA = it->second.LZA;
+            }
+            load.highestLfdNr = std::max(load.highestLfdNr, row.LfdNr);
+        }
+    }
+
+    // The other sheets bound this one, in the order the record layer gives them.
+    const std::vector<CAufmassblatt> others = db.Select<CAufmassblatt>("Bauleistung_ID", Id(workId));
+    for (const CAufmassblatt& other : others) {
+        if (other.Aufmassblatt_ID == c.sheet.Aufmassblatt_ID)
+            continue;
+        if (load.isNew)
+            c.sheet.Station_Anfang = StepStation(c, other.Station_Ende, 1);
+        else if (other.LfdNr > c.sheet.LfdNr)
+            load.upperBound = StepStation(c, other.Station_Anfang, -1);
+        else if (other.LfdNr < c.sheet.LfdNr)
+            load.lowerBound = StepStation(c, other.Station_Ende, 1);
+    }
+    if (load.isNew) {
+        if (c.sheet.Station_Anfang >= c.sheet.Station_Ende) {
+            // Behind the last sheet there is no room: look for a gap between the sheets.
+            float p = c.work.Station_Anfang;
+            for (const CAufmassblatt& other : others) {
+                if (other.Station_Anfang > p) {
+                    c.sheet.Station_Anfang = p;
+                    c.sheet.Station_Ende = StepStation(c, other.Station_Anfang, -1);
+                    break;
+                }
+                p = StepStation(c, other.Station_Ende, 1);
+            }
+        }
+        load.lowerBound = c.sheet.Station_Anfang;
+        load.upperBound = c.sheet.Station_Ende;
+        if (c.sheet.Station_Anfang > c.sheet.Station_Ende) {
+            load.noStationLeft = true;
+            c.sheet.Station_Anfang = load.lowerBound = c.sheet.Station_Ende;
+        }
+    }
+
+    ClearMissingLayerTypes(c.sheet, c.work);
+    c.positions = db.GetLZAList(c.work.LZA_ID);
+    if (c.work.ZTV_Asphalt_ID >= 0)
+        db.Get(c.work.ZTV_Asphalt_ID, c.asphalt);
+    load.loaded = true;
+    return load;
+}
+
+} // namespace veltrona

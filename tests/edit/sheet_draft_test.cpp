@@ -1,0 +1,350 @@
+// The sheet editor's rows without widgets: filling, reading, recomputing, fill down, empty
+// rows and the row operations on texts.
+#include "edit/sheet_draft.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrona {
+namespace {
+
+// A work from 0 + 000 to 1 + 000 in plus notation, 50 m spacing, DS and BS, scheme li/mi/re.
+SSheetContext Context(int arrangement = 0, std::vector<std::string> positions = {"li", "mi", "re"}) {
+    SSheetContext c;
+    c.work.PlusNotation = true;
+    c.work.Station_Anfang = 0;
+    c.work.Station_Ende = 1;
+    c.work.Station_Abstand = 50;
+    c.work.LZA_Typ = static_cast<std::int16_t>(arrangement);
+    c.work.Deckschicht_ID = 1;
+    c.work.Binderschicht_ID = 1;
+    c.sheet.Station_Anfang = 0;
+    c.sheet.Station_Ende = 1;
+    c.sheet.MessType1 = 1; // DS
+    c.sheet.MessType2 = 3; // DS+BS
+    c.positions = std::move(positions);
+    return c;
+}
+
+CMessung Stored(float lfdNr, float station, const std::string& position, float ds, float dsbs = 0) {
+    CMessung row;
+    row.LfdNr = lfdNr;
+    row.Station = station;
+    row.LZA = position;
+    row.Schicht1 = ds;
+    row.Schicht2 = dsbs;
+    return row;
+}
+
+std::vector<std::pair<std::string, std::string>> StationsAndPositions(const CSheetDraft& draft, int count) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (int row = 0; row < count; ++row)
+        shown.emplace_back(draft.Row(row).texts[kColStation], draft.Row(row).texts[kColPosition]);
+    return shown;
+}
+
+using Shown = std::vector<std::pair<std::string, std::string>>;
+
+TEST(SheetDraftFill, NewSheetGetsOneRowPerPositionAndStationWithSameStationMarks) {
+    CSheetDraft draft(Context());
+    const int rows = draft.ProposedRowCount(0);
+    EXPECT_EQ(rows, 21 * 3 + 100);
+    draft.Fill({}, rows);
+    ASSERT_EQ(draft.RowCount(), rows);
+    EXPECT_EQ(StationsAndPositions(draft, 4),
+              (Shown{{"0 + 000", "li"}, {"\"\"", "mi"}, {"\"\"", "re"}, {"0 + 050", "li"}}));
+    EXPECT_EQ(draft.Row(1).hiddenStation, "0 + 000");
+    EXPECT_EQ(draft.Row(60).texts[kColStation], "1 + 000");
+    EXPECT_EQ(draft.Row(62).texts[kColPosition], "re");
+    EXPECT_EQ(draft.Row(62).kind, SheetRowKind::Preset);
+    EXPECT_EQ(draft.Row(63).kind, SheetRowKind::Blank);
+    EXPECT_TRUE(draft.Row(63).texts[kColStation].empty());
+    EXPECT_TRUE(draft.Row(63).dropDown);
+}
+
+TEST(SheetDraftFill, ArrangementsDecideHowPositionsAndStationsAdvance) {
+    struct Case {
+        int arrangement;
+        bool descending;
+        Shown expected;
+    } cases[] = {
+        {2,
+         false,
+         {{"0 + 000", "li"},
+          {"0 + 050", "mi"},
+          {"0 + 100", "re"},
+          {"0 + 150", "mi"},
+          {"0 + 200", "li"},
+          {"0 + 250", "mi"},
+          {"0 + 300", "re"}}},
+        {1, false, {{"0 + 000", "li"}, {"0 + 050", "mi"}, {"0 + 100", "re"}, {"0 + 150", "li"}}},
+        {0, true, {{"1 + 000", "li"}, {"\"\"", "mi"}, {"\"\"", "re"}, {"0 + 950", "li"}}},
+    };
+    for (const Case& test : cases) {
+        SSheetContext c = Context(test.arrangement);
+        if (test.descending)
+            c.work.Flags = 16;
+        CSheetDraft draft(c);
+        draft.Fill({}, draft.ProposedRowCount(0));
+        EXPECT_EQ(StationsAndPositions(draft, static_cast<int>(test.expected.size())), test.expected)
+            << test.arrangement << " " << test.descending;
+    }
+}
+
+TEST(SheetDraftFill, StoredRowsTakeTheirPlaceAndMissingPositionsBecomePresets) {
+    CSheetDraft draft(Context());
+    // 0 + 050 has li and re measured; mi is missing and appears as a preset row.
+    draft.Fill({Stored(2, 0.05f, "re", 4.0f), Stored(1, 0.05f, "li", 3.5f, 12.0f)},
+               draft.ProposedRowCount(2));
+    EXPECT_EQ(draft.Row(3).kind, SheetRowKind::Measured);
+    EXPECT_EQ(draft.Row(3).texts[kColNumber], "1");
+    EXPECT_EQ(draft.Row(3).texts[kColValue1], "3.5");
+    EXPECT_EQ(draft.Row(3).texts[kColFS + 3], "8.5"); // BS = DS+BS - DS
+    EXPECT_EQ(draft.Row(4).kind, SheetRowKind::Preset);
+    EXPECT_EQ(draft.Row(4).texts[kColPosition], "mi");
+    EXPECT_EQ(draft.Row(5).kind, SheetRowKind::Measured);
+    EXPECT_EQ(draft.Row(5).texts[kColStation], "\"\"");
+    EXPECT_EQ(draft.Row(6).texts[kColStation], "0 + 100");
+}
+
+TEST(SheetDraftFill, StoredRowsThatContradictTheSchemeAreShownNotLost) {
+    CSheetDraft draft(Context());
+    // A position the scheme does not know, and a row far outside the sheet's range.
+    const std::vector<CMessung> stored = {Stored(1, 0.1f, "Mitte", 4.0f), Stored(2, 7.0f, "li", 5.0f)};
+    draft.Fill(stored, 20);
+    const std::vector<CMessung> shown = draft.MeasuredRows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].LZA, "Mitte");
+    EXPECT_FLOAT_EQ(shown[1].Station, 7.0f);
+    const SDraftRow& far = draft.Row(draft.RowCount() - 1);
+    EXPECT_TRUE(far.warning);
+}
+
+TEST(SheetDraftFill, ObjectRowsComeBeforeTheirStationAndRestartTheSameStationMark) {
+    SSheetContext c = Context();
+    CBLObjekt bridge;
+    bridge.Name = "Brücke";
+    bridge.Station_Anfang = 0.05f;
+    bridge.LfdNr = 1;
+    CBLObjekt outside = bridge;
+    outside.Station_Anfang = 3.0f;
+    outside.LfdNr = 2;
+    c.objects = {bridge, outside};
+    CSheetDraft draft(c);
+    draft.Fill({}, draft.ProposedRowCount(0));
+    EXPECT_EQ(draft.Row(3).kind, SheetRowKind::Object);
+    EXPECT_EQ(draft.Row(3).texts[kColNumber], "-");
+    EXPECT_EQ(draft.Row(3).texts[kColStation], "0 + 050");
+    EXPECT_EQ(draft.Row(3).texts[kColRemark], "Brücke");
+    EXPECT_EQ(draft.Row(4).texts[kColStation], "0 + 050");
+    EXPECT_EQ(draft.Row(5).texts[kColStation], "\"\"");
+    EXPECT_FALSE(draft.IsEditable(3, kColValue1));
+    EXPECT_FALSE(draft.IsEditable(3, kColStation));
+}
+
+TEST(SheetDraftFill, AWorkWithoutPositionsStillFillsItsRange) {
+    CSheetDraft draft(Context(0, {}));
+    draft.Fill({}, draft.ProposedRowCount(0));
+    EXPECT_EQ(draft.Row(0).texts[kColStation], "0 + 000");
+    EXPECT_EQ(draft.Row(1).texts[kColStation], "0 + 050");
+    EXPECT_EQ(draft.Row(20).texts[kColStation], "1 + 000");
+}
+
+TEST(SheetDraftRecompute, ValuesAreRewrittenAsReadAndThicknessesDerived) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"3,27", "3.2"}, {"#", "#"}, {"-2", ""}, {"abc", ""}, {"12", "12.0"}, {"", ""}};
+    for (const Case& test : cases) {
+        CSheetDraft draft(Context());
+        draft.Fill({}, 10);
+        ASSERT_TRUE(draft.SetText(0, kColValue1, test.typed));
+        draft.RecomputeRow(0);
+        EXPECT_EQ(draft.Row(0).texts[kColValue1], test.shown) << test.typed;
+    }
+    CSheetDraft draft(Context());
+    draft.Fill({}, 10);
+    draft.SetText(0, kColValue1, "4");
+    draft.SetText(0, kColValue1 + 1, "12");
+    draft.RecomputeRow(0);
+    EXPECT_EQ(draft.Row(0).texts[kColFS + 4], "4.0"); // DS
+    EXPECT_EQ(draft.Row(0).texts[kColFS + 3], "8.0"); // BS
+    EXPECT_EQ(draft.Row(0).texts[kColFS], "");        // FS
+    EXPECT_EQ(draft.Row(0).kind, SheetRowKind::Measured);
+}
+
+TEST(SheetDraftRecompute, StationOutsideTheSheetIsMarked) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, 10);
+    draft.SetText(1, kColStation, "1+200");
+    draft.RecomputeRow(1);
+    EXPECT_TRUE(draft.Row(1).warning);
+    draft.SetText(1, kColStation, "0,5");
+    draft.RecomputeRow(1);
+    EXPECT_FALSE(draft.Row(1).warning);
+}
+
+TEST(SheetDraftRead, OnlyRowsWithAPositionAndAValueAreStored) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, 10);
+    draft.SetText(1, kColValue1, "4");  // position mi, station "" of 0 + 000
+    draft.SetText(2, kColPosition, ""); // no position
+    draft.SetText(2, kColValue1, "4");
+    draft.SetText(3, kColRemark, "nur Bemerkung"); // position, no value
+    const std::vector<CMessung> rows = draft.MeasuredRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].LZA, "mi");
+    EXPECT_FLOAT_EQ(rows[0].Station, 0.0f);
+    EXPECT_FLOAT_EQ(rows[0].Schicht1, 4.0f);
+}
+
+TEST(SheetDraftRead, TheStationIsSearchedUpwardsUntilAnEmptyCell) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, 10);
+    // Rows 0..2: "0 + 000", "", ""; row 3 "0 + 050".
+    draft.SetText(0, kColStation, "0,02");
+    EXPECT_EQ(draft.StationTextOf(2), "0,02");
+    // An emptied cell above ends the search: the row's own generated station counts.
+    draft.SetText(1, kColStation, "");
+    EXPECT_EQ(draft.StationTextOf(2), "0 + 000");
+    draft.SetText(0, kColStation, "");
+    EXPECT_EQ(draft.StationTextOf(0), "0 + 000");
+    EXPECT_EQ(draft.StationTextOf(3), "0 + 050");
+}
+
+TEST(SheetDraftFillDown, EachColumnKindFillsItsOwnWay) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, 20);
+    for (int row = 0; row < 8; ++row) {
+        draft.SetText(row, kColStation, "");
+        draft.SetText(row, kColPosition, "");
+    }
+    draft.SetText(0, kColStation, "0+100");
+    draft.SetText(0, kColPosition, "li");
+    draft.SetText(1, kColPosition, "re");
+    draft.SetText(0, kColValue1, "4,0");
+    draft.SetText(0, kColRemark, "Riss");
+    draft.FillDown(0, 6, kColStation, kColRemark);
+    // Row 0 is row 1 of 3 positions: two more rows at 0 + 100, then the next station.
+    EXPECT_EQ(StationsAndPositions(draft, 7), (Shown{{"0+100", "li"},
+                                                     {"0 + 100", "re"},
+                                                     {"\"\"", "li"},
+                                                     {"0 + 150", "re"},
+                                                     {"\"\"", "li"},
+                                                     {"\"\"", "re"},
+                                                     {"0 + 200", "li"}}));
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(draft.Row(row).texts[kColValue1], "4.0") << row;
+        EXPECT_EQ(draft.Row(row).texts[kColRemark], "Riss") << row;
+        EXPECT_EQ(draft.Row(row).texts[kColFS + 4], "4.0") << row;
+    }
+    EXPECT_EQ(draft.Row(7).texts[kColValue1], "");
+}
+
+TEST(SheetDraftEmptyRows, InsertedGroupsGetInterpolatedStations) {
+    CSheetDraft draft(Context());
+    const int count = draft.ProposedRowCount(0);
+    draft.Fill({}, count);
+    ASSERT_TRUE(draft.InsertEmptyRows(4, 1)); // a row of 0 + 050: upper 0 + 050, lower 0 + 000
+    EXPECT_EQ(draft.RowCount(), count);
+    EXPECT_EQ(StationsAndPositions(draft, 7), (Shown{{"0 + 000", "li"},
+                                                     {"\"\"", "mi"},
+                                                     {"\"\"", "re"},
+                                                     {"0 + 025", "li"},
+                                                     {"0 + 025", "mi"},
+                                                     {"0 + 025", "re"},
+                                                     {"0 + 050", "li"}}));
+    EXPECT_EQ(draft.Row(4).hiddenStation, "0 + 025");
+    EXPECT_EQ(draft.Row(0).texts[kColNumber], "1");
+    EXPECT_EQ(draft.Row(6).texts[kColNumber], "7");
+
+    CSheetDraft blank(Context());
+    blank.Fill({}, 5);
+    for (int row = 0; row < 5; ++row)
+        blank.SetText(row, kColStation, "");
+    EXPECT_FALSE(blank.InsertEmptyRows(2, 1));
+}
+
+// --- row operations -----------------------------------------------------------------------------
+
+CSheetDraft Numbered(int rows) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, rows);
+    for (int row = 0; row < rows; ++row)
+        draft.SetText(row, kColRemark, "r" + std::to_string(row));
+    return draft;
+}
+
+std::vector<std::string> Remarks(const CSheetDraft& draft) {
+    std::vector<std::string> remarks;
+    for (const SDraftRow& row : draft.Rows())
+        remarks.push_back(row.texts[kColRemark]);
+    return remarks;
+}
+
+TEST(SheetDraftRows, CopyWritesTheHeaderAndEachRowTabSeparated) {
+    CSheetDraft draft = Numbered(3);
+    const std::string text = draft.CopyRowsText({1});
+    EXPECT_EQ(text, "Station\tLage zur\tMesswert Eingabe [cm] ('#' für fehlende Messw.)\t\t\t\t\t"
+                    "Berechnete Werte [cm]\t\t\t\t\tBemerkungen\n"
+                    "\"\"\tmi\t\t\t\t\t\t\t\t\t\t\tr1\n");
+}
+
+TEST(SheetDraftRows, PasteStopsAtAShortLineAndKeepsCarriageReturns) {
+    const std::string header = "h1\th2\th3\th4\th5\th6\th7\th8\th9\th10\th11\th12\th13\n";
+    const std::string full = "0,1\tli\t4\t\t\t\t\t\t\t\t\t\tx\r\n";
+    struct Case {
+        std::string clipboard;
+        std::vector<std::string> remarks;
+    } cases[] = {
+        {header + full + full, {"r0", "x\r", "x\r", "r1", "r2"}},
+        {header + full + "zu\tkurz\n" + full, {"r0", "x\r", "r1", "r2", "r3"}},
+        {"kurz\n" + full, {"r0", "r1", "r2", "r3", "r4"}},
+        {header + full.substr(0, full.size() - 2), {"r0", "x", "r1", "r2", "r3"}},
+    };
+    for (const Case& test : cases) {
+        CSheetDraft draft = Numbered(5);
+        draft.PasteRows(test.clipboard, 1);
+        EXPECT_EQ(Remarks(draft), test.remarks) << test.clipboard;
+    }
+}
+
+TEST(SheetDraftRows, AnEmptyLineEndsTheSplittingOfClipboardText) {
+    EXPECT_EQ(SplitClipboardLines("a\nb\n\nc\nd"), (std::vector<std::string>{"a", "b", "\nc\nd"}));
+    EXPECT_EQ(SplitClipboardLines("a\nb\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitClipboardLines(""), (std::vector<std::string>{}));
+}
+
+TEST(SheetDraftRows, DeleteInsertAndDuplicateKeepTheRowCount) {
+    CSheetDraft deleted = Numbered(6);
+    deleted.DeleteRows({4, 1, 2});
+    EXPECT_EQ(Remarks(deleted), (std::vector<std::string>{"r0", "r3", "r5", "", "", ""}));
+
+    CSheetDraft duplicated = Numbered(6);
+    duplicated.DuplicateRow(1, 2);
+    EXPECT_EQ(Remarks(duplicated), (std::vector<std::string>{"r0", "r1", "r1", "r1", "r2", "r3"}));
+}
+
+TEST(SheetDraftRows, InsertingNeverDropsAMeasuredLastRow) {
+    CSheetDraft draft = Numbered(3);
+    draft.SetText(2, kColValue1, "4");
+    draft.InsertRow(0, false);
+    EXPECT_EQ(Remarks(draft), (std::vector<std::string>{"", "r0", "r1", "r2"}));
+    CSheetDraft spare = Numbered(3);
+    spare.InsertRow(0, false);
+    EXPECT_EQ(Remarks(spare), (std::vector<std::string>{"", "r0", "r1"}));
+}
+
+TEST(SheetDraftPages, TwentyLinesAPage) {
+    for (const auto& [rows, pages] : {std::pair{41, 3}, std::pair{40, 2}, std::pair{0, 1}, std::pair{1, 1}}) {
+        CSheetDraft draft(Context());
+        std::vector<CMessung> stored;
+        for (int k = 0; k < rows; ++k)
+            stored.push_back(Stored(static_cast<float>(k + 1), 0.05f * static_cast<float>(k / 3),
+                                    k % 3 == 0 ? "li" : (k % 3 == 1 ? "mi" : "re"), 4.0f));
+        draft.Fill(stored, draft.ProposedRowCount(rows));
+        EXPECT_EQ(draft.PageCount(), pages) << rows;
+    }
+}
+
+} // namespace
+} // namespace veltrona

@@ -1,0 +1,47 @@
+// The program's grid view: fixed header rows with merged cells, the model's first column
+// as the fixed column at the left, in-place editing as in a spreadsheet (typing starts it,
+// Enter commits and moves down, Tab moves right, Escape restores), and the keys and the
+// right click that the editing views act on.
+#pragma once
+
+#include "ui/grid/grid_header.h"
+
+#include <QTableView>
+
+namespace veltrona {
+
+class CGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit CGridView(int headerRows, QWidget* parent = nullptr);
+
+    CGridHeader* Header() const { return m_header; }
+    void setModel(QAbstractItemModel* model) override;
+    void SetColumnWidths(const std::vector<int>& widths);
+
+    // The selected rows of one column: the first selected cell (from the top left) and every
+    // selected cell below it in its column, as the row operations read the selection.
+    std::vector<int> SelectedRowsInColumn() const;
+    // The selected cells' rows and columns as one block (first and last); false when none.
+    bool SelectedBlock(int& firstRow, int& lastRow, int& firstColumn, int& lastColumn) const;
+    // The selected cells as text: "\t" between cells, "\r\n" after rows.
+    QString SelectedText() const;
+
+signals:
+    void fillDownRequested();                                     // Ctrl+U
+    void clearRequested();                                        // Delete
+    void pasteRequested();                                        // Ctrl+V
+    void rowMenuRequested(int row, const QPoint& globalPosition); // right click on a row
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void MoveTo(int row, int column);
+
+    CGridHeader* m_header;
+};
+
+} // namespace veltrona

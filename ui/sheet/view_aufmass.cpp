@@ -1,0 +1,644 @@
+#include "ui/sheet/view_aufmass.h"
+
+#include "core/db.h"
+#include "eval/konvert.h"
+#include "eval/regulation.h"
+#include "resources/resource_ids.h"
+#include "ui/grid/grid_view.h"
+#include "ui/main_frame.h"
+#include "ui/sheet/sheet_grid_model.h"
+#include "ui/sheet/sheet_print.h"
+#include "ui/sheet/sheet_save.h"
+#include "ui/veltrona_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+namespace {
+
+// Commands of the grid's pop-up menu 177.
+constexpr int kFillDown = 30001;
+constexpr int kCopyRows = 3002;
+constexpr int kPasteRows = 3003;
+constexpr int kDeleteRows = 3004;
+constexpr int kEmptyRows = 3005;
+constexpr int kDuplicateRow = 3006;
+
+const char* const kLeaveQuestion =
+    "Das Aufmaßblatt wird verlassen ohne zu speichern.\nEvtl. vorgenommene Änderungen gehen verloren!\n";
+const char* const kHint = "Bitte '#' für fehlende Messwerte eintragen";
+const char* const kHintSH = "Deckschicht auf 4,8 cm reduziert (SH)";
+const char* const kHintLSA = "Spezielle Behandlung der Einbau- und Schichtdicke (LSA)";
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+template <class W> W* Named(W* widget, int id) {
+    widget->setObjectName(QString("c%1").arg(id));
+    return widget;
+}
+
+QDate DateOf(std::int32_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds == 0 ? 946684800 : seconds).date();
+}
+
+std::int32_t SecondsOf(const QDate& date) {
+    return static_cast<std::int32_t>(date.startOfDay().toSecsSinceEpoch());
+}
+
+QDateEdit* DatePicker(int id, QWidget* parent) {
+    auto* picker = Named(new QDateEdit(parent), id);
+    picker->setDisplayFormat("dd.MM.yyyy");
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+} // namespace
+
+CViewAufmass2::CViewAufmass2(CVeltronaApp& app, QWidget* parent) : CView(parent), m_app(app) {
+    setObjectName("CViewAufmass2");
+    m_model = new CSheetGridModel(this);
+    BuildForm();
+    BuildRowMenu();
+    connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { emit commandStateChanged(); });
+    connect(&m_model->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateUndoTexts(); });
+    connect(m_model, &CSheetGridModel::typesChanged, this, [this] { ShowTypeLists(); });
+}
+
+CViewAufmass2::~CViewAufmass2() {
+    // The undo stack empties itself while the window goes: nothing may be told any more.
+    m_model->UndoStack().disconnect(this);
+    m_model->disconnect(this);
+}
+
+CDb& CViewAufmass2::Db() {
+    return m_app.Db();
+}
+
+void CViewAufmass2::BuildForm() {
+    auto* form = new QGridLayout(this);
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QString::fromUtf8("Station:"), this));
+    m_start = Named(new QLineEdit(this), 1243);
+    m_end = Named(new QLineEdit(this), 1209);
+    for (QLineEdit* edit : {m_start, m_end})
+        edit->setMaximumWidth(110);
+    range->addWidget(m_start);
+    range->addWidget(new QLabel(QString::fromUtf8("-"), this));
+    range->addWidget(m_end);
+    range->addStretch();
+    form->addLayout(range, 0, 0);
+
+    auto* types = new QGroupBox(QString::fromUtf8("Auswahl der Messsystematik und des Gegenpols"), this);
+    auto* typeGrid = new QGridLayout(types);
+    for (int column = 0; column < 5; ++column) {
+        m_types[static_cast<size_t>(column)] = Named(new QComboBox(types), 1236 + column);
+        m_poles[static_cast<size_t>(column)] = Named(new QComboBox(types), 1006 + column);
+        typeGrid->addWidget(m_types[static_cast<size_t>(column)], 0, column);
+        typeGrid->addWidget(m_poles[static_cast<size_t>(column)], 1, column);
+        connect(m_types[static_cast<size_t>(column)], &QComboBox::activated, this,
+                [this] { OnTypeChosen(); });
+        connect(m_poles[static_cast<size_t>(column)], &QComboBox::activated, this,
+                [this] { SetFormModified(); });
+    }
+    form->addWidget(types, 0, 1, 2, 1);
+
+    auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letze Kalibrierung"), this);
+    auto* deviceBox = new QVBoxLayout(device);
+    m_device = Named(new QComboBox(device), 1004);
+    m_device->setMinimumWidth(220);
+    deviceBox->addWidget(m_device);
+    form->addWidget(device, 0, 2, 2, 1);
+
+    m_grid = Named(new CGridView(kSheetHeaderRows, this), 1235);
+    m_grid->setModel(m_model);
+    m_grid->Header()->SetSpans({{0, kColValue1, kColValue1 + 4}, {0, kColFS, kColFS + 4}});
+    m_grid->SetColumnWidths({30, 70, 70, 100, 100, 100, 100, 100, 70, 70, 70, 70, 70, 200});
+    form->addWidget(m_grid, 2, 0, 1, 3);
+    form->setRowStretch(2, 1);
+
+    m_hint = Named(new QLabel(this), 2005);
+    form->addWidget(m_hint, 3, 0, 1, 3);
+
+    auto* foot = new QGridLayout;
+    m_pruefOK =
+        Named(new QCheckBox(QString::fromUtf8("Prüfergebnis der Funktionskontrolle bestanden"), this), 1228);
+    foot->addWidget(m_pruefOK, 0, 0, 1, 2);
+    foot->addWidget(Named(new QLabel(QString::fromUtf8("Interne Bemerkungen:"), this), 2001), 1, 0,
+                    Qt::AlignTop);
+    m_remarks = Named(new QPlainTextEdit(this), 1017);
+    m_remarks->setMaximumHeight(60);
+    foot->addWidget(m_remarks, 1, 1);
+    foot->addWidget(Named(new QLabel(QString::fromUtf8("Letzte Kalibrierung:"), this), 2002), 0, 2);
+    m_calibration = Named(new QLineEdit(this), 1128);
+    m_calibration->setReadOnly(true);
+    m_calibrationDate = DatePicker(1140, this);
+    auto* calibration = new QHBoxLayout;
+    calibration->addWidget(m_calibration);
+    calibration->addWidget(m_calibrationDate);
+    foot->addLayout(calibration, 0, 3);
+    foot->addWidget(Named(new QLabel(QString::fromUtf8("Ort:"), this), 2003), 1, 2, Qt::AlignTop);
+    m_place = Named(new QLineEdit(this), 1127);
+    foot->addWidget(m_place, 1, 3, Qt::AlignTop);
+    foot->addWidget(Named(new QLabel(QString::fromUtf8("Datum:"), this), 2004), 0, 4);
+    m_date = DatePicker(1139, this);
+    foot->addWidget(m_date, 0, 5);
+    auto* ok = Named(new QPushButton(QString::fromUtf8("OK"), this), 1163);
+    auto* cancel = Named(new QPushButton(QString::fromUtf8("Abbrechen"), this), 1164);
+    foot->addWidget(ok, 0, 6);
+    foot->addWidget(cancel, 1, 6, Qt::AlignTop);
+    foot->setColumnStretch(1, 1);
+    form->addLayout(foot, 4, 0, 1, 3);
+
+    connect(ok, &QPushButton::clicked, this, &CViewAufmass2::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &CViewAufmass2::OnCancel);
+    connect(m_device, &QComboBox::activated, this, [this] { OnDeviceChosen(); });
+    connect(m_start, &QLineEdit::editingFinished, this, [this] { OnStationEdited(true); });
+    connect(m_end, &QLineEdit::editingFinished, this, [this] { OnStationEdited(false); });
+    connect(m_pruefOK, &QCheckBox::clicked, this, [this] { SetFormModified(); });
+    connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] { SetFormModified(); });
+    connect(m_place, &QLineEdit::textEdited, this, [this] { SetFormModified(); });
+    connect(m_date, &QDateEdit::dateChanged, this, [this] { SetFormModified(); });
+    connect(m_calibrationDate, &QDateEdit::dateChanged, this, [this] { SetFormModified(); });
+
+    connect(m_grid, &CGridView::fillDownRequested, this, &CViewAufmass2::FillDown);
+    connect(m_grid, &CGridView::clearRequested, this, &CViewAufmass2::ClearSelectedCells);
+    connect(m_grid, &CGridView::pasteRequested, this, &CViewAufmass2::PasteBlock);
+    connect(m_grid, &CGridView::rowMenuRequested, this, [this](int row, const QPoint& at) {
+        m_operationRow = row;
+        m_rowMenu->exec(at);
+        m_operationRow = -1;
+    });
+
+    m_undo = m_model->UndoStack().createUndoAction(this, QString::fromUtf8("Rückgängig"));
+    m_redo = m_model->UndoStack().createRedoAction(this, QString::fromUtf8("Wiederholen"));
+    m_undo->setObjectName("undo");
+    m_redo->setObjectName("redo");
+    m_undo->setShortcuts(QKeySequence::Undo);
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {m_undo, m_redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+}
+
+void CViewAufmass2::BuildRowMenu() {
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName("menu177");
+    const std::pair<int, const char*> entries[] = {
+        {kFillDown, "Ausfüllen nach &unten Ctrg+U"}, {kCopyRows, "Zeile(n) &kopieren"},
+        {kPasteRows, "Zeile(n) ein&fügen"},          {kDeleteRows, "Zeile(n) &löschen"},
+        {kDuplicateRow, "Zeile &duplizieren"},       {kEmptyRows, "Leer&zeile einfügen"},
+    };
+    for (const auto& [id, text] : entries) {
+        QAction* action = m_rowMenu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString("cmd%1").arg(id));
+        const int command = id;
+        connect(action, &QAction::triggered, this,
+                [this, command] { RunRowCommand(command, m_operationRow); });
+    }
+    m_rowMenu->addSeparator();
+    m_rowMenu->addAction(m_undo);
+    m_rowMenu->addAction(m_redo);
+}
+
+// --- loading ---------------------------------------------------------------------------------------
+
+void CViewAufmass2::OnActivate() {
+    Load();
+}
+
+void CViewAufmass2::Load() {
+    CWaitCursor wait(m_app.Prompt());
+    m_filling = true;
+    m_operationRow = -1;
+    m_stayAfterSave = false;
+    m_load = LoadSheetForEditing(Db(), Db().m_BL_ID, Db().m_AB_ID);
+    if (!m_load.loaded) {
+        m_filling = false;
+        QTimer::singleShot(0, this, [this] { BackToSelection(); });
+        return;
+    }
+    const SSheetContext& context = m_load.context;
+    m_sheet = context.sheet;
+    m_presetStation = context.work.Station_Abstand > 0 || context.Notation() == kProfileNumber;
+    m_presetPosition = true;
+    if (m_load.noStationLeft) {
+        m_app.Prompt().ShowMessage(kNoStationLeft, MsgIcon::Warning);
+        m_filling = false;
+        QTimer::singleShot(0, this, [this] { OnCancel(); });
+    }
+
+    CSheetDraft draft(context);
+    draft.Fill(m_load.rows, draft.ProposedRowCount(static_cast<int>(m_load.rows.size())));
+    m_model->Reset(std::move(draft));
+    m_start->setText(Q(CKonvert::StationText(m_sheet.Station_Anfang, context.Notation())));
+    m_end->setText(Q(CKonvert::StationText(m_sheet.Station_Ende, context.Notation())));
+
+    ShowTypeLists();
+    m_device->clear();
+    for (const CGeraetetyp& row : Db().All<CGeraetetyp>()) {
+        std::string text = row.Geraetetyp;
+        if (!row.Geraetename.empty())
+            text += ", " + row.Geraetename;
+        if (!row.Lastcalib.empty())
+            text += ", " + row.Lastcalib;
+        m_device->addItem(Q(text), row.Geraetetyp_ID);
+    }
+    m_device->setCurrentIndex(m_device->findData(m_sheet.GeraeteTyp_ID));
+    const std::vector<CGegenpol> poles = Db().All<CGegenpol>();
+    const std::int16_t sheetPoles[5] = {m_sheet.Gegenpol1, m_sheet.Gegenpol2, m_sheet.Gegenpol3,
+                                        m_sheet.Gegenpol4, m_sheet.Gegenpol5};
+    for (int column = 0; column < 5; ++column) {
+        QComboBox* list = m_poles[static_cast<size_t>(column)];
+        list->clear();
+        for (const CGegenpol& pole : poles)
+            list->addItem(pole.Gegenpol == "<leer>" ? QString(" ") : Q(pole.Gegenpol), pole.Gegenpol_ID);
+        list->setCurrentIndex(list->findData(sheetPoles[column]));
+        list->setEnabled(WorkHasColumnLayer(context.work, column));
+    }
+    m_date->setDate(m_load.isNew ? QDate::currentDate() : DateOf(m_sheet.aufgestellt_am));
+    ShowDevice();
+    if (!m_load.isNew && m_deviceRecord.Lastcalib.empty())
+        m_calibrationDate->setDate(DateOf(m_sheet.LastKalDate));
+    m_place->setText(Q(m_sheet.Ort));
+    m_pruefOK->setChecked(m_sheet.PruefOK);
+    m_remarks->setPlainText(Q(m_sheet.Bemerkungen));
+    ShowHint();
+    m_formModified = false;
+    m_model->UndoStack().setClean();
+    m_filling = false;
+    emit commandStateChanged();
+}
+
+void CViewAufmass2::ShowTypeLists() {
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    const CBauleistung& work = m_load.context.work;
+    const LayerMask workLayers = WorkLayerMask(work);
+    const std::array<LayerMask, 5> chosen = m_model->Types();
+    for (int column = 0; column < 5; ++column) {
+        QComboBox* list = m_types[static_cast<size_t>(column)];
+        list->clear();
+        const bool enabled = WorkHasColumnLayer(work, column);
+        list->setEnabled(enabled);
+        if (!enabled)
+            continue;
+        for (const SMessType& type : kMessTypes) {
+            if ((type.mask & ~workLayers) != 0)
+                continue;
+            bool takenElsewhere = false;
+            for (int other = 0; other < 5; ++other)
+                takenElsewhere = takenElsewhere || (other != column && type.mask != 0 &&
+                                                    chosen[static_cast<size_t>(other)] == type.mask);
+            if (!takenElsewhere)
+                list->addItem(QString::fromUtf8(type.text.data(), static_cast<int>(type.text.size())),
+                              type.mask);
+        }
+        list->setCurrentIndex(list->findData(chosen[static_cast<size_t>(column)]));
+    }
+    m_filling = wasFilling;
+}
+
+void CViewAufmass2::ShowDevice() {
+    m_deviceRecord = CGeraetetyp{};
+    Db().Get(m_sheet.GeraeteTyp_ID, m_deviceRecord);
+    const bool hasText = !m_deviceRecord.Lastcalib.empty();
+    m_calibration->setText(Q(m_deviceRecord.Lastcalib));
+    m_calibration->setVisible(hasText);
+    m_calibrationDate->setVisible(!hasText);
+    m_calibrationDate->setEnabled(!hasText);
+}
+
+void CViewAufmass2::ShowHint() {
+    QString hint = QString::fromUtf8(kHint);
+    const int rule = static_cast<int>(m_load.context.work.SpAuswertung);
+    if (rule == kSpecialSH)
+        hint += QString::fromUtf8(", '*' = ") + QString::fromUtf8(kHintSH);
+    else if (rule == kSpecialLSA)
+        hint += QString::fromUtf8(", '*' = ") + QString::fromUtf8(kHintLSA);
+    m_hint->setText(hint);
+}
+
+// --- header controls ------------------------------------------------------------------------------
+
+bool CViewAufmass2::IsModified() const {
+    return m_formModified || !m_model->UndoStack().isClean();
+}
+
+void CViewAufmass2::SetFormModified() {
+    if (m_filling || m_formModified)
+        return;
+    m_formModified = true;
+    emit commandStateChanged();
+}
+
+void CViewAufmass2::OnTypeChosen() {
+    if (m_filling)
+        return;
+    std::array<LayerMask, 5> types = m_model->Types();
+    for (int column = 0; column < 5; ++column) {
+        QComboBox* list = m_types[static_cast<size_t>(column)];
+        types[static_cast<size_t>(column)] = list->isEnabled() && list->currentIndex() >= 0
+                                                 ? static_cast<LayerMask>(list->currentData().toInt())
+                                                 : 0;
+    }
+    m_model->SetTypes(types);
+    ShowTypeLists();
+    m_grid->viewport()->update();
+}
+
+void CViewAufmass2::OnDeviceChosen() {
+    if (m_filling)
+        return;
+    m_sheet.GeraeteTyp_ID = static_cast<std::int16_t>(m_device->currentData().toInt());
+    ShowDevice();
+    SetFormModified();
+}
+
+void CViewAufmass2::OnStationEdited(bool isStart) {
+    if (m_filling)
+        return;
+    std::string text;
+    QLineEdit* edit = isStart ? m_start : m_end;
+    const float station = ReadBoundedStation(m_load.context, edit->text().toStdString(), m_load.lowerBound,
+                                             m_load.upperBound, isStart, text);
+    (isStart ? m_sheet.Station_Anfang : m_sheet.Station_Ende) = station;
+    if (edit->text() != Q(text))
+        edit->setText(Q(text));
+    if ((isStart ? m_load.context.sheet.Station_Anfang : m_load.context.sheet.Station_Ende) != station) {
+        (isStart ? m_load.context.sheet.Station_Anfang : m_load.context.sheet.Station_Ende) = station;
+        m_model->SetSheetRange(m_sheet.Station_Anfang, m_sheet.Station_Ende);
+        SetFormModified();
+    }
+}
+
+// --- grid -------------------------------------------------------------------------------------------
+
+void CViewAufmass2::FillDown() {
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    if (!m_grid->SelectedBlock(firstRow, lastRow, firstColumn, lastColumn))
+        return;
+    m_model->Apply(QString::fromUtf8("Ausfüllen nach unten"), firstRow, lastRow,
+                   [&](CSheetDraft& draft) { draft.FillDown(firstRow, lastRow, firstColumn, lastColumn); });
+}
+
+void CViewAufmass2::ClearSelectedCells() {
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    if (!m_grid->SelectedBlock(firstRow, lastRow, firstColumn, lastColumn))
+        return;
+    const QModelIndexList cells = m_grid->selectionModel()->selectedIndexes();
+    m_model->Apply(QString::fromUtf8("Löschen"), firstRow, lastRow, [&](CSheetDraft& draft) {
+        for (const QModelIndex& cell : cells)
+            draft.SetText(cell.row(), cell.column(), {});
+        for (int row = firstRow; row <= lastRow; ++row)
+            draft.RecomputeRow(row);
+    });
+}
+
+void CViewAufmass2::PasteBlock() {
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString text = QApplication::clipboard()->text();
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const int firstRow = current.row();
+    const int lastRow = std::min(firstRow + static_cast<int>(lines.size()) - 1, m_model->rowCount() - 1);
+    if (lastRow < firstRow)
+        return;
+    m_model->Apply(QString::fromUtf8("Einfügen"), firstRow, lastRow, [&](CSheetDraft& draft) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            QString line = lines[row - firstRow];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const QStringList fields = line.split('\t');
+            for (int k = 0; k < fields.size() && current.column() + k < kSheetColumns; ++k)
+                draft.SetText(row, current.column() + k, fields[k].toStdString());
+            draft.RecomputeRow(row);
+        }
+    });
+}
+
+void CViewAufmass2::RunRowCommand(int id, int operationRow) {
+    if (operationRow < 0 || operationRow >= m_model->rowCount())
+        return;
+    std::vector<int> rows = m_grid->SelectedRowsInColumn();
+    switch (id) {
+    case kFillDown:
+        FillDown();
+        return;
+    case kCopyRows: {
+        std::vector<int> copied;
+        for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes())
+            if (index.column() == kColStation)
+                copied.push_back(index.row());
+        std::sort(copied.begin(), copied.end());
+        if (copied.empty())
+            copied.push_back(operationRow);
+        QApplication::clipboard()->setText(Q(m_model->Draft().CopyRowsText(copied)));
+        return;
+    }
+    case kPasteRows: {
+        const std::string text = QApplication::clipboard()->text().toStdString();
+        if (text.empty())
+            return;
+        m_model->Apply(QString::fromUtf8("Zeile(n) einfügen"), 0, -1, [&](CSheetDraft& draft) {
+            if (draft.PasteRows(text, operationRow) > 0)
+                draft.Renumber();
+        });
+        return;
+    }
+    case kDeleteRows:
+        if (rows.empty())
+            return;
+        m_model->Apply(QString::fromUtf8("Zeile(n) löschen"), 0, -1, [&](CSheetDraft& draft) {
+            draft.DeleteRows(rows);
+            draft.Renumber();
+        });
+        return;
+    case kDuplicateRow: {
+        const int source = rows.empty() ? operationRow : rows.front();
+        const int count = rows.empty() ? 1 : static_cast<int>(rows.size());
+        m_model->Apply(QString::fromUtf8("Zeile duplizieren"), 0, -1, [&](CSheetDraft& draft) {
+            draft.DuplicateRow(source, count);
+            draft.Renumber();
+        });
+        return;
+    }
+    case kEmptyRows: {
+        const int first = rows.empty() ? operationRow : rows.front();
+        const int count = rows.empty() ? 1 : static_cast<int>(rows.size());
+        m_model->Apply(QString::fromUtf8("Leerzeile einfügen"), 0, -1,
+                       [&](CSheetDraft& draft) { draft.InsertEmptyRows(first, count); });
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CViewAufmass2::UpdateUndoTexts() {
+    emit commandStateChanged();
+}
+
+int CViewAufmass2::PageCount() const {
+    return m_model->Draft().PageCount();
+}
+
+// --- commands -----------------------------------------------------------------------------------
+
+bool CViewAufmass2::OnCommand(int id) {
+    switch (id) {
+    case res::ID_SPEICHERN:
+        if (!IsModified())
+            return true;
+        if (Save() && m_app.Doc().Save()) {
+            m_formModified = false;
+            m_model->UndoStack().setClean();
+            emit commandStateChanged();
+        }
+        return true;
+    case res::ID_FILE_PRINT:
+    case res::ID_FILE_PRINT_PREVIEW:
+        Print(id == res::ID_FILE_PRINT_PREVIEW);
+        return true;
+    case res::ID_VORGABE_STATION:
+        m_presetStation = !m_presetStation;
+        return true;
+    case res::ID_VORGABE_LZA:
+        m_presetPosition = !m_presetPosition;
+        return true;
+    case res::ID_OHNE_KOPF:
+        Db().Defaults().Aufm_AG = !Db().Defaults().Aufm_AG;
+        return true;
+    case res::ID_OHNE_AGAN:
+        Db().Defaults().Aufm_AN = !Db().Defaults().Aufm_AN;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> CViewAufmass2::UpdateCommand(int id) {
+    switch (id) {
+    case res::ID_SPEICHERN:
+        return CommandState{IsModified(), false};
+    case res::ID_AUSWERTUNG:
+        return CommandState{false, false};
+    case res::ID_FILE_PRINT:
+    case res::ID_FILE_PRINT_PREVIEW:
+        return CommandState{};
+    case res::ID_VORGABE_STATION:
+        return CommandState{m_load.context.work.Station_Abstand > 0 ||
+                                m_load.context.Notation() == kProfileNumber,
+                            m_presetStation};
+    case res::ID_VORGABE_LZA:
+        return CommandState{true, m_presetPosition};
+    case res::ID_OHNE_KOPF:
+        return CommandState{true, Db().Defaults().Aufm_AG};
+    case res::ID_OHNE_AGAN:
+        return CommandState{true, Db().Defaults().Aufm_AN};
+    default:
+        return std::nullopt;
+    }
+}
+
+void CViewAufmass2::OnHauptmenue() {
+    OnOK();
+}
+
+void CViewAufmass2::OnOK() {
+    if (!Save())
+        return;
+    if (m_stayAfterSave) {
+        m_stayAfterSave = false;
+        return;
+    }
+    BackToSelection();
+}
+
+void CViewAufmass2::OnCancel() {
+    if (IsModified() && m_app.Prompt().ShowMessage(kLeaveQuestion, MsgIcon::Warning, MsgButtons::OkCancel) ==
+                            MsgAnswer::Cancel)
+        return;
+    BackToSelection();
+}
+
+void CViewAufmass2::BackToSelection() {
+    m_app.SwitchView(ViewKind::Auswahl);
+}
+
+void CViewAufmass2::TakeControlValues() {
+    m_sheet.GeraeteTyp_ID = static_cast<std::int16_t>(
+        m_device->currentIndex() >= 0 ? m_device->currentData().toInt() : m_sheet.GeraeteTyp_ID);
+    std::int16_t* poles[5] = {&m_sheet.Gegenpol1, &m_sheet.Gegenpol2, &m_sheet.Gegenpol3, &m_sheet.Gegenpol4,
+                              &m_sheet.Gegenpol5};
+    for (int column = 0; column < 5; ++column) {
+        QComboBox* list = m_poles[static_cast<size_t>(column)];
+        if (list->currentIndex() >= 0)
+            *poles[column] = static_cast<std::int16_t>(list->currentData().toInt());
+    }
+    m_sheet.Ort = m_place->text().toStdString();
+    m_sheet.PruefOK = m_pruefOK->isChecked();
+    m_sheet.Bemerkungen = m_remarks->toPlainText().toStdString();
+    m_sheet.aufgestellt_am = SecondsOf(m_date->date());
+    ShowDevice();
+    if (m_deviceRecord.Lastcalib.empty())
+        m_sheet.LastKalDate = SecondsOf(m_calibrationDate->date());
+    const std::array<LayerMask, 5> types = m_model->Types();
+    std::uint8_t* columns[5] = {&m_sheet.MessType1, &m_sheet.MessType2, &m_sheet.MessType3,
+                                &m_sheet.MessType4, &m_sheet.MessType5};
+    for (int column = 0; column < 5; ++column)
+        *columns[column] = types[static_cast<size_t>(column)];
+    ClearMissingLayerTypes(m_sheet, m_load.context.work);
+}
+
+bool CViewAufmass2::Save() {
+    CWaitCursor wait(m_app.Prompt());
+    TakeControlValues();
+    const EditResult result = StoreEditedSheet(Db(), m_sheet, m_load, m_model->Draft().MeasuredRows());
+    if (!result.Ok()) {
+        m_app.Prompt().ShowMessage(result.message, MsgIcon::Warning);
+        return false;
+    }
+    Db().m_AB_ID = m_sheet.Aufmassblatt_ID;
+    m_load.isNew = false;
+    m_load.context.sheet = m_sheet;
+    return true;
+}
+
+void CViewAufmass2::Print(bool preview) {
+    m_stayAfterSave = true;
+    const bool saved = Save();
+    m_stayAfterSave = false;
+    if (!saved)
+        return;
+    m_formModified = false;
+    m_model->UndoStack().setClean();
+    const SSheetOptions options{Db().Defaults().Aufm_AG, Db().Defaults().Aufm_AN};
+    PrintSheet(Db(), m_sheet.Aufmassblatt_ID, m_app.ProgramFolder(), options, m_app.Printer(), preview, this);
+    emit commandStateChanged();
+}
+
+} // namespace veltrona

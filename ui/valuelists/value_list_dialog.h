@@ -1,0 +1,68 @@
+// The value-list dialogs: one implementation for all eleven lists and regulation tables.
+// The dialog pages through an in-memory copy of the table, lets the user change, add and
+// delete entries, refuses what the member's rules forbid, and writes the copy back only on OK.
+#pragma once
+
+#include "edit/value_list_draft.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace veltrona {
+
+class CDb;
+
+class CValueListDialog : public QDialog {
+    Q_OBJECT
+public:
+    // dialog: 133, 189, 190, 191, 192, 193, 194, 195, 197, 202 or 203.
+    CValueListDialog(CDb& db, int dialog, QWidget* parent = nullptr);
+    ~CValueListDialog() override;
+
+    // The shown entry; equal to the entry count while a new entry is being typed.
+    int Index() const { return m_index; }
+    const IValueListDraft& Draft() const { return *m_draft; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private:
+    void BuildButtons(QWidget* fields);
+    void Show();
+    void UpdateStates();
+    // Takes what was typed into the shown entry (or makes a new one of it); false when refused.
+    bool Commit();
+    bool ValidateCurrent();
+    void MoveTo(int target);
+    void OnNew();
+    void OnDelete();
+    void DropBlankNewEntries();
+    std::vector<std::string> FieldTexts() const;
+    void SetFieldTexts(const std::vector<std::string>& texts);
+    void Refuse(const std::string& message, int control);
+    void FocusControl(int control);
+
+    CDb& m_db;
+    std::unique_ptr<IValueListDraft> m_draft;
+    const SValueListSpec& m_spec;
+    std::vector<QLineEdit*> m_edits; // in field order
+    QLabel* m_info1 = nullptr;
+    QLabel* m_info2 = nullptr;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
+    QPushButton* m_new = nullptr;
+    QPushButton* m_delete = nullptr;
+    int m_index = 0;
+    bool m_committing = false; // a message box takes the focus and would commit again
+    bool m_closing = false;
+};
+
+} // namespace veltrona
