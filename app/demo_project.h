@@ -5,8 +5,10 @@ namespace veltrona {
 
 class CDb;
 
-// Adds one project with one construction work, two measurement sheets, objects, a billing
-// area and deduction settings. Returns false when a record could not be stored.
+// Adds one project with two construction works: a road of surface, binder and base course
+// with two sheets, objects, a missing value, a value under the limit, a billing area and
+// priced deduction settings; and a path of surface and base course 1 under a special rule.
+// Both use the position scheme "li ; mi ; re". Returns false when a record could not be stored.
 bool AddDemoProject(CDb& db);
 
 } // namespace veltrona

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -75,6 +76,13 @@ int main(int argc, char* argv[]) {
     veltrona::CSingleInstance instance(className, runtimeFolder);
     switch (instance.Claim()) {
     case veltrona::CSingleInstance::Result::Other:
+        // The running program keeps its folder: a start for another one must not pass silently.
+        if (options.isSet(dbOption) &&
+            veltrona::CSingleInstance::IsOtherFolder(options.value(dbOption), instance.RunningFolder()))
+            prompt.ShowMessage(QString::fromUtf8(veltrona::res::kAlreadyRunning)
+                                   .arg(QDir::toNativeSeparators(instance.RunningFolder()))
+                                   .toStdString(),
+                               veltrona::MsgIcon::Information, veltrona::MsgButtons::Ok);
         return 0;
     case veltrona::CSingleInstance::Result::Failed:
         prompt.ShowMessage(veltrona::res::kRegisterFailed, veltrona::MsgIcon::Error,
@@ -90,6 +98,7 @@ int main(int argc, char* argv[]) {
         veltronaApp.SetDbFolderOverride(options.value(dbOption).toStdString());
     if (!veltronaApp.Start(QApplication::applicationDirPath().toStdString()))
         return 0;
+    instance.SetDatabaseFolder(QString::fromStdString(veltronaApp.Doc().DbFolder()));
     veltrona::CMainFrame& frame = veltronaApp.Frame();
     prompt.SetStatusSink([&frame](const QString& text) { frame.statusBar()->showMessage(text, 3000); });
     QObject::connect(&instance, &veltrona::CSingleInstance::raiseRequested, &frame,

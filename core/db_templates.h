@@ -25,6 +25,25 @@ template <class R> const char* KeyColumnOf() {
     return SchemaTable(R::kTable).indexes.front().columns.front().c_str();
 }
 
+// The largest ID the key column holds: value lists and regulation sets have 16-bit keys.
+template <class R> std::int64_t KeyLimitOf() {
+    switch (SchemaTable(R::kTable).Column(KeyColumnOf<R>())->type) {
+    case ColumnType::Byte:
+        return 255;
+    case ColumnType::Integer:
+        return 32767;
+    default:
+        return 2147483647;
+    }
+}
+
+// A full key range is an error with a message, never a wrap to a negative or a taken ID.
+template <class R> void CheckNewId(std::int64_t id) {
+    if (id > KeyLimitOf<R>())
+        throw CEngineError(6, "Veltrona",
+                           std::string("Überlauf: keine freie ID in Tabelle ") + R::kTable + ".");
+}
+
 // Reads or writes one column of a record by name.
 template <class R> Value ColumnValue(const R& record, const char* column) {
     Value result;
@@ -76,9 +95,9 @@ template <class R> bool CDb::Add(R& record) {
             if (AsInteger(ColumnValue(record, idColumn)) == -1) {
                 // The primary index orders by ID, so the last row holds the largest.
                 set.MoveLast();
-                // A stored ID at the top of the range (a damaged file) must not overflow.
                 const std::int64_t largest = set.IsEOF() ? -1 : AsInteger(set.Field(idColumn));
-                const std::int64_t id = largest < INT32_MAX ? largest + 1 : largest;
+                const std::int64_t id = largest < INT64_MAX ? largest + 1 : largest;
+                CheckNewId<R>(id);
                 SetColumnValue(record, idColumn, Value{id});
             }
         }
@@ -171,6 +190,7 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
             if (id == candidate)
                 ++candidate;
         }
+        CheckNewId<R>(candidate);
         R added = record;
         SetColumnValue(added, idColumn, Value{candidate});
         if constexpr (std::is_same_v<R, CGeraetetyp>) {

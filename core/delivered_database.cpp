@@ -4,6 +4,7 @@
 #include "core/record_insert.h"
 #include "core/records.h"
 #include "core/schema.h"
+#include "core/upgrade/blank_list_rows.h"
 #include "core/upgrade/seeded_limits.h"
 
 #include <filesystem>
@@ -119,6 +120,7 @@ void CreateSchema(CDatabase& db) {
 void SeedDeliveredRows(CDatabase& db) {
     SeedRegulations(db);
     SeedValueLists(db);
+    AddMissingBlankListRows(db);
     SeedStandardAndVersion(db);
 }
 

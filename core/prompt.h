@@ -14,6 +14,11 @@ class IPrompt {
 public:
     virtual ~IPrompt() = default;
     virtual MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // A question whose "Ja" destroys data (deleting, replacing): the desktop program makes
+    // "Nein" the default button, so that Enter alone cannot destroy anything.
+    virtual MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons) {
+        return ShowMessage(text, MsgIcon::Question, buttons);
+    }
     // Long work: the desktop program shows the wait cursor between the two calls.
     virtual void BeginWait() {}
     virtual void EndWait() {}

@@ -4,6 +4,8 @@
 #include "core/engine/value.h"
 #include "core/records.h"
 
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace veltrona {
@@ -30,9 +32,14 @@ template <class T> void FromValue(const Value& value, T& member) {
         member = static_cast<float>(AsReal(value));
     else if constexpr (std::is_same_v<T, double>)
         member = AsReal(value);
-    else if constexpr (std::is_integral_v<T>)
-        member = static_cast<T>(AsInteger(value));
-    else
+    else if constexpr (std::is_integral_v<T>) {
+        // A stored number outside the member's range (a damaged or foreign file) is clamped to
+        // it: wrapping would turn it into another, valid-looking ID or code.
+        const std::int64_t stored = AsInteger(value);
+        constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        constexpr auto hi = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+        member = static_cast<T>(stored < lo ? lo : stored > hi ? hi : stored);
+    } else
         member = AsText(value);
 }
 

@@ -2,30 +2,33 @@
 
 #include "core/db.h"
 #include "eval/konvert.h"
+#include "eval/money.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace veltrona {
 
 namespace {
 
-// Deduction = shortfall / target × 3.75 × unit price × area.
-constexpr double kAbzugsFaktor = 3.75;
+// Deduction = shortfall / target × 3.75 × unit price × area; 3.75 in hundredths.
+constexpr std::int64_t kAbzugsFaktor = 375;
 constexpr std::string_view kSameStation = "\"";
 
-// "%.2f" above 0, else empty.
-std::string Money(double value) {
-    return value > 0 ? CKonvert::Fixed(value, 2) : std::string{};
-}
-
 // Totals and package prices print "0.00" as empty.
-std::string MoneyOrEmpty(double value) {
-    std::string text = CKonvert::Fixed(value, 2);
-    return text == "0.00" ? std::string{} : text;
+std::string MoneyOrEmpty(std::int64_t cents) {
+    return cents == 0 ? std::string{} : CentsText(cents);
 }
 
 double Read(const std::string& text) {
     return CKonvert::ParseNumber(text);
+}
+
+// shortfall (cm) / target (cm) × 3.75 × price × area (m²) in cents, from hundredths of each:
+// the four hundredths in the numerator against the target's and two more in the divisor.
+std::int64_t DeductionCents(std::int64_t shortfall, std::int64_t target, std::int64_t priceCents,
+                            std::int64_t area) {
+    return DivideHalfUp(WideInt{shortfall} * kAbzugsFaktor * priceCents * area, WideInt{target} * 10000);
 }
 
 } // namespace
@@ -96,19 +99,34 @@ void CAbzug::ComputePrices(const SGridFigures& grid) {
     for (auto& text : m_EP)
         text.clear();
 
-    m_AEP[kAbzTS1] = Money(s.AEP_TS);
-    m_AEP[kAbzTS2] = Money(s.AEP_TS2);
-    m_AEP[kAbzBS] = Money(s.AEP_BS);
-    m_AEP[kAbzDS] = Money(s.AEP_DS);
-    const double decke = static_cast<double>(s.AEP_BS) + s.AEP_DS;
+    // Every price is computed from the prices and thicknesses as shown, in cents and hundredths.
+    const std::int64_t aepTS = HundredthsOf(s.AEP_TS);
+    const std::int64_t aepTS2 = HundredthsOf(s.AEP_TS2);
+    const std::int64_t aepBS = HundredthsOf(s.AEP_BS);
+    const std::int64_t aepDS = HundredthsOf(s.AEP_DS);
+    m_AEP[kAbzTS1] = PositiveCentsText(aepTS);
+    m_AEP[kAbzTS2] = PositiveCentsText(aepTS2);
+    m_AEP[kAbzBS] = PositiveCentsText(aepBS);
+    m_AEP[kAbzDS] = PositiveCentsText(aepDS);
+    const std::int64_t decke = aepBS + aepDS;
     if (s.AEP_BS > 0 && s.Einzel_Decke)
         m_AEP[kAbzDecke] = MoneyOrEmpty(decke);
     if ((s.AEP_TS > 0 || s.AEP_TS2 > 0) && decke > 0)
-        m_AEP[kAbzDeckeTS] = MoneyOrEmpty(decke + s.AEP_TS + s.AEP_TS2);
+        m_AEP[kAbzDeckeTS] = MoneyOrEmpty(decke + aepTS + aepTS2);
 
-    // billing / target × offered price; a target of 0 leaves the price empty.
+    // billing / target × offered price, rounded half up at the cent; a target of 0 leaves the
+    // price empty.
     const auto ratio = [](double billing, double target, const std::string& aep) {
-        return target > 0 ? Money(billing / target * Read(aep)) : std::string{};
+        const std::int64_t d = HundredthsOf(target);
+        if (d <= 0)
+            return std::string{};
+        return PositiveCentsText(DivideHalfUp(WideInt{HundredthsOf(billing)} * HundredthsOf(aep), d));
+    };
+    const auto sum = [this](std::initializer_list<int> layers) {
+        std::int64_t cents = 0;
+        for (int layer : layers)
+            cents += HundredthsOf(m_EP[layer]);
+        return PositiveCentsText(cents);
     };
     if (!m_AEP[kAbzTS1].empty())
         m_EP[kAbzTS1] = ratio(grid.billing[0], grid.target[0], m_AEP[kAbzTS1]);
@@ -118,13 +136,11 @@ void CAbzug::ComputePrices(const SGridFigures& grid) {
     m_EP[kAbzDS] = ratio(grid.billing[3], grid.target[3], m_AEP[kAbzDS]);
 
     if (!m_AEP[kAbzDecke].empty())
-        m_EP[kAbzDecke] = s.EP_berechnen ? ratio(grid.billing[4], grid.target[4], m_AEP[kAbzDecke])
-                                         : Money(Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
+        m_EP[kAbzDecke] =
+            s.EP_berechnen ? ratio(grid.billing[4], grid.target[4], m_AEP[kAbzDecke]) : sum({kAbzBS, kAbzDS});
     if (!m_AEP[kAbzDeckeTS].empty())
-        m_EP[kAbzDeckeTS] =
-            s.EP_berechnen
-                ? ratio(grid.billing[5], grid.target[5], m_AEP[kAbzDeckeTS])
-                : Money(Read(m_EP[kAbzTS1]) + Read(m_EP[kAbzTS2]) + Read(m_EP[kAbzBS]) + Read(m_EP[kAbzDS]));
+        m_EP[kAbzDeckeTS] = s.EP_berechnen ? ratio(grid.billing[5], grid.target[5], m_AEP[kAbzDeckeTS])
+                                           : sum({kAbzTS1, kAbzTS2, kAbzBS, kAbzDS});
 }
 
 bool CAbzug::HasOwnStation(const CAuswertungszeile& line) {
@@ -189,20 +205,20 @@ void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
         m_Einzel[s].clear();
         for (auto& line : m_Zeilen)
             line.Betrag[s] = 0;
-        const double target = AbzugSoll(grid, s);
-        if (!AbzugBeteiligt(work, s) || !EinzelGewaehlt(s) || !(target > 0))
+        const std::int64_t target = HundredthsOf(AbzugSoll(grid, s));
+        if (!AbzugBeteiligt(work, s) || !EinzelGewaehlt(s) || target <= 0)
             continue;
-        const double limit = AbzugGrenze(grid, s);
-        const double price = Read(m_EP[s]);
-        double total = 0;
+        const std::int64_t limit = HundredthsOf(AbzugGrenze(grid, s));
+        const std::int64_t price = HundredthsOf(m_EP[s]);
+        std::int64_t total = 0;
         for (auto& line : m_Zeilen) {
             if (!line.Abzug[s])
                 continue;
-            const double amount =
-                (limit - line.Wert[s]) / target * kAbzugsFaktor * price * Read(line.Teilflaeche[s]);
-            line.Betrag[s] = static_cast<float>(amount);
-            // Totals add the amounts as printed, so that the listing sums up to the cent.
-            total += Read(CKonvert::Fixed(line.Betrag[s], 2));
+            const std::int64_t cents = DeductionCents(limit - HundredthsOf(double{line.Wert[s]}), target,
+                                                      price, HundredthsOf(line.Teilflaeche[s]));
+            line.Betrag[s] = static_cast<float>(static_cast<double>(cents) / 100);
+            // The total adds the amounts as printed, so that the listing sums up to the cent.
+            total += cents;
         }
         m_Einzel[s] = MoneyOrEmpty(total);
     }
@@ -217,24 +233,25 @@ void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
         if (!AbzugBeteiligt(work, s) || !MittelGewaehlt(s))
             continue;
         const int column = AbzugSpalte(s);
-        const double meanLimit = grid.meanLimit[column];
-        const double billing = grid.billing[column];
-        const double target = grid.target[column];
+        const std::int64_t meanLimit = HundredthsOf(grid.meanLimit[column]);
+        const std::int64_t billing = HundredthsOf(grid.billing[column]);
+        const std::int64_t target = HundredthsOf(grid.target[column]);
         // Strictly greater: a billing thickness equal to the mean limit costs nothing.
         if (meanLimit > billing && target > 0)
-            m_Mittel[s] =
-                MoneyOrEmpty((meanLimit - billing) / target * kAbzugsFaktor * Read(m_EP[s]) * areas[s]);
+            m_Mittel[s] = MoneyOrEmpty(DeductionCents(meanLimit - billing, target, HundredthsOf(m_EP[s]),
+                                                      HundredthsOf(double{areas[s]})));
     }
 }
 
 void CAbzug::ComputeTotal() {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (int s = 0; s < kAbzSchichten; ++s) {
-        const double larger = std::max(Read(m_Einzel[s]), Read(m_Mittel[s]));
-        m_Max[s] = Money(larger);
-        sum += Read(m_Max[s]);
+        const std::int64_t larger = std::max(HundredthsOf(m_Einzel[s]), HundredthsOf(m_Mittel[s]));
+        m_Max[s] = PositiveCentsText(larger);
+        if (larger > 0)
+            sum += larger;
     }
-    m_Gesamt = Money(sum);
+    m_Gesamt = PositiveCentsText(sum);
 }
 
 std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(int schicht, const SGridFigures& grid) const {

@@ -15,6 +15,11 @@ bool IsSameMark(const std::string& station) {
     return station == "\"";
 }
 
+// Object lines have no station; a same-station mark after them refers to the last point.
+bool HasOwnStation(const CAuswertungszeile& line) {
+    return !line.Objekt && !IsSameMark(line.Station);
+}
+
 std::string WithoutBlanks(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text;
@@ -27,11 +32,11 @@ std::string CAuswertung::StationOfLine(int n) const {
         return {};
     if ((m_Bauleistung.Flags & kFlagAbsteigend) != 0) {
         for (int i = n; i < Count(); ++i)
-            if (!IsSameMark(m_Zeilen[i].Station))
+            if (HasOwnStation(m_Zeilen[i]))
                 return m_Zeilen[i].Station;
     } else {
         for (int i = n; i >= 0; --i)
-            if (!IsSameMark(m_Zeilen[i].Station))
+            if (HasOwnStation(m_Zeilen[i]))
                 return m_Zeilen[i].Station;
     }
     return {};
@@ -39,7 +44,7 @@ std::string CAuswertung::StationOfLine(int n) const {
 
 int CAuswertung::LineIndexWithStation(int n) const {
     for (int i = std::min(n, Count() - 1); i >= 0; --i)
-        if (!IsSameMark(m_Zeilen[i].Station))
+        if (HasOwnStation(m_Zeilen[i]))
             return i;
     return n;
 }

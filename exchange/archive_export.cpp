@@ -57,6 +57,19 @@ template <class R> R Load(CDb& db, int id) {
     return record;
 }
 
+// Row 0 of the counter-pole and device lists is the blank "none"; archives write it empty.
+std::string CounterPoleText(CDb& db, int id) {
+    std::string text = Load<CGegenpol>(db, id).Gegenpol;
+    return id == 0 && text == " " ? std::string{} : text;
+}
+
+CGeraetetyp Device(CDb& db, int id) {
+    CGeraetetyp device = Load<CGeraetetyp>(db, id);
+    if (id == 0 && device.Geraetetyp == " ")
+        device.Geraetetyp.clear();
+    return device;
+}
+
 CArchiveBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
     CArchiveBauleistung record;
     record.oldId = work.Bauleistung_ID;
@@ -65,8 +78,8 @@ CArchiveBauleistung WorkRecord(CDb& db, const CBauleistung& work) {
     record.contractor = Load<CAN>(db, work.Auftragnehmer_ID);
     record.lza = db.GetLZAText(work.LZA_ID);
     record.qsnr = db.GetQSNrText(work.QSNr_ID);
-    record.device = Load<CGeraetetyp>(db, work.Geraetetyp_ID);
-    record.gegenpol = Load<CGegenpol>(db, work.Gegenpol_ID).Gegenpol;
+    record.device = Device(db, work.Geraetetyp_ID);
+    record.gegenpol = CounterPoleText(db, work.Gegenpol_ID);
     record.messmethode = db.GetMessmethodeText(work.Messmethode_ID);
     record.ztvt = Load<CZTVT>(db, work.ZTVT_ID);
     record.ztva = Load<CZTVA>(db, work.ZTV_Asphalt_ID);
@@ -82,11 +95,11 @@ CArchiveAufmassblatt SheetRecord(CDb& db, const CAufmassblatt& sheet) {
     record.oldWorkId = sheet.Bauleistung_ID;
     record.oldId = sheet.Aufmassblatt_ID;
     record.sheet = sheet;
-    record.device = Load<CGeraetetyp>(db, sheet.GeraeteTyp_ID);
+    record.device = Device(db, sheet.GeraeteTyp_ID);
     const std::int16_t poles[5] = {sheet.Gegenpol1, sheet.Gegenpol2, sheet.Gegenpol3, sheet.Gegenpol4,
                                    sheet.Gegenpol5};
     for (std::size_t k = 0; k < 5; ++k)
-        record.gegenpol[k] = Load<CGegenpol>(db, poles[k]).Gegenpol;
+        record.gegenpol[k] = CounterPoleText(db, poles[k]);
     return record;
 }
 

@@ -22,6 +22,12 @@ const char* const kSameName =
 const char* const kOutOfMemory = "Es ist nicht genug Arbeitsspeicher vorhanden!\nDas Objekt konnte nicht "
                                  "hinzugefügt werden!";
 
+// An empty counter-pole text means none: the blank row of the list, never whatever text
+// happens to have the old ID in this database.
+std::string BlankIfNone(const std::string& text) {
+    return text.empty() ? std::string(" ") : text;
+}
+
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
@@ -136,7 +142,7 @@ bool CArchiveImporter::ReadWork(const CArchiveLine& line) {
     CQSNr qsnr;
     qsnr.QSNr = record.qsnr;
     CGegenpol pole;
-    pole.Gegenpol = record.gegenpol;
+    pole.Gegenpol = BlankIfNone(record.gegenpol);
     CMessmethode method;
     method.Messmethode = record.messmethode;
     const bool resolved = ListId(record.client, work.Auftraggeber_ID) &&
@@ -168,10 +174,8 @@ bool CArchiveImporter::ReadSheet(const CArchiveLine& line) {
     std::int16_t* poles[5] = {&sheet.Gegenpol1, &sheet.Gegenpol2, &sheet.Gegenpol3, &sheet.Gegenpol4,
                               &sheet.Gegenpol5};
     for (std::size_t k = 0; k < 5; ++k) {
-        if (record.gegenpol[k].empty())
-            continue;
         CGegenpol pole;
-        pole.Gegenpol = record.gegenpol[k];
+        pole.Gegenpol = BlankIfNone(record.gegenpol[k]);
         if (!ListId(pole, *poles[k]))
             return false;
     }

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kNone = -1;
 
+// Level code 3 is the top of the binder course; 0 when the work has none.
+bool HasBinderLevel(const LevelCodes& codes) {
+    return codes[3] != 0;
+}
+
 // Text "%.3f" of a station in km, as the overlap message writes it.
 std::string Km3(float km) {
     return CKonvert::Fixed(km, 3);
@@ -27,7 +32,8 @@ public:
         : m_list(list), m_codes(list.Codes()), m_sheet(sheet), m_positions(positions) {
         m_template.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
         m_template.Schicht1 = -1; // no value yet
-        m_template.Schicht2 = -1;
+        // A sheet without a binder column leaves it unmeasured rather than missing.
+        m_template.Schicht2 = HasBinderLevel(m_codes) || sheet.MessType2 != 0 ? -1.0f : 0.0f;
         m_template.Schicht3 = m_codes[2] != 0 ? -1.0f : 0.0f;
         m_template.Schicht4 = m_codes[1] != 0 ? -1.0f : 0.0f;
         m_template.Schicht5 = 0;
@@ -128,12 +134,21 @@ void CLevellingRows::Take(const d66Element& element) {
 
 void CLevellingRows::Finish() {
     // Values become depths from the surface, as measured values are.
-    if (m_row.Schicht1 != -1 && m_row.Schicht2 != -1)
-        m_row.Schicht2 += m_row.Schicht1;
-    if (m_codes[2] != 0 && m_row.Schicht2 != -1 && m_row.Schicht3 != -1)
-        m_row.Schicht3 += m_row.Schicht2;
-    if (m_codes[1] != 0 && m_row.Schicht3 != -1 && m_row.Schicht4 != -1)
-        m_row.Schicht4 += m_row.Schicht3;
+    if (HasBinderLevel(m_codes)) {
+        if (m_row.Schicht1 != -1 && m_row.Schicht2 != -1)
+            m_row.Schicht2 += m_row.Schicht1;
+        if (m_codes[2] != 0 && m_row.Schicht2 != -1 && m_row.Schicht3 != -1)
+            m_row.Schicht3 += m_row.Schicht2;
+        if (m_codes[1] != 0 && m_row.Schicht3 != -1 && m_row.Schicht4 != -1)
+            m_row.Schicht4 += m_row.Schicht3;
+    } else {
+        // Each base course adds the depth of the layer present above it.
+        if (m_codes[2] != 0 && m_row.Schicht1 != -1 && m_row.Schicht3 != -1)
+            m_row.Schicht3 += m_row.Schicht1;
+        const float above = m_codes[2] != 0 ? m_row.Schicht3 : m_row.Schicht1;
+        if (m_codes[1] != 0 && above != -1 && m_row.Schicht4 != -1)
+            m_row.Schicht4 += above;
+    }
     if (m_index == kNone || m_row.Station < m_sheet.Station_Anfang || m_row.Station > m_sheet.Station_Ende)
         return;
     m_rows.push_back(m_row);
@@ -145,6 +160,20 @@ int LayerOfLevelPair(int upperCode, int lowerCode, const LevelCodes& codes) {
     const auto is = [&](int upper, int lower) {
         return upperCode == codes[upper] && lowerCode == codes[lower];
     };
+    if (!HasBinderLevel(codes)) {
+        // Without a binder course the surface course reaches down to the next level present;
+        // the base courses below keep their pairs.
+        const int below = codes[2] != 0 ? 2 : codes[1] != 0 ? 1 : 0;
+        if (codes[4] != 0 && is(4, below))
+            return 0;
+        if (codes[2] != 0 && codes[1] != 0 && is(2, 1))
+            return 2;
+        if (codes[2] != 0 && codes[1] == 0 && is(2, 0))
+            return 2;
+        if (codes[1] != 0 && is(1, 0))
+            return 3;
+        return kNone;
+    }
     if (is(4, 3))
         return 0;
     if (codes[1] != 0) {

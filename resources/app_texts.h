@@ -18,5 +18,8 @@ inline constexpr const char* kIndicatorCaps = "UF";
 inline constexpr const char* kIndicatorNum = "NUM";
 
 inline constexpr const char* kRegisterFailed = "Failed to register window class!";
+// A second start for another database folder; %1 is the folder of the running program.
+inline constexpr const char* kAlreadyRunning =
+    "Veltrona läuft bereits mit dem Datenbankordner\n%1\n\nDas Fenster wurde in den Vordergrund geholt.";
 
 } // namespace veltrona::res

@@ -113,12 +113,12 @@ void CDialogBMVorhanden::OnRename() {
 }
 
 void CDialogBMVorhanden::OnReplace() {
-    if (m_prompt.ShowMessage(
+    if (m_prompt.AskDestructive(
             "V O R S I C H T   ! ! !\n\nVor dem Import der neuen Baumaßnahme wird die vorhandene\n"
             "Baumaßnahme komplett aus der Datenbank gelöscht!\n"
             "Alle Daten der vorhandenen Baumaßnahme gehen dabei verloren!\n\n"
             "Sind sie damit einverstanden?\n",
-            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+            MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     m_result = 1;
     done(QDialog::Accepted);

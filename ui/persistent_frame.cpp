@@ -1,12 +1,31 @@
 #include "ui/persistent_frame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace veltrona {
 
 namespace {
 const char* const kGroup = "Window size";
+
+// Moves and shrinks a shown window so that its frame, title bar included, lies in the
+// available area of its screen, not only the client area that was placed.
+void KeepOnScreen(QWidget& window) {
+    const QScreen* current = window.screen();
+    if (!current)
+        return;
+    const QRect frame = window.frameGeometry();
+    const QRect clamped = CPersistentFrame::ClampToAvailable(frame, current->availableGeometry());
+    if (clamped == frame)
+        return;
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    window.setGeometry(clamped.marginsRemoved(margins));
+}
 } // namespace
 
 CPersistentFrame::CPersistentFrame(QSettings& profile, QWidget* parent)
@@ -30,6 +49,17 @@ std::optional<QRect> CPersistentFrame::ParseRectText(const QString& text) {
     if (edges[2] <= edges[0] || edges[3] <= edges[1])
         return std::nullopt;
     return QRect(QPoint(edges[0], edges[1]), QSize(edges[2] - edges[0], edges[3] - edges[1]));
+}
+
+QRect CPersistentFrame::ClampToAvailable(const QRect& placement, const QRect& available) {
+    if (!available.isValid())
+        return placement;
+    const QSize size = placement.size().boundedTo(available.size());
+    const int left =
+        std::clamp(placement.left(), available.left(), available.left() + available.width() - size.width());
+    const int top =
+        std::clamp(placement.top(), available.top(), available.top() + available.height() - size.height());
+    return QRect(QPoint(left, top), size);
 }
 
 WindowPlacement CPersistentFrame::CurrentPlacement() const {
@@ -72,8 +102,13 @@ void CPersistentFrame::ShowWithPlacement() {
     if (!barState.isEmpty())
         restoreState(barState);
     statusBar()->setVisible(statusVisible);
-    if (rect)
-        setGeometry(*rect);
+    if (rect) {
+        // The screen the placement lies on, or the primary one when it lies on none today.
+        const QScreen* screen = QGuiApplication::screenAt(rect->center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        setGeometry(screen ? ClampToAvailable(*rect, screen->availableGeometry()) : *rect);
+    }
     if (iconic) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowState(maximized ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized);
@@ -83,6 +118,7 @@ void CPersistentFrame::ShowWithPlacement() {
         showMaximized();
     } else {
         show();
+        KeepOnScreen(*this);
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // empty, too short or gives no area (the platform's default placement is used then).
     static std::optional<QRect> ParseRectText(const QString& text);
     WindowPlacement CurrentPlacement() const;
+    // The placement moved, and shrunk where needed, into the available area of a screen: a
+    // placement stored on a larger or a second monitor must not open the window off-screen.
+    static QRect ClampToAvailable(const QRect& placement, const QRect& available);
 
 protected:
     QSettings& m_profile;

@@ -38,7 +38,7 @@ void AddButton(QMessageBox& box, const char* text, QMessageBox::ButtonRole role,
 } // namespace
 
 std::unique_ptr<QMessageBox> CQtPrompt::MakeBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                                                QWidget* parent) {
+                                                QWidget* parent, bool defaultNo) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(QString::fromUtf8(res::kProgramName));
     box->setIcon(BoxIcon(icon));
@@ -46,31 +46,39 @@ std::unique_ptr<QMessageBox> CQtPrompt::MakeBox(const std::string& text, MsgIcon
     box->setTextFormat(Qt::PlainText);
     switch (buttons) {
     case MsgButtons::Ok:
-        AddButton(*box, "OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
+        AddButton(*box, "&OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
         break;
     case MsgButtons::OkCancel:
-        AddButton(*box, "OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
-        AddButton(*box, "Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel);
+        AddButton(*box, "&OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
+        AddButton(*box, "&Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel);
         break;
     case MsgButtons::YesNo:
-        AddButton(*box, "Ja", QMessageBox::YesRole, MsgAnswer::Yes, true);
-        AddButton(*box, "Nein", QMessageBox::NoRole, MsgAnswer::No);
+        AddButton(*box, "&Ja", QMessageBox::YesRole, MsgAnswer::Yes, !defaultNo);
+        AddButton(*box, "&Nein", QMessageBox::NoRole, MsgAnswer::No, defaultNo);
         break;
     case MsgButtons::YesNoCancel:
-        AddButton(*box, "Ja", QMessageBox::YesRole, MsgAnswer::Yes, true);
-        AddButton(*box, "Nein", QMessageBox::NoRole, MsgAnswer::No);
-        AddButton(*box, "Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel);
+        AddButton(*box, "&Ja", QMessageBox::YesRole, MsgAnswer::Yes, !defaultNo);
+        AddButton(*box, "&Nein", QMessageBox::NoRole, MsgAnswer::No, defaultNo);
+        AddButton(*box, "&Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel);
         break;
     }
     return box;
 }
 
 MsgAnswer CQtPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    return Show(text, icon, buttons, /*defaultNo=*/false);
+}
+
+MsgAnswer CQtPrompt::AskDestructive(const std::string& text, MsgButtons buttons) {
+    return Show(text, MsgIcon::Question, buttons, /*defaultNo=*/true);
+}
+
+MsgAnswer CQtPrompt::Show(const std::string& text, MsgIcon icon, MsgButtons buttons, bool defaultNo) {
     // A question needs the normal cursor even in the middle of long work.
     const bool waiting = m_waitDepth > 0;
     if (waiting)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    auto box = MakeBox(text, icon, buttons, QApplication::activeWindow());
+    auto box = MakeBox(text, icon, buttons, QApplication::activeWindow(), defaultNo);
     box->exec();
     if (waiting)
         QApplication::restoreOverrideCursor();

@@ -16,6 +16,7 @@ namespace veltrona {
 class CQtPrompt : public IPrompt {
 public:
     MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons) override;
     void BeginWait() override;
     void EndWait() override;
     void ShowStatus(const std::string& text) override;
@@ -24,11 +25,14 @@ public:
     void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
 
     // The box of a message, built but not shown; the buttons carry their answer in the
-    // property "answer" (a MsgAnswer as int).
+    // property "answer" (a MsgAnswer as int) and a mnemonic. "Ja" or "OK" is the default
+    // button, or "Nein" with defaultNo.
     static std::unique_ptr<QMessageBox> MakeBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                                                QWidget* parent);
+                                                QWidget* parent, bool defaultNo = false);
 
 private:
+    MsgAnswer Show(const std::string& text, MsgIcon icon, MsgButtons buttons, bool defaultNo);
+
     std::function<void(const QString&)> m_statusSink;
     int m_waitDepth = 0;
 };

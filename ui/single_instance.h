@@ -1,5 +1,6 @@
 // One running program per user: the first start holds a lock file and listens on a local
-// socket; a later start finds the lock taken, asks the first one to raise its window and ends.
+// socket; a later start finds the lock taken, learns the database folder of the first one,
+// asks it to raise its window and ends.
 #pragma once
 
 #include <QObject>
@@ -22,8 +23,19 @@ public:
     ~CSingleInstance() override;
 
     // First: this is the only instance and it now listens. Other: another instance runs and
-    // was asked to raise its window. Failed: the socket could not be made.
+    // was asked to raise its window (RunningFolder tells its database folder). Failed: the
+    // socket could not be made.
     Result Claim();
+
+    // The database folder this instance works on, told to later starts.
+    void SetDatabaseFolder(const QString& folder) { m_databaseFolder = folder; }
+    // After Claim gave Other: the database folder of the running instance (empty when it did
+    // not answer in time or has not opened its database yet).
+    const QString& RunningFolder() const { return m_runningFolder; }
+
+    // Whether a start asked for wanted while running sees another folder than the first
+    // instance; both are compared as absolute, cleaned paths.
+    static bool IsOtherFolder(const QString& wanted, const QString& running);
 
 signals:
     // A later start asked this instance to show its window.
@@ -33,6 +45,8 @@ private:
     QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    QString m_databaseFolder;
+    QString m_runningFolder;
 };
 
 } // namespace veltrona

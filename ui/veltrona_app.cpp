@@ -14,6 +14,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <algorithm>
 
 namespace veltrona {
 
@@ -32,6 +33,17 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
         m_doc->SetDbFolderOverride(m_dbFolderOverride);
     if (m_doc->Start(programFolder) != CVeltronaDoc::StartResult::Opened)
         return false;
+    // A newcomer's first start shows the first project (the demo of a new installation) with
+    // its first work, instead of an empty view.
+    if (!m_profile.contains("Last Selection/BM_ID") && Db().m_BM_ID < 0) {
+        const std::vector<CBaumassnahme> projects = Db().All<CBaumassnahme>();
+        const auto first =
+            std::min_element(projects.begin(), projects.end(), [](const auto& a, const auto& b) {
+                return a.Baumassnahme_ID < b.Baumassnahme_ID;
+            });
+        if (first != projects.end())
+            Db().m_BM_ID = first->Baumassnahme_ID;
+    }
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);

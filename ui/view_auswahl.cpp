@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace veltrona {
 
@@ -194,6 +195,15 @@ void CViewAuswahl::BuildLayout() {
     outer->setContentsMargins(0, 0, 6, 6);
     outer->addWidget(new CBand(this));
     outer->addLayout(groups, 1);
+
+    // Tab walks the view as it reads, from top left to bottom right, not in creation order.
+    QWidget* const tabOrder[] = {
+        m_projects,        newProject,        editProject,         m_deleteProjectButton,
+        m_projectInfoEdit, m_works,           m_evaluationButton,  m_workInfoEdit,
+        newWork,           editWork,          m_deleteWorkButton,  m_sheets,
+        m_newSheetButton,  m_editSheetButton, m_deleteSheetButton, m_printAllButton};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(m_projects, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::OnProjectSelected);
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
@@ -474,8 +484,8 @@ void CViewAuswahl::DeleteProject() {
         return;
     {
         CWaitCursor wait(Db().Prompt());
-        if (Db().Prompt().ShowMessage("Soll die Baumaßnahme wirklich gelöscht werden?", MsgIcon::Question,
-                                      MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        if (Db().Prompt().AskDestructive("Soll die Baumaßnahme wirklich gelöscht werden?",
+                                         MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         if (Db().DeleteBaumassnahme(id)) {
             Db().m_BM_ID = Db().m_BL_ID = Db().m_AB_ID = -1;
@@ -490,8 +500,8 @@ void CViewAuswahl::DeleteWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    if (Db().Prompt().ShowMessage("Soll die Bauleistung wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+    if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
         Db().DeleteBauleistung(m_works->itemData(index).toInt());
         Db().m_BL_ID = Db().m_AB_ID = -1;
     }
@@ -506,8 +516,8 @@ void CViewAuswahl::DeleteSheet() {
     CAufmassblatt sheet;
     if (!Db().Get(id, sheet))
         return;
-    if (Db().Prompt().ShowMessage("Soll das Aufmaßblatt wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (Db().Prompt().AskDestructive("Soll das Aufmaßblatt wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     {
         CWaitCursor wait(Db().Prompt());
@@ -601,7 +611,8 @@ std::optional<CommandState> CViewAuswahl::UpdateCommand(int id) {
         return CommandState{m_levelling && CanImportLevelling(), false};
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{static_cast<bool>(m_print), false};
+        // Printing here prints the sheets of the selected construction work.
+        return CommandState{m_print && m_sheetCount > 0, false};
     default:
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "core/engine/engine_error.h"
 #include "core/record_binding.h"
+#include "core/upgrade/blank_list_rows.h"
 #include "core/upgrade/updates.h"
 #include "core/version_check.h"
 
@@ -41,11 +42,22 @@ UpdateOutcome CUpdateCheck::Run() {
     const int version = ReadVersion();
     if (version < 0)
         return UpdateOutcome::Failed;
-    if (version == kCurrentSchemaVersion)
-        return UpdateOutcome::Current;
-    if (!m_dialog.AskForUpdate())
-        return UpdateOutcome::Declined;
-    return Upgrade(version);
+    UpdateOutcome outcome = UpdateOutcome::Current;
+    if (version != kCurrentSchemaVersion) {
+        if (!m_dialog.AskForUpdate())
+            return UpdateOutcome::Declined;
+        outcome = Upgrade(version);
+        if (outcome != UpdateOutcome::Upgraded)
+            return outcome;
+    }
+    // Files of earlier versions, and of this one made before, may lack the blank list rows.
+    try {
+        AddMissingBlankListRows(m_db);
+    } catch (const CEngineError& error) {
+        m_prompt.ShowMessage(StartupErrorText("Fehler: Update", error), MsgIcon::Error);
+        return UpdateOutcome::Failed;
+    }
+    return outcome;
 }
 
 UpdateOutcome CUpdateCheck::Upgrade(int fromVersion) {

@@ -213,6 +213,57 @@ TEST_F(RecordAccessTest, EngineErrorsAreShownAndGiveFailure) {
     EXPECT_TRUE(m_db.Get(1, again)) << "the connection stays usable";
 }
 
+// Value lists, regulation sets and billing areas have 16-bit keys: a new ID beyond them is
+// refused with a message instead of wrapping to -32768.
+template <class R> void ExpectNoIdBeyondTheKey(CDb& db, test::CScriptedPrompt& prompt, const char* idColumn) {
+    db.Database().Execute(std::string("INSERT INTO ") + QuoteName(R::kTable) + " (" + QuoteName(idColumn) +
+                          ") VALUES (32767)");
+    R added;
+    SetColumnValue(added, idColumn, Value{std::int64_t{-1}});
+    prompt.Expect("DAO error 6");
+    EXPECT_FALSE(db.Add(added)) << R::kTable;
+    EXPECT_TRUE(prompt.AllExpectedShown()) << R::kTable;
+    CStatement wrapped = db.Database().Prepare(std::string("SELECT COUNT(*) FROM ") + QuoteName(R::kTable) +
+                                               " WHERE " + QuoteName(idColumn) + " < 0");
+    wrapped.Step();
+    EXPECT_EQ(AsInteger(wrapped.Column(0)), 0) << R::kTable;
+}
+
+TEST_F(RecordAccessTest, NewIdsStayWithinTheKeyColumn) {
+    ExpectNoIdBeyondTheKey<CTPD>(m_db, m_fixture.Prompt(), "TPD_ID");
+    ExpectNoIdBeyondTheKey<CZTVT>(m_db, m_fixture.Prompt(), "ZTVT_ID");
+    ExpectNoIdBeyondTheKey<CZTVA>(m_db, m_fixture.Prompt(), "ZTV_Asphalt_ID");
+    ExpectNoIdBeyondTheKey<CAbrBereich>(m_db, m_fixture.Prompt(), "AbrBer_ID");
+
+    // Find-or-add in a list whose every ID from 0 to 32767 is taken.
+    m_db.Database().Execute("DELETE FROM Gegenpol");
+    m_db.Database().Execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) "
+                            "INSERT INTO Gegenpol (Gegenpol, Gegenpol_ID) SELECT 'P' || i, i FROM n");
+    CGegenpol pole;
+    pole.Gegenpol = "neu";
+    m_fixture.Prompt().Expect("DAO error 6");
+    EXPECT_EQ(m_db.FindOrAddListRow(pole), -1);
+    EXPECT_TRUE(m_fixture.Prompt().AllExpectedShown());
+}
+
+TEST_F(RecordAccessTest, StoredNumbersOutsideAMembersRangeAreClamped) {
+    const int work = m_fixture.AddWork(m_fixture.AddProject());
+    m_db.Database().Execute("UPDATE Bauleistung SET Deckschicht_ID = 65546, Binderschicht_ID = -70000, "
+                            "Station_Abstand = 32768");
+    CBauleistung read;
+    ASSERT_TRUE(m_db.Get(work, read));
+    EXPECT_EQ(read.Deckschicht_ID, 32767) << "not 10, a real surface-course mix";
+    EXPECT_EQ(read.Binderschicht_ID, -32768);
+    EXPECT_EQ(read.Station_Abstand, 32767);
+    CAbzugsberechnung deduction;
+    deduction.Bauleistung_ID = work;
+    deduction.Waehrungs_ID = 1;
+    ASSERT_TRUE(m_db.Add(deduction));
+    m_db.Database().Execute("UPDATE Abzugsberechnung SET Waehrungs_ID = 257");
+    ASSERT_TRUE(m_db.Get(work, deduction));
+    EXPECT_EQ(deduction.Waehrungs_ID, 255) << "not 1";
+}
+
 TEST_F(RecordAccessTest, DefaultsAreWrittenOnlyWhenChanged) {
     EXPECT_TRUE(m_db.EinzelDefault(5)) << "TS2 follows TS";
     EXPECT_FALSE(m_db.MittelDefault(4)) << "no mean deduction for Decke + TS";

@@ -57,7 +57,14 @@ TEST(DeliveredDatabaseTest, HoldsTheSeededRowsAndTheCurrentVersion) {
     EXPECT_EQ(version[0].VersNr, "4.0");
     EXPECT_EQ(version[0].Datum.substr(0, 10), "2020-09-09");
     EXPECT_EQ(db.All<CStandard>().size(), 1u);
-    EXPECT_EQ(db.All<CGegenpol>().size(), 10u);
+    // Ten counter-poles and the blank row 0 that sheets without one point to.
+    EXPECT_EQ(db.All<CGegenpol>().size(), 11u);
+    CGegenpol none;
+    ASSERT_TRUE(db.Get(0, none));
+    EXPECT_EQ(none.Gegenpol, " ");
+    CGeraetetyp noDevice;
+    ASSERT_TRUE(db.Get(0, noDevice));
+    EXPECT_EQ(noDevice.Geraetetyp, " ");
     EXPECT_EQ(db.GetMessmethodeText(3), "Nivellement");
     EXPECT_EQ(db.FindZTVTByVorschrift("ZTVT - StB 95 (Asphaltoberbau)"), 1);
     EXPECT_EQ(db.FindWaehrung("EUR"), 1);

@@ -2,6 +2,7 @@
 // compensation and station, the single-value and mean deductions, maxima and total, and the
 // compensation listing.
 #include "eval/abzug.h"
+#include "eval/konvert.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -184,6 +185,81 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "10.00", "", "", ""},
                   {"", "", "9.50", "", "", ""}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Unit prices and deductions are money: an exact half cent rounds up, whatever the order of
+// the double operations would have given.
+struct HalfCentCase {
+    const char* name;
+    double billing, target; // rows F and D of the surface course
+    float aepDS, aepBS, aepTS;
+    int schicht; // the deduction layer whose price is checked
+    std::string ep;
+};
+
+class HalfCentPriceTest : public ::testing::TestWithParam<HalfCentCase> {};
+
+TEST_P(HalfCentPriceTest, RoundsHalfUpAtTheCent) {
+    const auto& c = GetParam();
+    CAbzug abzug;
+    abzug.m_Einstellung.AEP_DS = c.aepDS;
+    abzug.m_Einstellung.AEP_BS = c.aepBS;
+    abzug.m_Einstellung.AEP_TS = c.aepTS;
+    abzug.m_Einstellung.EP_berechnen = true;
+    SGridFigures grid;
+    grid.billing[AbzugSpalte(c.schicht)] = c.billing;
+    grid.target[AbzugSpalte(c.schicht)] = c.target;
+    abzug.ComputePrices(grid);
+    EXPECT_EQ(abzug.m_EP[c.schicht], c.ep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HalfCentPriceTest,
+                         ::testing::Values(
+                             // 6.30 / 6.6 × 7.37 = 7.035
+                             HalfCentCase{"SurfaceCourse7035", 6.30, 6.6, 7.37f, 0, 0, kAbzDS, "7.04"},
+                             // 4.20 / 4.0 × 36.90 = 38.745
+                             HalfCentCase{"SurfaceCourse38745", 4.20, 4.0, 36.90f, 0, 0, kAbzDS, "38.75"},
+                             // The ratio rule of "Decke + TS" on the package's offered price 54.90:
+                             // 15.98 / 18.8 × 54.90 = 46.665
+                             HalfCentCase{"PackageRatioRule", 15.98, 18.8, 14.90f, 20.0f, 20.0f, kAbzDeckeTS,
+                                          "46.67"},
+                             // 1.03 / 1.00 × 6.83 = 7.0349 lies below the half cent
+                             HalfCentCase{"JustBelowAHalfCent", 1.03, 1.0, 6.83f, 0, 0, kAbzDS, "7.03"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DeductionTest, HalfCentDeductionsRoundUpAndAddUpAsPrinted) {
+    CBauleistung work;
+    work.Deckschicht_ID = 5;
+    SGridFigures grid;
+    grid.target[3] = 4.0;
+    grid.limit[3] = 3.4;
+    grid.billing[3] = 4.0;
+    CAbzugsberechnung settings;
+    settings.AEP_DS = 9.5f;
+    settings.Einzel_DS = true;
+    // Two lines of 100 m² at 3.2: (3.4 - 3.2) / 4.0 × 3.75 × 9.50 × 100 = 178.125 each.
+    const std::vector<CAuswertungszeile> lines = {Point("10", "1 + 000", 0, 0, 3.2f),
+                                                  Point("10", "1 + 025", 0, 0, 3.2f)};
+    CAbzug abzug;
+    abzug.Compute(work, settings, grid, lines, 0, 1, kAreas);
+    ASSERT_EQ(abzug.m_Zeilen.size(), 2u);
+    EXPECT_EQ(CKonvert::Fixed(abzug.m_Zeilen[0].Betrag[kAbzDS], 2), "178.13");
+    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "356.26");
+    EXPECT_EQ(abzug.m_Max[kAbzDS], "356.26");
+    EXPECT_EQ(abzug.m_Gesamt, "356.26");
+
+    // The mean: (3.6 - 3.45) / 4.0 × 3.75 × 10.00 × 100 = 140.625, with 10.00 = 3.45 / 4.0 × 11.59
+    // as shown.
+    grid.billing[3] = 3.45;
+    grid.meanLimit[3] = 3.6;
+    settings.AEP_DS = 11.59f;
+    settings.Einzel_DS = false;
+    settings.Mittel_DS = true;
+    settings.Flaeche_DS = 100;
+    abzug.Compute(work, settings, grid, {}, 0, -1, kAreas);
+    EXPECT_EQ(abzug.m_EP[kAbzDS], "10.00");
+    EXPECT_EQ(abzug.m_Mittel[kAbzDS], "140.63");
+    EXPECT_EQ(abzug.m_Gesamt, "140.63");
+}
 
 // --- billing lines --------------------------------------------------------------------------------------
 

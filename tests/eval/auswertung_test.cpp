@@ -426,6 +426,29 @@ TEST(AuswertungRangeTest, StationOfLineResolvesSameStationMarks) {
     EXPECT_EQ(a.LineIndexWithStation(1), 0);
 }
 
+TEST(AuswertungRangeTest, ObjectLinesHaveNoStationOfTheirOwn) {
+    // At most five objects go before one point: the sixth comes between two points of the same
+    // station, whose mark must still resolve to the first point's station.
+    std::vector<CBLObjekt> objects;
+    for (int i = 0; i < 6; ++i)
+        objects.push_back(Object("Schacht " + std::to_string(i + 1), 1.0f + 0.01f * static_cast<float>(i),
+                                 1.0f + 0.01f * static_cast<float>(i)));
+    const std::vector<CMesspunkt> points = {Point(1, 1.2f, 4.0f, 8.0f), Point(2, 1.2f, 4.0f, 8.0f),
+                                            Point(3, 1.24f, 3.0f, 8.0f)};
+    CAuswertung a;
+    a.BuildEvaluation(SurfaceAndBinderWork(), Sets(), points, objects);
+    ASSERT_EQ(a.Count(), 9);
+    ASSERT_TRUE(a.Zeilen()[6].Objekt);
+    ASSERT_EQ(a.Zeilen()[7].Station, "\"");
+    EXPECT_EQ(a.StationOfLine(7), "1,200");
+    EXPECT_EQ(a.LineIndexWithStation(7), 5);
+    EXPECT_EQ(a.LineIndexWithStation(6), 5);
+    // An object line inside the range neither counts as station 0 nor hides the smallest.
+    a.SelectRange(5, 8);
+    EXPECT_EQ(a.MinStationIndex(), 5);
+    EXPECT_EQ(a.MaxStationIndex(), 8);
+}
+
 class MissingValueRuleTest : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};
 
 TEST_P(MissingValueRuleTest, MoreThanFivePercent) {

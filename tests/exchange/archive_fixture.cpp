@@ -195,7 +195,8 @@ int AddArchiveProject(CDb& db) {
 
     CGegenpol pole;
     pole.Gegenpol = "AL 30x60";
-    auto addSheet = [&](int workId, std::int16_t number, std::vector<std::uint8_t> types, bool withDevice) {
+    auto addSheet = [&](int workId, std::int16_t number, std::vector<std::uint8_t> types, bool withDevice,
+                        bool withPoles) {
         CAufmassblatt sheet;
         sheet.Bauleistung_ID = workId;
         sheet.LfdNr = number;
@@ -213,17 +214,18 @@ int AddArchiveProject(CDb& db) {
         sheet.MessType3 = types[2];
         sheet.MessType4 = types[3];
         sheet.MessType5 = types[4];
-        if (withDevice) {
+        if (withDevice)
             sheet.GeraeteTyp_ID = work.Geraetetyp_ID;
+        if (withPoles) {
             sheet.Gegenpol1 = 1;
             sheet.Gegenpol3 = ListId(db, pole);
         }
         EXPECT_TRUE(db.Add(sheet));
         return sheet.Aufmassblatt_ID;
     };
-    const int sheet1 = addSheet(work.Bauleistung_ID, 1, {1, 2, 12, 16, 0}, true);
-    const int sheet2 = addSheet(work.Bauleistung_ID, 2, {3, 0, 0, 0, 0}, false);
-    const int sheet3 = addSheet(bare.Bauleistung_ID, 1, {8, 0, 0, 0, 0}, false);
+    const int sheet1 = addSheet(work.Bauleistung_ID, 1, {1, 2, 12, 16, 0}, true, true);
+    const int sheet2 = addSheet(work.Bauleistung_ID, 2, {3, 0, 0, 0, 0}, true, false);
+    const int sheet3 = addSheet(bare.Bauleistung_ID, 1, {8, 0, 0, 0, 0}, false, false);
 
     AddPointAndRow(db, work.Bauleistung_ID, sheet1, 1, 1.2f, "links", {4.1f, 5.5f, 18.3f, 20, 0});
     AddPointAndRow(db, work.Bauleistung_ID, sheet1, 2, 1.25f, "rechts", {-1, 5.2f, 0, 0, 0});

@@ -452,7 +452,7 @@ TEST_F(ArchiveImport, FixPositionsOptionAnswersTheCorrectionWithYes) {
 TEST(ArchiveFirstFreeId, TheSmallestUnusedIdFromZero) {
     test::CFixtureDb fixture;
     CDb& db = fixture.Db();
-    EXPECT_EQ(FirstFreeId(db, "Gegenpol", "Gegenpol_ID"), 0); // delivered IDs start at 1
+    EXPECT_EQ(FirstFreeId(db, "Gegenpol", "Gegenpol_ID"), 11); // the blank row 0 and ten poles
     EXPECT_EQ(FirstFreeId(db, "Baumassnahme", "Baumassnahme_ID"), 0);
     for (int id : {0, 1, 2, 4}) {
         CBaumassnahme project;
@@ -460,6 +460,60 @@ TEST(ArchiveFirstFreeId, TheSmallestUnusedIdFromZero) {
         ASSERT_TRUE(db.Add(project));
     }
     EXPECT_EQ(FirstFreeId(db, "Baumassnahme", "Baumassnahme_ID"), 3);
+}
+
+// Sheets and works store counter-pole and device 0 for none: an imported text must never
+// take ID 0 and so turn up on every sheet of other projects.
+TEST(ArchiveImportLists, ImportedCounterPolesAndDevicesLeaveOtherProjectsAsTheyWere) {
+    test::CFixtureDb target;
+    const int project = target.AddProject("Ohne Gegenpol");
+    const int work = target.AddWork(project);
+    target.AddRow(target.AddSheet(work, 1), work, 1, {4.0f, 12.0f}, 1.0f);
+    CDatei before;
+    ASSERT_TRUE(BuildProjectArchive(target.Db(), project, before));
+
+    test::CFixtureDb source;
+    CDb& db = source.Db();
+    const int other = source.AddProject("Mit Gegenpol");
+    const int otherWork = source.AddWork(other);
+    const int otherSheet = source.AddSheet(otherWork, 1);
+    CGegenpol steel;
+    steel.Gegenpol = "Stahl";
+    const auto steelId = static_cast<std::int16_t>(db.FindOrAddListRow(steel));
+    CGeraetetyp device;
+    device.Geraetetyp = "MIT-SCAN";
+    device.Geraetename = "T2";
+    const auto deviceId = static_cast<std::int16_t>(db.FindOrAddListRow(device));
+    CAufmassblatt sheet;
+    ASSERT_TRUE(db.Get(otherSheet, sheet));
+    sheet.Gegenpol1 = sheet.Gegenpol2 = sheet.Gegenpol3 = sheet.Gegenpol4 = sheet.Gegenpol5 = steelId;
+    sheet.GeraeteTyp_ID = deviceId;
+    ASSERT_TRUE(db.Change(sheet));
+    CBauleistung otherW;
+    ASSERT_TRUE(db.Get(otherWork, otherW));
+    otherW.Gegenpol_ID = steelId;
+    otherW.Geraetetyp_ID = deviceId;
+    ASSERT_TRUE(db.Change(otherW));
+    CDatei archive;
+    ASSERT_TRUE(BuildProjectArchive(db, other, archive));
+
+    CDefaultArchiveQuestions questions;
+    const CArchiveImportResult result = ImportArchive(target.Db(), archive, questions);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    CDatei after;
+    ASSERT_TRUE(BuildProjectArchive(target.Db(), project, after));
+    EXPECT_EQ(after.Lines(), before.Lines());
+
+    // The imported sheet keeps its own counter-pole and device.
+    CDatei imported;
+    ASSERT_TRUE(BuildProjectArchive(target.Db(), result.projectId, imported));
+    const auto& lines = imported.Lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.find("MIT-SCAN;T2") != std::string::npos &&
+                                      line.find("Stahl;Stahl;Stahl;Stahl;Stahl") != std::string::npos;
+                           }),
+              lines.end());
 }
 
 } // namespace

@@ -123,6 +123,52 @@ TEST_F(D66Import, TheCodesDecideColumnsAndCumulation) {
     }
 }
 
+TEST_F(D66Import, WithoutABinderTheSurfaceCourseReachesTheNextLevelPresent) {
+    // One point: surface 90 at 250, base-course top at 130 (code 70 for TS2, 60 for TS1),
+    // bottom 20 at 50 (mm).
+    struct Case {
+        const char* name;
+        bool ts1, ts2;
+        int baseCode;
+        std::vector<int> types;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {"DS + TS2", false, true, 70, {1, 0, 9, 0, 0}, {12, 0, 20, 0, 0}},
+        {"DS + TS1", true, false, 60, {1, 0, 0, 5, 0}, {12, 0, 0, 20, 0}},
+    };
+    for (const Case& c : cases) {
+        SWorkSetup setup = LiRe();
+        setup.binder = false;
+        setup.ts1 = c.ts1;
+        setup.ts2 = c.ts2;
+        const int work = AddWork(setup);
+        LevelCodes codes = kStartLevelCodes;
+        codes[1] = 60;
+        codes = LevelCodesForWork(Work(work), codes);
+        d66Liste list(codes);
+        for (const auto& [code, height] :
+             std::vector<std::pair<int, int>>{{90, 250}, {c.baseCode, 130}, {20, 50}}) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%7d%2d%9d  %8d%7d\n", 66, code, 1500000, -1, height);
+            list.AddBytes(line);
+        }
+        list.AddLine("     6690  1500000         1    250");
+        list.Prepare();
+        ASSERT_EQ(ImportLevelling(Db(), work, list, kFileTime).status, LevellingImportStatus::Imported)
+            << c.name;
+        const CAufmassblatt sheet = Sheets(work)[0];
+        EXPECT_EQ(Types(sheet), c.types) << c.name;
+        const auto rows = Rows(sheet.Aufmassblatt_ID);
+        ASSERT_FALSE(rows.empty()) << c.name;
+        const float values[5] = {rows[0].Schicht1, rows[0].Schicht2, rows[0].Schicht3, rows[0].Schicht4,
+                                 rows[0].Schicht5};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(values[i], c.values[static_cast<std::size_t>(i)], 1e-5)
+                << c.name << " column " << i + 1;
+    }
+}
+
 TEST_F(D66Import, ThreePositionsIntoLiReKeepTheOuterOnes) {
     const int work = AddWork(LiRe());
     const CLevellingImportResult result =

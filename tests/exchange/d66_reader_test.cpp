@@ -169,10 +169,19 @@ TEST(D66Levels, PairsOfLevelsBoundTheirLayer) {
     const LevelCodes four = {20, 60, 70, 80, 90, 99, 10, 15};
     const LevelCodes three = {20, 0, 70, 80, 90, 99, 10, 15};
     const LevelCodes two = {20, 0, 0, 80, 90, 99, 10, 15};
+    // Works without a binder course: the surface course reaches the next level present.
+    const LevelCodes dsTs2 = {20, 0, 70, 0, 90, 99, 10, 15};
+    const LevelCodes dsTs1 = {20, 60, 0, 0, 90, 99, 10, 15};
+    const LevelCodes dsTs2Ts1 = {20, 60, 70, 0, 90, 99, 10, 15};
+    const LevelCodes dsOnly = {20, 0, 0, 0, 90, 99, 10, 15};
     const Case cases[] = {
-        {four, 90, 80, 0},  {four, 80, 70, 1},  {four, 70, 60, 2},  {four, 60, 20, 3},   {four, 70, 20, -1},
-        {three, 90, 80, 0}, {three, 80, 70, 1}, {three, 70, 20, 2}, {three, 80, 20, -1}, {two, 90, 80, 0},
-        {two, 80, 20, 1},   {two, 99, 90, -1},  {two, 80, 90, -1},  {two, 20, 10, -1},
+        {four, 90, 80, 0},     {four, 80, 70, 1},     {four, 70, 60, 2},     {four, 60, 20, 3},
+        {four, 70, 20, -1},    {three, 90, 80, 0},    {three, 80, 70, 1},    {three, 70, 20, 2},
+        {three, 80, 20, -1},   {two, 90, 80, 0},      {two, 80, 20, 1},      {two, 99, 90, -1},
+        {two, 80, 90, -1},     {two, 20, 10, -1},     {dsTs2, 90, 70, 0},    {dsTs2, 70, 20, 2},
+        {dsTs2, 90, 20, -1},   {dsTs1, 90, 60, 0},    {dsTs1, 60, 20, 3},    {dsTs1, 90, 20, -1},
+        {dsTs2Ts1, 90, 70, 0}, {dsTs2Ts1, 70, 60, 2}, {dsTs2Ts1, 60, 20, 3}, {dsOnly, 90, 20, 0},
+        {dsOnly, 99, 90, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayerOfLevelPair(c.upper, c.lower, c.codes), c.column) << c.upper << "/" << c.lower;

@@ -6,9 +6,11 @@
 #include "ui/sort_list.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -193,19 +195,29 @@ TEST(MainWindowClosing, AsksOnlyWhenModifiedAndKeepsTheMasterOnNo) {
 
 TEST(MainWindowPlacement, StoredPlacementIsRestoredAndWrittenBack) {
     CAppFixture app(OneProjectWithSheets);
-    app.Profile().setValue("Window size/Rect", "0100 0050 0900 0650");
+    app.Profile().setValue("Window size/Rect", "0100 0050 0750 0600");
     app.Profile().setValue("Window size/max", 1);
     ASSERT_TRUE(app.Start());
     app.App().ShowMainWindow();
     CMainFrame& frame = app.App().Frame();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(frame.CurrentPlacement().normal, QRect(QPoint(100, 50), QSize(800, 600)));
+    EXPECT_EQ(frame.CurrentPlacement().normal, QRect(QPoint(100, 50), QSize(650, 550)));
 
     app.Profile().remove("Window size");
     ASSERT_TRUE(frame.close());
-    EXPECT_EQ(app.Profile().value("Window size/Rect").toString(), "0100 0050 0900 0650");
+    EXPECT_EQ(app.Profile().value("Window size/Rect").toString(), "0100 0050 0750 0600");
     EXPECT_EQ(app.Profile().value("Window size/max").toInt(), 1);
     EXPECT_EQ(app.Profile().value("Window size/icon").toInt(), 0);
+}
+
+TEST(MainWindowPlacement, APlacementFromALargerScreenOpensOnThisOne) {
+    CAppFixture app(OneProjectWithSheets);
+    app.Profile().setValue("Window size/Rect", "2400 1600 5600 4000");
+    ASSERT_TRUE(app.Start());
+    app.App().ShowMainWindow();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(app.App().Frame().geometry()))
+        << app.App().Frame().geometry().x() << "," << app.App().Frame().geometry().y();
 }
 
 TEST(MainWindowPlacement, WithoutAStoredRectTheWindowOpensNormally) {

@@ -7,27 +7,36 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace veltrona {
 namespace {
 
-TEST(QtPrompt, GermanButtonsWithTheirAnswers) {
+TEST(QtPrompt, GermanButtonsWithMnemonicsAndASafeDefault) {
     struct Case {
         MsgButtons buttons;
+        bool defaultNo;
         QStringList texts;
+        QString defaultText;
     };
     const Case cases[] = {
-        {MsgButtons::Ok, {"OK"}},
-        {MsgButtons::OkCancel, {"OK", "Abbrechen"}},
-        {MsgButtons::YesNo, {"Ja", "Nein"}},
-        {MsgButtons::YesNoCancel, {"Ja", "Nein", "Abbrechen"}},
+        {MsgButtons::Ok, false, {"&OK"}, "&OK"},
+        {MsgButtons::OkCancel, false, {"&OK", "&Abbrechen"}, "&OK"},
+        {MsgButtons::YesNo, false, {"&Ja", "&Nein"}, "&Ja"},
+        {MsgButtons::YesNoCancel, false, {"&Ja", "&Nein", "&Abbrechen"}, "&Ja"},
+        // Deleting and replacing: Enter must not destroy data.
+        {MsgButtons::YesNo, true, {"&Ja", "&Nein"}, "&Nein"},
+        {MsgButtons::YesNoCancel, true, {"&Ja", "&Nein", "&Abbrechen"}, "&Nein"},
     };
     for (const Case& c : cases) {
-        auto box = CQtPrompt::MakeBox("Änderungen speichern?", MsgIcon::Question, c.buttons, nullptr);
+        auto box =
+            CQtPrompt::MakeBox("Änderungen speichern?", MsgIcon::Question, c.buttons, nullptr, c.defaultNo);
         QStringList texts;
         for (const QAbstractButton* button : box->buttons())
             texts << button->text();
@@ -35,16 +44,30 @@ TEST(QtPrompt, GermanButtonsWithTheirAnswers) {
         QStringList expected = c.texts;
         expected.sort();
         EXPECT_EQ(texts, expected);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.defaultText);
         EXPECT_EQ(box->text(), "Änderungen speichern?");
         EXPECT_EQ(box->icon(), QMessageBox::Question);
     }
 }
 
+TEST(QtPrompt, EnterOnADestructiveQuestionAnswersNo) {
+    CQtPrompt prompt;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        prompt.AskDestructive("Soll die Bauleistung wirklich gelöscht werden?", MsgButtons::YesNoCancel),
+        MsgAnswer::No);
+}
+
 TEST(QtPrompt, TheClickedButtonGivesTheAnswer) {
     CQtPrompt prompt;
     for (const auto& [text, answer] :
-         {std::pair{"Nein", MsgAnswer::No}, std::pair{"Abbrechen", MsgAnswer::Cancel},
-          std::pair{"Ja", MsgAnswer::Yes}}) {
+         {std::pair{"&Nein", MsgAnswer::No}, std::pair{"&Abbrechen", MsgAnswer::Cancel},
+          std::pair{"&Ja", MsgAnswer::Yes}}) {
         QTimer::singleShot(0, [text = QString::fromUtf8(text)] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -78,6 +101,47 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
         EXPECT_EQ(second.Claim(), CSingleInstance::Result::Other);
     }
     EXPECT_TRUE(raised.count() > 0 || raised.wait(5000));
+}
+
+TEST(SingleInstance, ASecondStartLearnsTheFolderOfTheFirst) {
+    test::CTempFolder folder;
+    const QString path = QString::fromStdString(folder.Path());
+    // The first instance answers from its own event loop, as a separate program would.
+    QThread thread;
+    auto* first = new CSingleInstance("Veltrona Class", path);
+    first->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, first, &QObject::deleteLater);
+    thread.start();
+    CSingleInstance::Result claimed = CSingleInstance::Result::Failed;
+    QMetaObject::invokeMethod(
+        first,
+        [first, &claimed] {
+            claimed = first->Claim();
+            first->SetDatabaseFolder("/daten/veltrona");
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_EQ(claimed, CSingleInstance::Result::First);
+    CSingleInstance second("Veltrona Class", path);
+    EXPECT_EQ(second.Claim(), CSingleInstance::Result::Other);
+    EXPECT_EQ(second.RunningFolder(), "/daten/veltrona");
+    thread.quit();
+    thread.wait();
+
+    const struct {
+        const char* wanted;
+        const char* running;
+        bool other;
+    } cases[] = {
+        {"/daten/veltrona", "/daten/veltrona", false},
+        {"/daten/veltrona/", "/daten/veltrona", false},
+        {"/daten/../daten/veltrona", "/daten/veltrona", false},
+        {"/daten/andere", "/daten/veltrona", true},
+        {"", "/daten/veltrona", false},
+        {"/daten/andere", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSingleInstance::IsOtherFolder(c.wanted, c.running), c.other)
+            << c.wanted << " " << c.running;
 }
 
 } // namespace

@@ -83,5 +83,26 @@ TEST(WindowPlacement, UnusableRectTextGivesTheDefault) {
         EXPECT_FALSE(CPersistentFrame::ParseRectText(text).has_value()) << '"' << text << '"';
 }
 
+TEST(WindowPlacement, APlacementIsMovedAndShrunkIntoTheAvailableArea) {
+    const QRect available(QPoint(0, 0), QSize(1280, 984)); // a 1280 × 1024 screen with a panel
+    const struct {
+        QRect stored, expected;
+    } cases[] = {
+        {QRect(100, 50, 800, 600), QRect(100, 50, 800, 600)},    // fits: unchanged
+        {QRect(2000, 50, 800, 600), QRect(480, 50, 800, 600)},   // right of the screen
+        {QRect(-900, -300, 800, 600), QRect(0, 0, 800, 600)},    // left of and above it
+        {QRect(600, 700, 800, 600), QRect(480, 384, 800, 600)},  // hangs over two edges
+        {QRect(0, 0, 2560, 1600), QRect(0, 0, 1280, 984)},       // larger than the screen
+        {QRect(3000, 2000, 1600, 1200), QRect(0, 0, 1280, 984)}, // both
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPersistentFrame::ClampToAvailable(c.stored, available), c.expected)
+            << c.stored.x() << "," << c.stored.y() << " " << c.stored.width() << "x" << c.stored.height();
+    // A second monitor to the left has negative coordinates of its own.
+    const QRect left(QPoint(-1920, 0), QSize(1920, 1040));
+    EXPECT_EQ(CPersistentFrame::ClampToAvailable(QRect(-1800, 100, 800, 600), left),
+              QRect(-1800, 100, 800, 600));
+}
+
 } // namespace
 } // namespace veltrona

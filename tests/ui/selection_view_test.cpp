@@ -89,6 +89,23 @@ TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
     EXPECT_TRUE(app.Find<QPushButton>("c1011")->isEnabled());
 }
 
+TEST(SelectionViewFirstStart, ANewcomerSeesTheFirstProjectWithItsFirstWork) {
+    CAppFixture first(FillProjects);
+    ASSERT_TRUE(first.Start());
+    EXPECT_EQ(first.App().Db().m_BM_ID, 0);
+    auto* works = first.Find<QComboBox>("c1016");
+    ASSERT_TRUE(works && works->count() > 0);
+    EXPECT_EQ(works->currentText(), "B 1 Nord");
+    EXPECT_EQ(first.App().Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(first.App().SelectionView().SheetCount(), 4);
+
+    // A user who left nothing selected finds nothing selected.
+    CAppFixture later(FillProjects);
+    later.Profile().setValue("Last Selection/BM_ID", -1);
+    ASSERT_TRUE(later.Start());
+    EXPECT_EQ(later.App().Db().m_BM_ID, -1);
+}
+
 TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     SelectProject(1);
     EXPECT_EQ(Db().m_BM_ID, 1);
@@ -107,6 +124,31 @@ TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     EXPECT_EQ(Db().m_BL_ID, works->itemData(1).toInt());
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(Db().IsModified());
+}
+
+TEST_F(SelectionView, PrintingIsOfferedOnlyWithSheetsToPrint) {
+    const auto printEnabled = [this] {
+        return std::pair{app.App().Frame().Action(57607)->isEnabled(),
+                         app.App().Frame().Action(57609)->isEnabled()};
+    };
+    EXPECT_EQ(printEnabled(), std::pair(true, true));
+    SelectProject(1); // a work without sheets
+    EXPECT_EQ(printEnabled(), std::pair(false, false));
+    SelectProject(2); // no work at all
+    EXPECT_EQ(printEnabled(), std::pair(false, false));
+}
+
+TEST_F(SelectionView, TabGoesFromTopLeftToBottomRight) {
+    const QStringList expected = {"c1001", "c1005", "c1006", "c1012", "c1018", "c1016", "c1011", "c1017",
+                                  "c1007", "c1008", "c1013", "c1000", "c1009", "c1010", "c1014", "c1019"};
+    QStringList chain;
+    QWidget* widget = projects;
+    do {
+        if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != projects && chain.size() < expected.size());
+    EXPECT_EQ(chain, expected);
 }
 
 TEST_F(SelectionView, HeadingClicksSortAscendingThenFlip) {

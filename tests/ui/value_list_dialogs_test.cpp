@@ -208,6 +208,8 @@ TEST_F(ValueLists, BlankCounterPoleIsShownAsLeerAndWrittenBackAsOneBlank) {
 }
 
 TEST_F(ValueLists, ANewCounterPoleLeftAtLeerIsStoredWithThatText) {
+    // Without the blank row 0 that the delivered database holds for sheets without a pole.
+    Exec("DELETE FROM Gegenpol WHERE Gegenpol_ID = 0");
     {
         CValueListDialog dialog(Db(), 190);
         Click(&dialog, kNew);
@@ -257,6 +259,8 @@ TEST_F(ValueLists, DeletingTheOnlyEntryStartsANewOne) {
 // --- locks, refusals and duplicates -------------------------------------------------------------
 
 TEST_F(ValueLists, DeliveredEntriesAreLockedAndListedFirst) {
+    // Without the blank row 0 that the delivered database holds for sheets without a pole.
+    Exec("DELETE FROM Gegenpol WHERE Gegenpol_ID = 0");
     CValueListDialog poles(Db(), 190);
     EXPECT_EQ(Text(&poles, 1015), "AL 16,5x16,5");
     EXPECT_FALSE(Edit(&poles, 1015)->isEnabled());
@@ -275,6 +279,9 @@ TEST_F(ValueLists, DeliveredEntriesAreLockedAndListedFirst) {
 }
 
 TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
+    // Without the blank rows 0 that the delivered database holds for sheets without a pole or
+    // a device.
+    Exec("DELETE FROM Gegenpol WHERE Gegenpol_ID = 0\nDELETE FROM Geraetetyp WHERE Geraetetyp_ID = 0");
     const int project = f.AddProject("Nordring");
     const int work = f.AddWork(project, "Fahrbahn West");
     const int sheet = f.AddSheet(work, 3);

@@ -205,13 +205,16 @@ TEST_F(UpgradeStepsTest, MissingCounterPolesAreAddedAfterTheLargestId) {
     InsertRow(db, "Aufmassblatt", {{"Aufmassblatt_ID", Int(2)}, {"Bauleistung_ID", Int(9)}}); // work is gone
     Upgrade();
     const std::vector<CGegenpol> poles = AllRecords<CGegenpol>(db);
-    ASSERT_EQ(poles.size(), 10u);
-    EXPECT_EQ(poles[0].Gegenpol, "AL 30x50");
-    EXPECT_EQ(poles[0].Gegenpol_ID, 4);
-    EXPECT_EQ(poles[1].Gegenpol, "AL 30x60");
-    EXPECT_EQ(poles[1].Gegenpol_ID, 5);
-    EXPECT_EQ(poles[9].Gegenpol, "ST RO 30");
-    EXPECT_EQ(poles[9].Gegenpol_ID, 13);
+    // Ten counter-poles after the largest ID, and the blank row 0 of sheets without one.
+    ASSERT_EQ(poles.size(), 11u);
+    EXPECT_EQ(poles[0].Gegenpol, " ");
+    EXPECT_EQ(poles[0].Gegenpol_ID, 0);
+    EXPECT_EQ(poles[1].Gegenpol, "AL 30x50");
+    EXPECT_EQ(poles[1].Gegenpol_ID, 4);
+    EXPECT_EQ(poles[2].Gegenpol, "AL 30x60");
+    EXPECT_EQ(poles[2].Gegenpol_ID, 5);
+    EXPECT_EQ(poles[10].Gegenpol, "ST RO 30");
+    EXPECT_EQ(poles[10].Gegenpol_ID, 13);
     EXPECT_EQ(AsInteger(Read("Aufmassblatt", "GeraeteTyp_ID", "Aufmassblatt_ID", Int(1))), 3);
     EXPECT_EQ(AsInteger(Read("Aufmassblatt", "GeraeteTyp_ID", "Aufmassblatt_ID", Int(2))), 0);
     EXPECT_EQ(Read("Aufmassblatt", "Gegenpol3", "Aufmassblatt_ID", Int(1)), Int(0));

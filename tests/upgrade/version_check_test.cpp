@@ -99,6 +99,25 @@ TEST_F(VersionCheckTest, AcceptedUpgradeOpensAndMarksTheDatabaseModified) {
     EXPECT_EQ(VersNr(), "4.0");
 }
 
+TEST_F(VersionCheckTest, OpeningAddsTheMissingBlankListRowsAndKeepsARealRowZero) {
+    CopyDelivered("4.0");
+    db.Execute("DELETE FROM Geraetetyp WHERE Geraetetyp_ID = 0");
+    // Row 0 with a real text: nobody knows what the sheets pointing to it meant.
+    db.Execute("UPDATE Gegenpol SET Gegenpol = 'Stahl' WHERE Gegenpol_ID = 0");
+    EXPECT_TRUE(OpenThroughDb());
+    EXPECT_TRUE(prompt.Messages().empty());
+    const auto rowsZero = [this](const char* table, const char* text) {
+        CStatement read =
+            db.Prepare(std::string("SELECT ") + text + " FROM " + table + " WHERE " + table + "_ID = 0");
+        std::vector<std::string> texts;
+        while (read.Step())
+            texts.push_back(AsText(read.Column(0)));
+        return texts;
+    };
+    EXPECT_EQ(rowsZero("Geraetetyp", "Geraetetyp"), std::vector<std::string>{" "});
+    EXPECT_EQ(rowsZero("Gegenpol", "Gegenpol"), std::vector<std::string>{"Stahl"});
+}
+
 struct FailureCase {
     const char* name;
     int version;
