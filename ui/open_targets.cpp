@@ -1,6 +1,8 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
@@ -22,6 +24,8 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"evaluation", OpenAuswertungTarget},
+    {"dialog:210", OpenImpIListTarget},
     {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},

@@ -6,6 +6,8 @@
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/sheet_printing.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -47,6 +49,8 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
+    m_frame->SetViewFactory(ViewKind::Auswertung,
+                            [this](QWidget* parent) { return new CViewAuswertung(*this, parent); });
     ConnectSelectionCommands();
     RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();
@@ -60,6 +64,12 @@ void CVeltronaApp::ConnectSelectionCommands() {
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
         ExportProject(Db(), projectId, questions);
+    });
+    m_selection->SetLevellingHandler([this, levelling = std::make_shared<CLevellingCommand>()] {
+        if (levelling->Run(Db(), Db().m_BL_ID, m_frame.get())) {
+            CWaitCursor wait(m_prompt);
+            m_selection->FillSheetList();
+        }
     });
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
