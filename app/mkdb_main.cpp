@@ -9,13 +9,32 @@
 #include <cstring>
 #include <filesystem>
 
+namespace {
+
+const char* const kUsage = "Aufruf: veltrona-mkdb [--demo] DATEI [PASSWORT]\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Options are looked at before anything else, so that "--help" never becomes a file name.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s\nLegt die ausgelieferte Datenbank DATEI an.\n\n"
+                        "  --demo  mit dem Demoprojekt\n",
+                        kUsage);
+            return 0;
+        }
+        if (argv[i][0] == '-' && argv[i][1] != '\0' && !(i == 1 && std::strcmp(argv[i], "--demo") == 0)) {
+            std::fprintf(stderr, "Unbekannte Option: %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
     int first = 1;
     const bool demo = argc > 1 && std::strcmp(argv[1], "--demo") == 0;
     if (demo)
         ++first;
     if (argc - first < 1 || argc - first > 2) {
-        std::fprintf(stderr, "Aufruf: veltrona-mkdb [--demo] DATEI [PASSWORT]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const char* path = argv[first];

@@ -7,9 +7,10 @@
 #include "core/delivered_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
-#include "exchange/datei.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
+#include "exchange/datei.h"
+#include "exchange/output_file.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,10 +1,12 @@
 #include "core/document.h"
 
 #include "core/config_file.h"
+#include "core/system_reason.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace veltrona {
@@ -78,13 +80,20 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
         m_folder = m_folderOverride;
     m_db.SetPassword(password);
 
-    const auto acquired = m_lock.Acquire(MasterPath(), WorkingPath());
+    auto acquired = m_lock.Acquire(MasterPath(), WorkingPath());
     if (acquired == CWorkingCopyLock::Result::MasterMissing) {
         m_prompt.ShowMessage(
             "Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
             "Existiert " +
-                MasterPath() + "?",
+                MasterPath() + "?" + UnfinishedSaveNote(),
             MsgIcon::Error);
+        return StartResult::Exit;
+    }
+    if (acquired == CWorkingCopyLock::Result::MasterUnreadable) {
+        m_prompt.ShowMessage("Die Datenbank " + MasterPath() +
+                                 " kann nicht gelesen werden: keine Leseberechtigung.\nDie Anwendung wird "
+                                 "geschlossen!",
+                             MsgIcon::Error);
         return StartResult::Exit;
     }
     if (acquired == CWorkingCopyLock::Result::InUse) {
@@ -95,12 +104,28 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
             MsgIcon::Error);
         return StartResult::Exit;
     }
-    if (!m_db.Open(WorkingPath(), /*firstOpen=*/true)) {
+    if (acquired == CWorkingCopyLock::Result::Failed) {
+        // Nobody else is at work here: the user must free space, fix a right or move a file.
+        m_prompt.ShowMessage("Die Arbeitskopie " + WorkingPath() + " kann nicht angelegt werden: " +
+                                 SystemReason(m_lock.Error()) + ".\nDie Anwendung wird geschlossen!",
+                             MsgIcon::Error);
+        return StartResult::Exit;
+    }
+    // Holding the working copy, this run is the only one that saves here: what a killed save
+    // left behind is of no use any more.
+    RemoveUnfinishedSaves();
+    // A leftover that equals the master holds no changes (the killed run changed nothing).
+    if (acquired == CWorkingCopyLock::Result::Reused && SameContent(WorkingPath(), MasterPath()))
+        acquired = CWorkingCopyLock::Result::Created;
+    const bool fresh = acquired == CWorkingCopyLock::Result::Created;
+    if (!OpenWorkingCopy(fresh ? MasterPath() : WorkingPath())) {
+        if (!fresh && DiscardBrokenLeftover())
+            return Start(programFolder);
         m_prompt.ShowMessage(
             "Die Datenbank konnte nicht geöffnet werden!\nDie Anwendung wird daher geschlossen!",
             MsgIcon::Error);
         // A fresh copy that cannot be opened is of no use; a leftover one may hold changes.
-        if (acquired == CWorkingCopyLock::Result::Created)
+        if (fresh)
             m_lock.RemoveAndRelease();
         else
             m_lock.Release();
@@ -122,7 +147,9 @@ bool CVeltronaDoc::Save() {
 
     // The new master is complete on disk before anything of the old one is touched.
     const std::string pending = master + ".neu";
-    bool saved = CopyFileAtomically(WorkingPath(), pending);
+    // The new master keeps the permissions of the old one: on a shared folder the others
+    // must still read it. The working copy itself stays private.
+    bool saved = CopyFileAtomically(WorkingPath(), pending, fs::exists(master) ? master : std::string());
     if (saved) {
         std::error_code ignored;
         fs::remove(backup, ignored);
@@ -148,6 +175,71 @@ bool CVeltronaDoc::Save() {
     if (saved)
         m_db.SetModified(false);
     return saved;
+}
+
+bool CVeltronaDoc::OpenWorkingCopy(const std::string& origin) {
+    // An empty file would open as an empty database and fail later with raw engine texts.
+    struct stat info {};
+    if (::stat(WorkingPath().c_str(), &info) == 0 && info.st_size == 0) {
+        m_prompt.ShowMessage("Die Datenbankdatei " + origin + " ist leer (0 Byte) und damit beschädigt.",
+                             MsgIcon::Error);
+        return false;
+    }
+    return m_db.Open(WorkingPath(), /*firstOpen=*/true);
+}
+
+bool CVeltronaDoc::DiscardBrokenLeftover() {
+    const std::string text = "Die Arbeitskopie " + WorkingPath() +
+                             " aus einem abgebrochenen Lauf kann nicht geöffnet werden; sie enthält keine "
+                             "brauchbaren Änderungen.\nDie Datenbank " +
+                             MasterPath() + " bleibt, wie sie ist.";
+    switch (m_leftoverChoice) {
+    case LeftoverChoice::Keep:
+        return false;
+    case LeftoverChoice::Discard:
+        m_prompt.ShowMessage(text + "\nDie Arbeitskopie wird verworfen.", MsgIcon::Warning);
+        break;
+    case LeftoverChoice::Ask:
+        if (m_prompt.ShowMessage(text + "\n\nSoll die Arbeitskopie verworfen werden?", MsgIcon::Question,
+                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;
+        break;
+    }
+    m_db.Close();
+    if (!m_lock.RemoveAndRelease()) {
+        m_prompt.ShowMessage("Datei " + WorkingPath() + " konnte nicht gelöscht werden!", MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CVeltronaDoc::RemoveUnfinishedSaves() {
+    std::error_code error;
+    if (!fs::exists(MasterPath(), error))
+        return; // the pieces of the save may be all that is left of it: UnfinishedSaveNote names them
+    for (const std::string& path : UnfinishedSaves())
+        fs::remove(path, error);
+}
+
+std::vector<std::string> CVeltronaDoc::UnfinishedSaves() const {
+    // Save writes "Veltrona.mdb.neu" through "Veltrona.mdb.neu.XXXXXX".
+    const std::string prefix = fs::path(MasterPath()).filename().string() + ".neu";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == prefix ||
+            (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + ".") == 0))
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+std::string CVeltronaDoc::UnfinishedSaveNote() const {
+    std::string note;
+    for (const std::string& path : UnfinishedSaves())
+        note += "\nIm Verzeichnis liegt " + path + " aus einem abgebrochenen Speichern.";
+    return note;
 }
 
 void CVeltronaDoc::Abandon() {

@@ -9,6 +9,7 @@
 #include "core/working_copy.h"
 
 #include <string>
+#include <vector>
 
 namespace veltrona {
 
@@ -23,6 +24,11 @@ public:
 
     // Uses this folder instead of the one of "cfg.dat" (veltrona-cli --db, tests).
     void SetDbFolderOverride(const std::string& folder) { m_folderOverride = folder; }
+
+    // What Start does with a leftover working copy that cannot be opened: ask the user
+    // (default), discard it after saying so, or keep it and stop.
+    enum class LeftoverChoice { Ask, Discard, Keep };
+    void SetLeftoverChoice(LeftoverChoice choice) { m_leftoverChoice = choice; }
 
     // Steps 4 to 8 of start-up: folder, working copy, open, last selection, modified flag.
     StartResult Start(const std::string& programFolder);
@@ -56,6 +62,15 @@ public:
 
 private:
     void StoreSelection();
+    // origin: the file the working copy came from, for the message.
+    bool OpenWorkingCopy(const std::string& origin);
+    // Asks (or follows the choice) and removes a leftover that cannot be opened; true when it
+    // is gone and the start may begin again.
+    bool DiscardBrokenLeftover();
+    // The files of a save that was killed; removed while the master is there.
+    std::vector<std::string> UnfinishedSaves() const;
+    void RemoveUnfinishedSaves();
+    std::string UnfinishedSaveNote() const;
 
     IPrompt& m_prompt;
     ISettings& m_settings;
@@ -65,6 +80,7 @@ private:
     std::string m_folder;
     std::string m_folderOverride;
     bool m_reused = false;
+    LeftoverChoice m_leftoverChoice = LeftoverChoice::Ask;
 };
 
 } // namespace veltrona

@@ -1,8 +1,10 @@
 #include "core/working_copy.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,47 +37,128 @@ bool CopyContent(int from, int to) {
     }
 }
 
+// The suffix of a copy being made; its "XXXXXX" becomes six characters.
+const char* const kCopySuffix = ".neu.XXXXXX";
+
+bool IsSameFile(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 } // namespace
 
-CWorkingCopyLock::~CWorkingCopyLock() { Release(); }
-
-CWorkingCopyLock::Result CWorkingCopyLock::Acquire(const std::string& masterPath, const std::string& workingPath) {
+CWorkingCopyLock::~CWorkingCopyLock() {
     Release();
-    int fd = ::open(workingPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+}
+
+CWorkingCopyLock::Result CWorkingCopyLock::Acquire(const std::string& masterPath,
+                                                   const std::string& workingPath) {
+    Release();
+    m_error = 0;
+    RemoveStaleWorkingCopies(workingPath);
+    // A few rounds: the run that holds the working copy may remove it while this one looks.
+    for (int round = 0; round < 5; ++round) {
+        int fd = ::open(workingPath.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                return Result::InUse;
+            }
+            if (!IsSameFile(fd, workingPath)) {
+                ::close(fd); // removed by its owner after it was opened here
+                continue;
+            }
             m_fd = fd;
             m_path = workingPath;
             return Result::Reused;
         }
-        ::close(fd);
-        return fs::exists(masterPath) ? Result::InUse : Result::MasterMissing;
-    }
-    if (errno != ENOENT)
-        return fs::exists(masterPath) ? Result::InUse : Result::MasterMissing;
+        if (errno != ENOENT) {
+            m_error = errno;
+            return Result::Failed;
+        }
 
-    const int master = ::open(masterPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (master < 0)
-        return Result::MasterMissing;
-    // A journal left without its database would be played back into the fresh copy.
-    std::error_code ignored;
-    fs::remove(workingPath + "-journal", ignored);
-    fd = ::open(workingPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+        const int master = ::open(masterPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (master < 0) {
+            m_error = errno;
+            return errno == ENOENT                       ? Result::MasterMissing
+                   : (errno == EACCES || errno == EPERM) ? Result::MasterUnreadable
+                                                         : Result::Failed;
+        }
+        // A journal left without its database would be played back into the fresh copy.
+        std::error_code ignored;
+        fs::remove(workingPath + "-journal", ignored);
+        std::string temporary = workingPath + kCopySuffix;
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC); // private: 0600
+        // Locked while it is filled, so that a run cleaning up stale copies leaves it alone.
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !CopyContent(master, fd)) {
+            m_error = errno != 0 ? errno : EIO;
+            ::close(master);
+            if (fd >= 0) {
+                ::unlink(temporary.c_str());
+                ::close(fd);
+            }
+            return Result::Failed;
+        }
         ::close(master);
-        return Result::InUse;
+        // A link never replaces a working copy that another run made in the meantime.
+        int linked = ::link(temporary.c_str(), workingPath.c_str());
+        int error = errno;
+        if (linked != 0 && error != EEXIST) {
+            // File systems without hard links: a rename instead.
+            linked = ::rename(temporary.c_str(), workingPath.c_str());
+            error = errno;
+        }
+        ::unlink(temporary.c_str());
+        if (linked != 0) {
+            ::close(fd);
+            if (error == EEXIST)
+                continue;
+            m_error = error;
+            return Result::Failed;
+        }
+        SyncFolder(fs::path(workingPath).parent_path().string());
+        m_fd = fd;
+        m_path = workingPath;
+        return Result::Created;
     }
-    // Locked before it is filled, so a second run never sees a half-copied working copy as free.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !CopyContent(master, fd)) {
-        ::close(master);
+    return Result::InUse;
+}
+
+void RemoveStaleWorkingCopies(const std::string& workingPath) {
+    const fs::path path(workingPath);
+    const std::string prefix = path.filename().string() + ".neu.";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry.path().c_str());
         ::close(fd);
-        fs::remove(workingPath, ignored);
-        return Result::InUse;
     }
-    ::close(master);
-    m_fd = fd;
-    m_path = workingPath;
-    return Result::Created;
+}
+
+bool SameContent(const std::string& first, const std::string& second) {
+    std::ifstream a(first, std::ios::binary);
+    std::ifstream b(second, std::ios::binary);
+    if (!a || !b)
+        return false;
+    char bufferA[1 << 16];
+    char bufferB[1 << 16];
+    while (true) {
+        a.read(bufferA, sizeof bufferA);
+        b.read(bufferB, sizeof bufferB);
+        const std::streamsize got = a.gcount();
+        if (got != b.gcount() || std::memcmp(bufferA, bufferB, static_cast<std::size_t>(got)) != 0)
+            return false;
+        if (got == 0 || a.eof() || b.eof())
+            return a.eof() == b.eof() && !a.bad() && !b.bad();
+    }
 }
 
 bool CWorkingCopyLock::RemoveAndRelease() {
@@ -92,7 +175,7 @@ void CWorkingCopyLock::Release() {
     m_fd = -1;
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target) {
+bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf) {
     const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return false;
@@ -103,7 +186,11 @@ bool CopyFileAtomically(const std::string& source, const std::string& target) {
         return false;
     }
     struct stat info {};
-    const bool copied = CopyContent(from, to) && ::fstat(from, &info) == 0 && ::fchmod(to, info.st_mode & 0777) == 0;
+    const bool known = modeOf.empty() ? ::fstat(from, &info) == 0 : ::stat(modeOf.c_str(), &info) == 0;
+    // Only the file's owner or root may change its group; others keep their own group.
+    if (known && info.st_gid != ::getegid())
+        (void)!::fchown(to, static_cast<uid_t>(-1), info.st_gid);
+    const bool copied = CopyContent(from, to) && known && ::fchmod(to, info.st_mode & 0777) == 0;
     ::close(from);
     const bool closed = ::close(to) == 0;
     if (!copied || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {

@@ -9,15 +9,19 @@ namespace veltrona {
 
 class CWorkingCopyLock {
 public:
-    enum class Result { Created, Reused, MasterMissing, InUse };
+    // Failed: the folder or the working copy's path cannot be used; Error() holds errno.
+    enum class Result { Created, Reused, MasterMissing, MasterUnreadable, InUse, Failed };
 
     CWorkingCopyLock() = default;
     CWorkingCopyLock(const CWorkingCopyLock&) = delete;
     CWorkingCopyLock& operator=(const CWorkingCopyLock&) = delete;
     ~CWorkingCopyLock();
 
-    // Reuses an unlocked leftover working copy, or copies the master into a new one.
+    // Reuses an unlocked leftover working copy, or copies the master into a new one. The copy
+    // is made under a temporary name and gets the working copy's name only when complete, so
+    // that a kill while copying leaves no half copy that later runs would take for a leftover.
     Result Acquire(const std::string& masterPath, const std::string& workingPath);
+    int Error() const { return m_error; }
     // Deletes the working copy (and its journal) and gives up the lock; false when the
     // file could not be deleted.
     bool RemoveAndRelease();
@@ -26,12 +30,20 @@ public:
 
 private:
     int m_fd = -1;
+    int m_error = 0;
     std::string m_path;
 };
 
+// Removes the temporary copies of working copies that runs killed while copying left in
+// folder; one that another run is still filling is locked and stays.
+void RemoveStaleWorkingCopies(const std::string& workingPath);
+// Whether two files hold the same bytes.
+bool SameContent(const std::string& first, const std::string& second);
+
 // Copies a file through a temporary file beside the target that is flushed and renamed into
 // place, so the target is always either the old or the complete new file.
-bool CopyFileAtomically(const std::string& source, const std::string& target);
+// The copy gets the permissions of modeOf (default: of source) and, where allowed, its group.
+bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf = {});
 // Flushes a folder's entries (renames, creations) to the disk.
 void SyncFolder(const std::string& folder);
 

@@ -47,6 +47,10 @@ std::string RegulationNumberText(float value) {
 }
 
 bool ParseRegulationNumber(std::string_view text, float& value, std::string& message) {
+    return ParseNonNegativeNumber(text, kRegulationNumberMax, value, message);
+}
+
+bool ParseNonNegativeNumber(std::string_view text, double max, float& value, std::string& message) {
     std::string clean(Trim(text));
     if (clean.empty()) {
         value = 0;
@@ -64,8 +68,12 @@ bool ParseRegulationNumber(std::string_view text, float& value, std::string& mes
         message = "\"" + std::string(Trim(text)) + "\" ist keine gültige Zahl!\n";
         return false;
     }
-    if (parsed < 0 || parsed > kRegulationNumberMax) {
-        message = "Bitte geben Sie eine Zahl zwischen 0 und 999,9 ein!\n";
+    if (parsed < 0 || parsed > max) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.10g", max);
+        std::string shown = limit;
+        std::replace(shown.begin(), shown.end(), '.', ',');
+        message = "Bitte geben Sie eine Zahl zwischen 0 und " + shown + " ein!\n";
         return false;
     }
     value = static_cast<float>(parsed);

@@ -21,6 +21,9 @@ std::string RegulationNumberText(float value);
 // negative or absurdly large values fail with a German message instead of becoming 0.
 bool ParseRegulationNumber(std::string_view text, float& value, std::string& message);
 inline constexpr double kRegulationNumberMax = 999.9;
+// The same for any number from 0 to max (a lot area, max kAreaMax m²).
+bool ParseNonNegativeNumber(std::string_view text, double max, float& value, std::string& message);
+inline constexpr double kAreaMax = 99999999;
 
 // Number of characters (not bytes) of a UTF-8 text.
 size_t CharacterCount(std::string_view utf8);

@@ -387,6 +387,8 @@ void CAuswertung::AddPointLines(const CMesspunkt& p) {
     }
     ComputeDerived(line);
     line.Bemerkung = p.Bemerkungen;
+    line.Aufmassblatt_ID = p.Aufmassblatt_ID;
+    line.LfdNr = p.LfdNr;
 }
 
 void CAuswertung::ApplyMissingValueRule() {

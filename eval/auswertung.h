@@ -42,6 +42,8 @@ struct CAuswertungszeile {
     std::string Text[kSpalten];         // "%.1f" above 0, else empty; "* %.1f" when set by a special rule
     float Wert[kSpalten] = {};          // cm; 0 when not above 0
     std::string Bemerkung;              // remark of the measured row
+    int Aufmassblatt_ID = -1;           // sheet of the measured row (point lines)
+    float LfdNr = 0;                    // running number of the measured row (point lines)
     std::string ObjektName;             // object lines
     std::string Hoehe[5];               // levelling heights (RawValueText), order of CMesspunkt::Hoehen
     std::string LageZurAchse;           // "%d", only when set
@@ -106,6 +108,15 @@ public:
     const std::string& GridText(int row, int column) const { return m_Grid[row][column]; }
     // The seam of the compensation: it writes row F after the build.
     void SetGridText(int row, int column, std::string text) { m_Grid[row][column] = std::move(text); }
+    // What the evaluation view edits in place after storing it: a line's remark and the
+    // place and date texts of the printout.
+    void SetBemerkung(int n, std::string text) {
+        m_Zeilen[static_cast<std::size_t>(n)].Bemerkung = std::move(text);
+    }
+    void SetOrtDatum(std::string ort, std::string datum) {
+        m_Ort = std::move(ort);
+        m_Datum = std::move(datum);
+    }
 
     // The compensation record built with the evaluation from the means of the range selected
     // at that moment; row F holds its billing thicknesses.

@@ -209,9 +209,12 @@ bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* w
         return false;
     CWaitCursor wait(prompt);
     CDatei file(path);
-    const bool ok = BuildProjectArchive(db, projectId, file) && file.Write();
+    std::string error;
+    const bool ok = BuildProjectArchive(db, projectId, file) && file.Write(&error);
     if (!ok)
-        prompt.ShowMessage("Fehler beim Speichern der DB", MsgIcon::Warning);
+        prompt.ShowMessage(error.empty() ? std::string("Fehler beim Speichern der DB")
+                                         : "Fehler beim Speichern der DB\n" + error,
+                           MsgIcon::Warning);
     if (written)
         *written = ok;
     return true;

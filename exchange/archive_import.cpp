@@ -432,12 +432,49 @@ bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestion
     return true;
 }
 
+std::string IncompleteArchiveText(CDatei& file) {
+    for (const CArchiveSection* section :
+         {&kSectionProjekt, &kSectionBauleistungen, &kSectionObjekte, &kSectionAbrBereiche,
+          &kSectionMesspunkte, &kSectionAufmassblaetter, &kSectionMessungen}) {
+        if (file.Find(section->begin).empty())
+            continue;
+        // Counted as ReadSection takes them: the file's last line is cut off and not read.
+        int records = 0;
+        bool closed = false;
+        for (bool end = false; !end && !closed;) {
+            const std::string line = file.NextLine(end);
+            closed = StartsWith(line, section->end);
+            records += !end && !closed ? 1 : 0;
+        }
+        if (closed)
+            continue;
+        std::string name(section->begin);
+        name = name.substr(std::string_view("[**BEGIN ").size());
+        name.resize(name.size() - std::string_view("**]").size());
+        file.Rewind();
+        return "Die Datei " + file.FileName() + " ist unvollständig: Sie endet im Abschnitt \"" + name +
+               "\" ohne dessen Schlusszeile " + section->end + ".\nGelesen wurden " +
+               std::to_string(records) + (records == 1 ? " Datensatz" : " Datensätze") +
+               " dieses Abschnitts; was danach folgen sollte, fehlt.";
+    }
+    file.Rewind();
+    return {};
+}
+
 CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& questions) {
     CArchiveImportResult result;
     if (!ValidateArchive(file)) {
         db.Prompt().ShowMessage(kNotAnArchive, MsgIcon::None);
         result.status = ArchiveImportStatus::Invalid;
         return result;
+    }
+    // A cut-off file reads without an error; it is imported only when the user says so,
+    // before anything (even a replaced project) is touched.
+    if (const std::string incomplete = IncompleteArchiveText(file); !incomplete.empty()) {
+        if (questions.AskImportIncomplete(db.Prompt(), incomplete) != MsgAnswer::Yes) {
+            result.status = ArchiveImportStatus::Cancelled;
+            return result;
+        }
     }
     CWaitCursor wait(db.Prompt());
     const bool wasModified = db.IsModified();
@@ -461,7 +498,7 @@ CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& que
 CArchiveImportResult ImportArchiveFile(CDb& db, const std::string& path, IArchiveQuestions& questions) {
     CDatei file(path);
     if (!file.Read()) {
-        db.Prompt().ShowMessage(kNotAnArchive, MsgIcon::None);
+        db.Prompt().ShowMessage(file.ReadError(), MsgIcon::Error);
         CArchiveImportResult result;
         result.status = ArchiveImportStatus::Invalid;
         return result;

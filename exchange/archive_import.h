@@ -41,6 +41,10 @@ int FirstFreeId(CDb& db, const std::string& table, const std::string& idColumn);
 // a refused rename, or a database error; failed tells the last).
 bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestions& questions, bool& failed);
 
+// The message for an archive that ends inside a section (its end line missing), naming the
+// section and the number of its records that were read; empty for a complete archive.
+std::string IncompleteArchiveText(CDatei& file);
+
 // Imports an archive already read into file. Messages and the position-correction question
 // go through db.Prompt().
 CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& questions);

@@ -10,16 +10,38 @@ bool IsRename(const std::string& option) {
     return option.rfind(kRename, 0) == 0;
 }
 
+// A project name is a text field of up to 255 characters that must say something.
+bool ValidProjectName(std::string_view name) {
+    std::size_t characters = 0;
+    bool blank = true;
+    for (char c : name) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+        blank = blank && (c == ' ' || c == '\t');
+    }
+    return !blank && characters <= 255;
+}
+
 } // namespace
 
 COptionArchiveQuestions::COptionArchiveQuestions(std::string path, std::string onConflict, bool fixPositions,
-                                                 IPrompt& prompt)
+                                                 IPrompt& prompt, bool acceptIncomplete)
     : CDefaultArchiveQuestions(std::move(path)), m_onConflict(std::move(onConflict)),
-      m_fixPositions(fixPositions), m_prompt(prompt) {}
+      m_fixPositions(fixPositions), m_prompt(prompt), m_acceptIncomplete(acceptIncomplete) {}
 
 bool COptionArchiveQuestions::ValidConflictOption(const std::string& onConflict) {
     return onConflict.empty() || onConflict == "replace" || onConflict == "cancel" ||
-           (IsRename(onConflict) && onConflict.size() > kRename.size());
+           (IsRename(onConflict) && ValidProjectName(std::string_view(onConflict).substr(kRename.size())));
+}
+
+MsgAnswer COptionArchiveQuestions::AskImportIncomplete(IPrompt& prompt, const std::string& message) {
+    if (m_acceptIncomplete) {
+        prompt.ShowStatus(message + "\nEs wird importiert, was gelesen wurde (--accept-incomplete).");
+        return MsgAnswer::Yes;
+    }
+    prompt.ShowMessage(message + "\nMit --accept-incomplete wird importiert, was gelesen wurde.",
+                       MsgIcon::Warning);
+    return MsgAnswer::No;
 }
 
 CNameConflictAnswer COptionArchiveQuestions::AskNameConflict(const std::string& name) {

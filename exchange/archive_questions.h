@@ -35,6 +35,12 @@ public:
     virtual MsgAnswer AskPositionCorrection(IPrompt& prompt, const std::string& question) {
         return prompt.ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo);
     }
+    // The archive ends inside a section (message says which, and how much was read): import
+    // what is there? Anything but Yes leaves the database as it was. Batch work says no.
+    virtual MsgAnswer AskImportIncomplete(IPrompt& prompt, const std::string& message) {
+        prompt.ShowMessage(message, MsgIcon::Warning);
+        return MsgAnswer::No;
+    }
 };
 
 // Batch work: the files are given, and a name conflict cancels the import.

@@ -226,6 +226,12 @@ bool CAuswertungJsonWriter::Finish() {
 }
 
 bool EvaluateArchive(const std::string& archivePath, std::ostream& out, IPrompt& prompt) {
+    return EvaluateArchive(
+        archivePath, [&out]() { return &out; }, prompt);
+}
+
+bool EvaluateArchive(const std::string& archivePath, const std::function<std::ostream*()>& openOutput,
+                     IPrompt& prompt) {
     CScratchFolder folder;
     if (!folder.Exists()) {
         prompt.ShowMessage("Kein temporäres Verzeichnis für die Datenbank", MsgIcon::Error);
@@ -245,11 +251,13 @@ bool EvaluateArchive(const std::string& archivePath, std::ostream& out, IPrompt&
     CDefaultAnswers questions(archivePath);
     const CArchiveImportResult imported = ImportArchiveFile(db, archivePath, questions);
     bool ok = imported.status == ArchiveImportStatus::Imported;
+    std::ostream* out = ok ? openOutput() : nullptr;
+    ok = ok && out;
     if (ok) {
         // A fresh database hands out work IDs in the order of the archive.
         const std::vector<CBauleistung> works = db.Select<CBauleistung>(
             "Baumassnahme_ID", Value{std::int64_t{imported.projectId}}, "Bauleistung_ID", false);
-        CAuswertungJsonWriter writer(out);
+        CAuswertungJsonWriter writer(*out);
         for (const CBauleistung& work : works) {
             CAuswertung auswertung;
             CAbzug abzug;
@@ -262,23 +270,6 @@ bool EvaluateArchive(const std::string& archivePath, std::ostream& out, IPrompt&
         ok = writer.Finish() && ok;
     }
     db.Close();
-    return ok;
-}
-
-bool WriteOutput(const std::string& target, const std::function<bool(std::ostream&)>& write) {
-    if (target == "-")
-        return write(std::cout) && std::cout.flush();
-    bool ok = false;
-    {
-        std::ofstream file(target, std::ios::binary | std::ios::trunc);
-        ok = file && write(file);
-        file.close();
-        ok = ok && !file.fail();
-    }
-    if (!ok) {
-        std::error_code error;
-        std::filesystem::remove(target, error);
-    }
     return ok;
 }
 

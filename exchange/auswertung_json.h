@@ -38,9 +38,9 @@ private:
 // document to out. The questions of the import get their default answers (no rename, no
 // position correction); messages go to prompt. The temporary folder is removed again.
 bool EvaluateArchive(const std::string& archivePath, std::ostream& out, IPrompt& prompt);
-
-// Runs write on standard output for the target "-", else on the named file; when write or
-// the file fails, a file that was begun is removed again.
-bool WriteOutput(const std::string& target, const std::function<bool(std::ostream&)>& write);
+// The same, with the output opened only once the archive is imported, so that a refused
+// archive never touches it; openOutput gives nullptr when the output cannot be opened.
+bool EvaluateArchive(const std::string& archivePath, const std::function<std::ostream*()>& openOutput,
+                     IPrompt& prompt);
 
 } // namespace veltrona

@@ -134,9 +134,12 @@ bool WriteEvaluationTable(const CAuswertung& a, CDatei* file, std::string* clipb
     bool written = true;
     if (file) {
         AddEvaluationTable(a, *file);
-        written = file->Write();
+        std::string error;
+        written = file->Write(&error);
         if (!written)
-            prompt.ShowMessage("Fehler beim Speichern der Datei", MsgIcon::Warning);
+            prompt.ShowMessage(error.empty() ? std::string("Fehler beim Speichern der Datei")
+                                             : "Fehler beim Speichern der Datei\n" + error,
+                               MsgIcon::Warning);
     }
     if (clipboard)
         AppendEvaluationClipboard(a, *clipboard);

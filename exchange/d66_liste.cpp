@@ -4,8 +4,6 @@
 #include "exchange/datei.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace veltrona {
 
@@ -83,12 +81,12 @@ void d66Liste::AddBytes(std::string_view bytes) {
     }
 }
 
-bool d66Liste::AddFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+bool d66Liste::AddFile(const std::string& path, std::string* error) {
+    std::string bytes;
+    const std::string problem = ReadInputFile(path, bytes);
+    if (error)
+        *error = problem;
+    if (!problem.empty())
         return false;
     AddBytes(bytes);
     return true;

@@ -55,10 +55,10 @@ public:
     void Clear();
 
     // The elements of one line, of file contents in memory, or of a file (false when it
-    // cannot be read).
+    // cannot be read, with the reason in error when given).
     void AddLine(std::string_view line);
     void AddBytes(std::string_view bytes);
-    bool AddFile(const std::string& path);
+    bool AddFile(const std::string& path, std::string* error = nullptr);
 
     // Sorts by station, point number and level code (descending), notes the smallest and
     // largest station, and assigns the position slots, left to right by offset.

@@ -1,10 +1,15 @@
 #include "exchange/datei.h"
 
 #include "core/codepage.h"
+#include "core/system_reason.h"
+#include "exchange/output_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace veltrona {
 
@@ -18,16 +23,95 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+std::string CannotRead(const std::string& path, int errorNumber) {
+    if (errorNumber == ENOENT)
+        return "Die Datei " + path + " ist nicht vorhanden.";
+    if (errorNumber == EACCES || errorNumber == EPERM)
+        return "Die Datei " + path + " kann nicht gelesen werden: keine Leseberechtigung.";
+    return "Die Datei " + path + " kann nicht gelesen werden: " + SystemReason(errorNumber) + ".";
+}
+
+// Checks what stat says about a path before it is opened: opening a device may already do
+// something, reading one may never end.
+std::string CheckKind(const std::string& path, const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return path + " ist ein Verzeichnis, keine Datei.";
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+        return path + " ist keine gewöhnliche Datei.";
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxInputFileSize)
+        return "Die Datei " + path + " ist zu groß (" + std::to_string(info.st_size >> 20) +
+               " MB; gelesen werden höchstens " + std::to_string(kMaxInputFileSize >> 20) + " MB).";
+    return {};
+}
+
 } // namespace
 
+std::string InputFileProblem(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return CannotRead(path, path.empty() ? ENOENT : errno);
+    if (std::string problem = CheckKind(path, info); !problem.empty())
+        return problem;
+    if (::access(path.c_str(), R_OK) != 0)
+        return CannotRead(path, errno);
+    return {};
+}
+
+std::string ReadInputFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return CannotRead(path, path.empty() ? ENOENT : errno);
+    if (std::string problem = CheckKind(path, info); !problem.empty())
+        return problem;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return CannotRead(path, errno);
+    std::string problem;
+    // Checked again on what was opened: the path may have been replaced in between.
+    if (::fstat(fd, &info) != 0)
+        problem = CannotRead(path, errno);
+    else
+        problem = CheckKind(path, info);
+    try {
+        if (problem.empty() && S_ISREG(info.st_mode))
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[1 << 16];
+        while (problem.empty()) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                problem = CannotRead(path, errno);
+            else if (got == 0)
+                break;
+            else if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputFileSize)
+                problem = "Die Datei " + path + " ist zu groß (gelesen werden höchstens " +
+                          std::to_string(kMaxInputFileSize >> 20) + " MB).";
+            else
+                bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        problem = CannotRead(path, ENOMEM);
+    }
+    ::close(fd);
+    if (!problem.empty())
+        std::string().swap(bytes);
+    return problem;
+}
+
 bool CDatei::Read() {
-    std::ifstream in(m_fileName, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    m_readError = ReadInputFile(m_fileName, bytes);
+    if (!m_readError.empty())
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    try {
+        ReadBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        m_lines.clear();
+        m_readError = "Die Datei " + m_fileName + " kann nicht gelesen werden: " + SystemReason(ENOMEM) + ".";
         return false;
-    ReadBytes(bytes);
+    }
     return true;
 }
 
@@ -51,8 +135,7 @@ void CDatei::ReadBytes(std::string_view bytes) {
 }
 
 bool CDatei::Exists() const {
-    std::ifstream in(m_fileName, std::ios::binary);
-    return static_cast<bool>(in);
+    return ::access(m_fileName.c_str(), F_OK) == 0;
 }
 
 std::string CDatei::Bytes() const {
@@ -68,19 +151,22 @@ std::string CDatei::Bytes() const {
     return bytes;
 }
 
-bool CDatei::Write() const {
-    std::FILE* file = std::fopen(m_fileName.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = true;
-    for (const std::string& line : m_lines) {
-        const std::string converted = IsAscii(line) ? std::string() : Utf8ToCp1252(line);
-        const std::string& bytes = converted.empty() ? line : converted;
-        written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                  std::fwrite("\r\n", 1, 2, file) == 2;
-    }
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+bool CDatei::Write(std::string* error) const {
+    return WriteOutput(
+        m_fileName,
+        [this](std::ostream& out) {
+            for (const std::string& line : m_lines) {
+                if (IsAscii(line))
+                    out << line;
+                else
+                    out << Utf8ToCp1252(line);
+                out << "\r\n";
+                if (!out)
+                    return false;
+            }
+            return true;
+        },
+        error);
 }
 
 std::string CDatei::Find(std::string_view start) {

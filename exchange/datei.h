@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,17 @@ public:
     void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
 
     // Appends every line of the named file (CR LF or LF ends; a lone CR stays in its line),
-    // then drops empty lines at the end. False when the file cannot be opened or read.
+    // then drops empty lines at the end. False when the file cannot be opened or read;
+    // ReadError() then says why.
     bool Read();
+    const std::string& ReadError() const { return m_readError; }
     // The same from bytes already in memory (file contents as they are on disk).
     void ReadBytes(std::string_view bytes);
     bool Exists() const;
     void AddLine(std::string line) { m_lines.push_back(std::move(line)); }
-    // Creates or truncates the file and writes every line followed by CR LF.
-    bool Write() const;
+    // Writes every line followed by CR LF through COutputFile: an existing file is replaced
+    // only when the new one is complete. False with the reason in error (when given).
+    bool Write(std::string* error = nullptr) const;
     // The bytes Write() puts on disk.
     std::string Bytes() const;
 
@@ -44,6 +48,18 @@ private:
     std::string m_fileName;
     std::vector<std::string> m_lines;
     std::size_t m_cursor = 0;
+    std::string m_readError;
 };
+
+// The largest input file the program reads into memory; larger ones are refused before a
+// byte is read.
+constexpr std::uint64_t kMaxInputFileSize = std::uint64_t{2} << 30;
+
+// Reads a whole input file. Refuses what is no file to read (a directory, a device, a file
+// over kMaxInputFileSize) and never throws: on failure the result is a German message that
+// names the path and the reason, on success it is empty.
+std::string ReadInputFile(const std::string& path, std::string& bytes);
+// The same checks without reading: empty when the file can be opened for reading.
+std::string InputFileProblem(const std::string& path);
 
 } // namespace veltrona

@@ -344,8 +344,15 @@ CMITImportResult ImportDeviceFile(CDb& db, int workId, CMITVorschau& dialog) {
 }
 
 CMITImportResult ImportDeviceFile(CDb& db, int workId, const std::string& path, const std::string& place) {
+    CDatei file(path);
+    if (!file.Read()) {
+        db.Prompt().ShowMessage(file.ReadError(), MsgIcon::Error);
+        CMITImportResult result;
+        result.status = MITImportStatus::Invalid;
+        return result;
+    }
     CMITVorschau dialog;
-    dialog.Load(path);
+    dialog.Load(file);
     if (dialog.IsValid() && !place.empty()) {
         const auto& places = dialog.Places();
         const auto at = std::find(places.begin(), places.end(), place);

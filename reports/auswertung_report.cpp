@@ -387,16 +387,31 @@ SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode) {
 void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
                           const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
                           const SAuswertungOptions& options, CTextLog* log) {
+    DrawEvaluationScreenPart(painter, mode, evaluation, texts, briefkopf, options, 0,
+                             -EvaluationScreenRect(evaluation, mode).bottom, log);
+}
+
+void DrawEvaluationScreenPart(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
+                              const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                              const SAuswertungOptions& options, int fromY, int toY, CTextLog* log) {
     const int lines = EvaluationLineCount(evaluation);
     const int rows = kFirstBodyRow + lines + 10;
     CDruck druck(painter, mode, EvaluationScreenRect(evaluation, mode), rows, false, log);
     Configure(druck, texts, briefkopf, options);
     druck.SetLabelSize(9);
     CEvaluationPainter report(druck, evaluation, texts, options);
-    report.Heading(1, 0);
-    if (lines > 0)
-        report.DrawLines(evaluation.First(), evaluation.Last(), kFirstBodyRow);
-    report.Totals(kFirstBodyRow + lines);
+    // Rows that meet the window, one more on each side for texts reaching over a row line.
+    const int h = druck.RowHeight();
+    const int firstRow = std::max(0, (fromY + druck.Row(0)) / h - 1);
+    const int lastRow = (toY + druck.Row(0)) / h + 1;
+    if (firstRow < kFirstBodyRow)
+        report.Heading(1, 0);
+    const int from = std::max(0, firstRow - kFirstBodyRow);
+    const int to = std::min(lines - 1, lastRow - kFirstBodyRow);
+    if (from <= to)
+        report.DrawLines(evaluation.First() + from, evaluation.First() + to, kFirstBodyRow + from);
+    if (lastRow >= kFirstBodyRow + lines)
+        report.Totals(kFirstBodyRow + lines);
 }
 
 } // namespace veltrona

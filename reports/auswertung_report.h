@@ -45,5 +45,11 @@ SLogicalRect EvaluationScreenRect(const CAuswertung& evaluation, MapMode mode);
 void DrawEvaluationScreen(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
                           const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
                           const SAuswertungOptions& options, CTextLog* log = nullptr);
+// The same page, drawing only what lies between fromY and toY (logical units measured down
+// from the page's top edge), so that a window onto a long evaluation paints in time
+// independent of its length. The first line drawn shows its station resolved, as on a page.
+void DrawEvaluationScreenPart(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
+                              const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
+                              const SAuswertungOptions& options, int fromY, int toY, CTextLog* log = nullptr);
 
 } // namespace veltrona

@@ -7,9 +7,10 @@
 
 namespace veltrona {
 
-bool WritePdf(const QString& path, int pageCount, const std::function<void(QPainter&, int)>& draw,
-              const QString& title) {
-    QPdfWriter writer(path);
+namespace {
+
+bool Draw(QPdfWriter& writer, int pageCount, const std::function<void(QPainter&, int)>& draw,
+          const QString& title) {
     writer.setResolution(600);
     // The reports were laid out for a printer's printable area, a few millimetres inside the sheet.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
@@ -26,6 +27,20 @@ bool WritePdf(const QString& path, int pageCount, const std::function<void(QPain
         draw(painter, page);
     }
     return painter.end();
+}
+
+} // namespace
+
+bool WritePdf(const QString& path, int pageCount, const std::function<void(QPainter&, int)>& draw,
+              const QString& title) {
+    QPdfWriter writer(path);
+    return Draw(writer, pageCount, draw, title);
+}
+
+bool WritePdf(QIODevice& device, int pageCount, const std::function<void(QPainter&, int)>& draw,
+              const QString& title) {
+    QPdfWriter writer(&device);
+    return Draw(writer, pageCount, draw, title);
 }
 
 } // namespace veltrona

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QIODevice;
 class QPainter;
 
 namespace veltrona {
@@ -12,6 +13,9 @@ namespace veltrona {
 // draw(painter, page) paints page (from 1) on a fresh page. Gives false when the file cannot
 // be written.
 bool WritePdf(const QString& path, int pageCount, const std::function<void(QPainter&, int)>& draw,
+              const QString& title = QString());
+// The same into an open device, for callers that put the file in place themselves.
+bool WritePdf(QIODevice& device, int pageCount, const std::function<void(QPainter&, int)>& draw,
               const QString& title = QString());
 
 } // namespace veltrona

@@ -2,10 +2,13 @@
 
 #include "exchange/archive_import.h"
 #include "resources/resource_ids.h"
+#include "ui/qt_prompt.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -196,6 +199,19 @@ CNameConflictAnswer CQtArchiveQuestions::AskNameConflict(const std::string& name
     default:
         return {NameConflictChoice::Closed, {}};
     }
+}
+
+MsgAnswer CQtArchiveQuestions::AskImportIncomplete(IPrompt&, const std::string& message) {
+    auto box = CQtPrompt::MakeBox(message + "\n\nSoll importiert werden, was gelesen wurde?",
+                                  MsgIcon::Question, MsgButtons::YesNo, m_parent);
+    // Importing a cut-off file is the risky answer: Enter must not choose it.
+    for (QAbstractButton* button : box->buttons())
+        if (button->property("answer").toInt() == static_cast<int>(MsgAnswer::No))
+            box->setDefaultButton(qobject_cast<QPushButton*>(button));
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    return clicked && clicked->property("answer").toInt() == static_cast<int>(MsgAnswer::Yes) ? MsgAnswer::Yes
+                                                                                              : MsgAnswer::No;
 }
 
 } // namespace veltrona

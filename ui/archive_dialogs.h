@@ -80,6 +80,7 @@ public:
     bool ChooseExportFile(const std::string& defaultFileName, std::string& path) override;
     bool ChooseImportFile(std::string& path) override;
     CNameConflictAnswer AskNameConflict(const std::string& name) override;
+    MsgAnswer AskImportIncomplete(IPrompt& prompt, const std::string& message) override;
 
 private:
     IPrompt& m_prompt;

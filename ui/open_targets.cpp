@@ -1,10 +1,13 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_target.h"
+#include "ui/valuelists/value_list_commands.h"
 #include "ui/veltrona_app.h"
 
 namespace veltrona {
@@ -21,9 +24,24 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 // One line per target; see the header for how to add one.
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
+    {"evaluation", OpenAuswertungTarget},
+    {"dialog:210", OpenImpIListTarget},
     {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},
+    {"dialog:133", OpenValueList<133>},
+    {"dialog:189", OpenValueList<189>},
+    {"dialog:190", OpenValueList<190>},
+    {"dialog:191", OpenValueList<191>},
+    {"dialog:192", OpenValueList<192>},
+    {"dialog:193", OpenValueList<193>},
+    {"dialog:194", OpenValueList<194>},
+    {"dialog:195", OpenValueList<195>},
+    {"dialog:197", OpenValueList<197>},
+    {"dialog:202", OpenValueList<202>},
+    {"dialog:203", OpenValueList<203>},
+    {"dialog:143", OpenDefaultsDialog},
+    {"dialog:196", OpenFurtherSettingsDialog},
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
 #include "ui/document_signals.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/sheet_printing.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -50,6 +52,8 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
+    m_frame->SetViewFactory(ViewKind::Auswertung,
+                            [this](QWidget* parent) { return new CViewAuswertung(*this, parent); });
     ConnectSelectionCommands();
     RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();
@@ -58,11 +62,16 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
 
 void CVeltronaApp::ConnectSelectionCommands() {
     m_selection->SetPrintHandler([this](bool preview) {
-        PrintAllSheets(Db(), Selection(), Selection().WorkId(), m_programFolder, Printer(), preview, m_frame.get());
+        PrintAllSheets(Db(), Selection(), Selection().WorkId(), m_programFolder, Printer(), preview,
+                       m_frame.get());
     });
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
         ExportProject(Db(), projectId, questions);
+    });
+    m_selection->SetLevellingHandler([this, levelling = std::make_shared<CLevellingCommand>()] {
+        // The selection view follows the stored sheet by itself.
+        levelling->Run(Db(), Selection().WorkId(), m_frame.get());
     });
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());

@@ -14,6 +14,7 @@
 #include "ui/main_frame.h"
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
+#include "ui/valuelists/further_settings_dialog.h"
 #include "ui/veltrona_app.h"
 #include "ui/work_sheet_printing.h"
 
@@ -500,6 +501,8 @@ void CViewAuswahl::OnEditWork() {
 void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
     CDialogBauleistung dialog(Db(), caption, projectId, workId,
                               workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
+    dialog.SetFurtherSettings(
+        [this](CBauleistung& work, QWidget* parent) { return EditFurtherSettings(Db(), work, parent); });
     const bool stored = dialog.exec() == QDialog::Accepted;
     // A new work is selected once it is stored.
     if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)

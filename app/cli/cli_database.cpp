@@ -43,6 +43,10 @@ CCliDatabase::CCliDatabase(const CliArgs& args, bool answerYes)
         m_document->SetDbFolderOverride(args.dbFolder);
     if (!answerYes)
         m_document->Db().SetVersionCheck(RefuseOldVersions);
+    if (m_leftover == "discard")
+        m_document->SetLeftoverChoice(CVeltronaDoc::LeftoverChoice::Discard);
+    else if (m_leftover == "save")
+        m_document->SetLeftoverChoice(CVeltronaDoc::LeftoverChoice::Keep);
 }
 
 CCliDatabase::~CCliDatabase() {

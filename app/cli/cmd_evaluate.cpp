@@ -4,9 +4,10 @@
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
-#include "exchange/datei.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
+#include "exchange/datei.h"
+#include "exchange/output_file.h"
 
 #include <cstdio>
 #include <ostream>
@@ -16,7 +17,7 @@
 namespace veltrona::cli {
 namespace {
 
-const char* const kUsage = "evaluate --work ID [--area ID] (--csv AUSGABE | --json AUSGABE)";
+const char* const kUsage = "evaluate --work ID [--area ID] (--csv AUSGABE | --json AUSGABE) [--force]";
 
 bool ParseId(const std::string& text, int& id) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -30,6 +31,10 @@ bool WordsValid(const CliArgs& args) {
     const std::set<std::string> options = {"--work", "--area", "--csv", "--json"};
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.words.size(); i += 2) {
+        if (args.words[i] == "--force" && seen.insert(args.words[i]).second) {
+            --i;
+            continue;
+        }
         if (!options.count(args.words[i]) || !seen.insert(args.words[i]).second || i + 1 == args.words.size())
             return false;
     }
@@ -37,15 +42,6 @@ bool WordsValid(const CliArgs& args) {
 }
 
 int RunEvaluate(const CliArgs& args) {
-    if (args.Flag("--help")) {
-        std::printf("Aufruf: veltrona-cli [--db VERZEICHNIS] %s\n\n"
-                    "Wertet eine Bauleistung aus und schreibt die Tabelle für Tabellenkalkulationen\n"
-                    "(--csv) oder alle Ergebnisse als JSON (--json); AUSGABE - schreibt auf die\n"
-                    "Standardausgabe.\n\n"
-                    "  --area ID  nur den Abrechnungsbereich auswerten; Ausgleich und Abzug folgen ihm\n",
-                    kUsage);
-        return 0;
-    }
     int workId = -1;
     int areaId = -1;
     const std::string area = args.Option("--area");
@@ -54,6 +50,9 @@ int RunEvaluate(const CliArgs& args) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kUsage);
         return 2;
     }
+    const std::string target = args.Option("--csv").empty() ? args.Option("--json") : args.Option("--csv");
+    if (!CheckOutputTarget(target, args.Flag("--force")))
+        return 1;
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
         return 1;
@@ -69,31 +68,41 @@ int RunEvaluate(const CliArgs& args) {
     }
 
     const std::string csv = args.Option("--csv");
+    std::string error;
+    bool written = false;
     if (!csv.empty()) {
-        if (csv != "-") {
-            CDatei file(csv);
-            return WriteEvaluationTable(auswertung, &file, nullptr, database.Prompt()) ? 0 : 1;
-        }
-        CDatei table;
+        CDatei table(csv);
         AddEvaluationTable(auswertung, table);
-        return WriteOutput("-", [&](std::ostream& out) { return static_cast<bool>(out << table.Bytes()); })
-                   ? 0
-                   : 1;
+        written = table.Write(&error);
+    } else {
+        written = WriteOutput(
+            args.Option("--json"),
+            [&](std::ostream& out) {
+                CAuswertungJsonWriter writer(out);
+                writer.AddWork(auswertung, abzug);
+                return writer.Finish();
+            },
+            &error);
     }
-    const bool written = WriteOutput(args.Option("--json"), [&](std::ostream& out) {
-        CAuswertungJsonWriter writer(out);
-        writer.AddWork(auswertung, abzug);
-        return writer.Finish();
-    });
     if (!written) {
-        std::fprintf(stderr, "Fehler beim Speichern der Datei\n");
+        std::fprintf(stderr, "Fehler beim Speichern der Datei\n%s\n", error.c_str());
         return 1;
     }
     return 0;
 }
 
-const CCliCommandRegistration kEvaluate({"evaluate", kUsage,
-                                         "wertet eine Bauleistung aus (Tabelle oder JSON)", RunEvaluate});
+const CCliCommandRegistration kEvaluate(
+    {"evaluate",
+     kUsage,
+     "wertet eine Bauleistung aus (Tabelle oder JSON)",
+     RunEvaluate,
+     {{"--work", "ID", "die Bauleistung"},
+      {"--area", "ID", "nur den Abrechnungsbereich auswerten; Ausgleich und Abzug folgen ihm"},
+      {"--csv", "AUSGABE", "die Tabelle für Tabellenkalkulationen schreiben (- für die Standardausgabe)"},
+      {"--json", "AUSGABE", "alle Ergebnisse als JSON schreiben (- für die Standardausgabe)"},
+      {"--force", "", "eine vorhandene Datei überschreiben"}},
+     "Wertet eine Bauleistung aus und schreibt die Tabelle für Tabellenkalkulationen\n"
+     "(--csv) oder alle Ergebnisse als JSON (--json).\n"});
 
 } // namespace
 } // namespace veltrona::cli

@@ -3,6 +3,7 @@
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_prompt.h"
 #include "exchange/auswertung_json.h"
+#include "exchange/output_file.h"
 
 #include <cstdio>
 #include <ostream>
@@ -11,37 +12,47 @@
 namespace veltrona::cli {
 namespace {
 
-const char* const kUsage = "evaluate-archive DATEI.edx --json AUSGABE";
+const char* const kUsage = "evaluate-archive DATEI.edx --json AUSGABE [--force]";
 
 int RunEvaluateArchive(const CliArgs& args) {
-    if (args.Flag("--help")) {
-        std::printf("Aufruf: veltrona-cli %s\n\n"
-                    "Liest eine Exportdatei in eine frische, temporäre Datenbank, wertet jede\n"
-                    "Bauleistung über ihren ganzen Bereich aus und schreibt alle Ergebnisse als JSON;\n"
-                    "AUSGABE - schreibt auf die Standardausgabe. Es bleibt keine Datei zurück.\n",
-                    kUsage);
-        return 0;
-    }
     const std::vector<std::string> positional = args.Positional({"--json"});
     const std::string out = args.Option("--json");
-    // The archive, --json and its value: nothing else.
-    if (positional.size() != 1 || out.empty() || args.words.size() != 3) {
+    const bool force = args.Flag("--force");
+    // The archive, --json and its value, perhaps --force: nothing else.
+    if (positional.size() != 1 || out.empty() || args.words.size() != (force ? 4U : 3U)) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kUsage);
         return 2;
     }
-    CCliPrompt prompt;
-    const bool written = WriteOutput(
-        out, [&](std::ostream& stream) { return EvaluateArchive(positional[0], stream, prompt); });
-    if (!written) {
-        std::fprintf(stderr, "Die Exportdatei wurde nicht ausgewertet.\n");
+    if (!CheckInputFile(positional[0]) || !CheckOutputTarget(out, force))
         return 1;
-    }
-    return 0;
+    CCliPrompt prompt;
+    COutputFile output(out);
+    bool opened = false;
+    const bool evaluated = EvaluateArchive(
+        positional[0],
+        [&]() -> std::ostream* {
+            opened = output.Open();
+            return opened ? &output.Stream() : nullptr;
+        },
+        prompt);
+    if (opened && evaluated && output.Commit())
+        return 0;
+    if (!output.Error().empty())
+        std::fprintf(stderr, "%s\n", output.Error().c_str());
+    std::fprintf(stderr, "Die Exportdatei wurde nicht ausgewertet.\n");
+    return 1;
 }
 
-const CCliCommandRegistration kEvaluateArchive({"evaluate-archive", kUsage,
-                                                "wertet alle Bauleistungen einer Exportdatei als JSON aus",
-                                                RunEvaluateArchive});
+const CCliCommandRegistration
+    kEvaluateArchive({"evaluate-archive",
+                      kUsage,
+                      "wertet alle Bauleistungen einer Exportdatei als JSON aus",
+                      RunEvaluateArchive,
+                      {{"--json", "AUSGABE", "das JSON-Dokument schreiben (- für die Standardausgabe)"},
+                       {"--force", "", "eine vorhandene Datei überschreiben"}},
+                      "Liest eine Exportdatei in eine frische, temporäre Datenbank, wertet jede\n"
+                      "Bauleistung über ihren ganzen Bereich aus und schreibt alle Ergebnisse als JSON.\n"
+                      "Es bleibt keine Datei zurück.\n"});
 
 } // namespace
 } // namespace veltrona::cli

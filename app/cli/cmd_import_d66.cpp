@@ -39,21 +39,9 @@ bool ParseCodes(const std::string& text, LevelCodes& codes) {
 }
 
 int RunImportD66(const CliArgs& args) {
-    std::vector<std::string> paths;
-    std::string workText;
-    std::string codesText;
-    for (std::size_t i = 0; i < args.words.size(); ++i) {
-        const std::string& word = args.words[i];
-        if (word == "--work" || word == "--codes") {
-            if (++i == args.words.size())
-                return Usage("Die Option braucht einen Wert: ", word);
-            (word == "--work" ? workText : codesText) = args.words[i];
-        } else if (word.rfind("--", 0) == 0) {
-            return Usage("Unbekannte Option: ", word);
-        } else {
-            paths.push_back(word);
-        }
-    }
+    const std::vector<std::string> paths = args.Positional({"--work", "--codes"});
+    const std::string workText = args.Option("--work");
+    const std::string codesText = args.Option("--codes");
     int workId = -1;
     if (paths.empty() || !ParseInt(workText, workId))
         return Usage("Dateien und Bauleistung (--work) sind anzugeben.");
@@ -61,6 +49,9 @@ int RunImportD66(const CliArgs& args) {
     if (!codesText.empty() && !ParseCodes(codesText, codes))
         return Usage("Acht Ebenencodes von 0 bis 99 sind anzugeben: ", codesText);
 
+    for (const std::string& path : paths)
+        if (!CheckInputFile(path))
+            return 1;
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
         return 1;
@@ -80,8 +71,9 @@ int RunImportD66(const CliArgs& args) {
     d66Liste list(LevelCodesForWork(work, codes));
     std::int32_t fileTime = 0;
     for (const std::string& path : paths) {
-        if (!list.AddFile(path)) {
-            std::fprintf(stderr, "Die Datei %s kann nicht gelesen werden.\n", path.c_str());
+        std::string error;
+        if (!list.AddFile(path, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
         fileTime = FileModificationTime(path); // the last file's time wins
@@ -104,8 +96,12 @@ int RunImportD66(const CliArgs& args) {
 }
 
 const CCliCommandRegistration
-    kImportD66({"import-d66", kUsage,
-                "importiert Nivellement-Dateien als neues Aufmaßblatt einer Bauleistung", RunImportD66});
+    kImportD66({"import-d66",
+                kUsage,
+                "importiert Nivellement-Dateien als neues Aufmaßblatt einer Bauleistung",
+                RunImportD66,
+                {{"--work", "BAULEISTUNG_ID", "die Bauleistung, die das Aufmaßblatt bekommt"},
+                 {"--codes", "C0,...,C7", "die acht Ebenencodes der Liste der Ebenen (0 bis 99)"}}});
 
 } // namespace
 } // namespace veltrona::cli

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace veltrona::cli {
 namespace {
@@ -20,29 +21,20 @@ int Usage(const char* problem, const std::string& word = {}) {
 }
 
 int RunImportMit(const CliArgs& args) {
-    std::string path;
-    std::string workText;
-    std::string place;
-    for (std::size_t i = 0; i < args.words.size(); ++i) {
-        const std::string& word = args.words[i];
-        if (word == "--work" || word == "--place") {
-            if (++i == args.words.size())
-                return Usage("Die Option braucht einen Wert: ", word);
-            (word == "--work" ? workText : place) = args.words[i];
-        } else if (word.rfind("--", 0) == 0) {
-            return Usage("Unbekannte Option: ", word);
-        } else if (path.empty()) {
-            path = word;
-        } else {
-            return Usage("Nur eine Datei kann importiert werden: ", word);
-        }
-    }
+    const std::vector<std::string> files = args.Positional({"--work", "--place"});
+    if (files.size() > 1)
+        return Usage("Nur eine Datei kann importiert werden: ", files[1]);
+    const std::string path = files.empty() ? std::string() : files[0];
+    const std::string workText = args.Option("--work");
+    const std::string place = args.Option("--place");
     int workId = -1;
     const auto parsed = std::from_chars(workText.data(), workText.data() + workText.size(), workId);
     if (path.empty() || workText.empty() || parsed.ec != std::errc{} ||
         parsed.ptr != workText.data() + workText.size())
         return Usage("Datei und Bauleistung (--work) sind anzugeben.");
 
+    if (!CheckInputFile(path))
+        return 1;
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
         return 1;
@@ -67,8 +59,12 @@ int RunImportMit(const CliArgs& args) {
 }
 
 const CCliCommandRegistration
-    kImportMit({"import-mit", kUsage,
-                "importiert eine MIT-Messdatei als neue Aufmaßblätter einer Bauleistung", RunImportMit});
+    kImportMit({"import-mit",
+                kUsage,
+                "importiert eine MIT-Messdatei als neue Aufmaßblätter einer Bauleistung",
+                RunImportMit,
+                {{"--work", "BAULEISTUNG_ID", "die Bauleistung, die die Aufmaßblätter bekommt"},
+                 {"--place", "ORT", "nur die Messwerte dieses Ortes importieren"}}});
 
 } // namespace
 } // namespace veltrona::cli

@@ -8,6 +8,11 @@ namespace veltrona::cli {
 namespace {
 
 int RunInfo(const CliArgs& args) {
+    if (!args.words.empty()) {
+        std::fprintf(stderr, "Unbekanntes Argument: %s\nAufruf: veltrona-cli info\n",
+                     args.words.front().c_str());
+        return 2;
+    }
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
         return 1;

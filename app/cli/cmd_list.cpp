@@ -8,11 +8,6 @@ namespace veltrona::cli {
 namespace {
 
 int RunList(const CliArgs& args) {
-    if (args.Flag("--help")) {
-        std::printf("Aufruf: veltrona-cli [--db VERZEICHNIS] list\n\n"
-                    "Zeigt Baumaßnahmen, Bauleistungen und Aufmaßblätter mit ihren IDs.\n");
-        return 0;
-    }
     if (!args.words.empty()) {
         std::fprintf(stderr, "Unbekanntes Argument: %s\nAufruf: veltrona-cli list\n",
                      args.words.front().c_str());

@@ -4,14 +4,16 @@
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
-#include "reports/ausgleich_report.h"
+#include "exchange/output_file.h"
 #include "reports/abzug_report.h"
+#include "reports/ausgleich_report.h"
 #include "reports/auswertung_report.h"
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
 #include "reports/sheet_report.h"
 #include "reports/work_sheet_report.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
@@ -48,7 +50,7 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
 
 int Usage() {
     std::fprintf(stderr,
-                 "Aufruf: veltrona-cli [--db DIR] print --pdf DATEI BERICHT [OPTIONEN]\n"
+                 "Aufruf: veltrona-cli [--db DIR] print --pdf DATEI BERICHT [OPTIONEN] [--force]\n"
                  "  --sheet ID | --sheets --work ID        [--ohne-kopf] [--ohne-ag-an]\n"
                  "  --work-sheet --work ID\n"
                  "  --evaluation --work ID [--area ID]     [--markieren] [--ohne-geprueft-ag] "
@@ -58,13 +60,51 @@ int Usage() {
     return 2;
 }
 
-int Written(bool ok, int pages, const QString& pdf) {
-    if (!ok) {
-        std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden\n", pdf.toLocal8Bit().constData());
-        return 1;
+// Draws the pages into memory, then puts the file in place through the shared output
+// writer, so that a failure leaves what was at the path before. Reports its own failure.
+bool WritePdfFile(const QString& pdf, int pageCount, const std::function<void(QPainter&, int)>& draw,
+                  const QString& title) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const std::string target = pdf.toLocal8Bit().toStdString();
+    if (!WritePdf(buffer, pageCount, draw, title)) {
+        std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden.\n", target.c_str());
+        return false;
     }
-    std::printf("%d Seiten geschrieben: %s\n", pages, pdf.toLocal8Bit().constData());
+    const QByteArray& bytes = buffer.data();
+    std::string error;
+    if (!WriteOutput(
+            target,
+            [&](std::ostream& out) {
+                return static_cast<bool>(
+                    out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size())));
+            },
+            &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Written(bool ok, int pages, const QString& pdf) {
+    if (!ok)
+        return 1;
+    // The PDF itself may be on standard output: the report goes to the error stream then.
+    std::fprintf(pdf == QStringLiteral("-") ? stderr : stdout, "%d %s geschrieben: %s\n", pages,
+                 pages == 1 ? "Seite" : "Seiten", pdf.toLocal8Bit().constData());
     return 0;
+}
+
+// Selects the billing area of --area; false (with the message) when the work has no such area.
+bool SelectArea(CDb& db, const CliArgs& args, CAuswertung& evaluation) {
+    const auto area = IdOption(args, "--area");
+    if (!area)
+        return true;
+    if (evaluation.SelectBillingArea(db, *area) && evaluation.AbrBerId() == *area)
+        return true;
+    std::fprintf(stderr, "Die Bauleistung %d oder ihr Abrechnungsbereich %d ist nicht vorhanden.\n",
+                 evaluation.Bauleistung().Bauleistung_ID, *area);
+    return false;
 }
 
 int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, const SSheetOptions& options) {
@@ -85,7 +125,7 @@ int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, c
         return 1;
     }
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
-    const bool written = WritePdf(
+    const bool written = WritePdfFile(
         pdf, static_cast<int>(pages.size()),
         [&](QPainter& painter, int page) {
             const auto& [report, sheetPage] = pages[static_cast<std::size_t>(page - 1)];
@@ -105,8 +145,8 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
         std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
         return 1;
     }
-    if (const auto area = IdOption(args, "--area"))
-        evaluation.SelectBillingArea(db, *area);
+    if (!SelectArea(db, args, evaluation))
+        return 1;
     const CStandard& defaults = db.Defaults();
     SAuswertungOptions options;
     options.markieren = args.Flag("--markieren");
@@ -115,7 +155,7 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
     const SAuswertungTexts texts = LoadEvaluationTexts(db, evaluation);
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
     const int pages = EvaluationPageCount(evaluation);
-    const bool ok = WritePdf(
+    const bool ok = WritePdfFile(
         pdf, pages,
         [&](QPainter& painter, int page) {
             DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, texts, briefkopf, options, page,
@@ -136,8 +176,8 @@ std::optional<CAuswertung> BuildEvaluation(CDb& db, const CliArgs& args) {
         std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
         return std::nullopt;
     }
-    if (const auto area = IdOption(args, "--area"))
-        evaluation.SelectBillingArea(db, *area);
+    if (!SelectArea(db, args, evaluation))
+        return std::nullopt;
     return evaluation;
 }
 
@@ -150,7 +190,7 @@ int PrintCompensation(CDb& db, const CliArgs& args, const QString& pdf) {
     const bool ohneAN = defaults.Ausw_AN || args.Flag("--ohne-aufgestellt-an");
     const SKopfDaten kopf = LoadEvaluationTexts(db, *evaluation).kopf;
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
-    const bool ok = WritePdf(
+    const bool ok = WritePdfFile(
         pdf, 1,
         [&](QPainter& painter, int) {
             DrawCompensationPage(painter, MapMode::LowMetric, *evaluation, evaluation->Ausgleich(), kopf,
@@ -173,7 +213,7 @@ int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
     texts.kopf = LoadEvaluationTexts(db, *evaluation).kopf;
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
     const int pages = DeductionPageCount(DeductionSections(abzug, *evaluation));
-    const bool ok = WritePdf(
+    const bool ok = WritePdfFile(
         pdf, pages,
         [&](QPainter& painter, int page) {
             DrawDeductionPage(painter, MapMode::LowMetric, *evaluation, abzug, texts, briefkopf, page, pages);
@@ -191,7 +231,7 @@ int PrintWorkSheet(CDb& db, const CliArgs& args, const QString& pdf) {
         std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
         return 1;
     }
-    const bool ok = WritePdf(
+    const bool ok = WritePdfFile(
         pdf, 1, [&](QPainter& painter, int) { DrawWorkSheet(painter, sheet); },
         QStringLiteral("Bauleistung"));
     return Written(ok, 1, pdf);
@@ -201,6 +241,8 @@ int RunPrint(const CliArgs& args) {
     const std::string pdf = args.Option("--pdf");
     if (pdf.empty())
         return Usage();
+    if (!CheckOutputTarget(pdf, args.Flag("--force")))
+        return 1;
     const auto app = MakeGuiApplication();
     CCliDatabase database(args, /*answerYes=*/false);
     if (!database.Open())
@@ -239,10 +281,28 @@ int RunPrint(const CliArgs& args) {
     return Usage();
 }
 
-const CCliCommandRegistration kPrint({"print",
-                                      "print --pdf DATEI (--sheet ID | --sheets --work ID | --evaluation | "
-                                      "--compensation | --deduction --work ID)",
-                                      "druckt Berichte als PDF", RunPrint});
+const CCliCommandRegistration
+    kPrint({"print",
+            "print --pdf DATEI (--sheet ID | --sheets --work ID | --work-sheet --work ID | --evaluation | "
+            "--compensation | --deduction --work ID [--area ID]) [--force]",
+            "druckt Berichte als PDF",
+            RunPrint,
+            {{"--pdf", "DATEI", "die PDF-Datei (- für die Standardausgabe)"},
+             {"--sheet", "ID", "ein Aufmaßblatt"},
+             {"--sheets", "", "alle Aufmaßblätter der Bauleistung"},
+             {"--work-sheet", "", "das Datenblatt der Bauleistung"},
+             {"--evaluation", "", "die Auswertung"},
+             {"--compensation", "", "die Ausgleichsberechnung"},
+             {"--deduction", "", "die Abzugsberechnung"},
+             {"--work", "ID", "die Bauleistung"},
+             {"--area", "ID", "nur der Abrechnungsbereich"},
+             {"--markieren", "", "Werte unter der Grenze markieren"},
+             {"--ohne-geprueft-ag", "", "ohne \"Geprüft AG\""},
+             {"--ohne-aufgestellt-an", "", "ohne \"Aufgestellt AN\""},
+             {"--ohne-kopf", "", "Aufmaßblatt ohne Kopf"},
+             {"--ohne-ag-an", "", "Aufmaßblatt ohne AG/AN"},
+             {"--force", "", "eine vorhandene Datei überschreiben"}},
+            "Zeichnet einen Bericht mit demselben Code wie das Desktop-Programm als PDF.\n"});
 
 } // namespace
 } // namespace veltrona::cli

@@ -39,8 +39,11 @@ int RunUpgrade(const CliArgs& args) {
 }
 
 const CCliCommandRegistration
-    kUpgrade({"upgrade", "upgrade [--yes]",
-              "bringt eine Datenbank älterer Programmversionen auf die aktuelle Version", RunUpgrade});
+    kUpgrade({"upgrade",
+              "upgrade [--yes]",
+              "bringt eine Datenbank älterer Programmversionen auf die aktuelle Version",
+              RunUpgrade,
+              {{"--yes", "", "die Frage nach der Aktualisierung mit Ja beantworten"}}});
 
 } // namespace
 } // namespace veltrona::cli

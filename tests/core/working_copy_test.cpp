@@ -4,9 +4,12 @@
 #include "core/working_copy.h"
 #include "tests/support/fixture_db.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace veltrona {
 namespace {
@@ -25,7 +28,10 @@ TEST(ConfigFileTest, ReadsFolderAndPassword) {
         {"db-pfad:  C:\\Daten\\Bau\\  \r\n", "C:\\Daten\\Bau"},
         {"x\ndb-pfad: /srv/daten/\ndb-pfad: /zweite\n", "/srv/daten"},
         {"db-pfad: /a//\n", "/a/"},
-        {"db-pfad: /m\xfc""nchen\n", "/m\xc3\xbc""nchen"},
+        {"db-pfad: /m\xfc"
+         "nchen\n",
+         "/m\xc3\xbc"
+         "nchen"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseConfig(c.text).dbFolder, c.folder) << c.text;
@@ -117,8 +123,10 @@ TEST_F(DocumentTest, ASecondRunOnTheSameFolderIsTurnedAway) {
 TEST_F(DocumentTest, MissingMasterEndsTheStartWithItsMessage) {
     fs::remove(Master());
     CVeltronaDoc document(m_prompt, m_settings);
-    m_prompt.Expect("Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
-                    "Existiert " + Master() + "?");
+    m_prompt.Expect(
+        "Es konnte keine temporäre Datenbank angelegt werden!\nDie Anwendung wird geschlossen !!!\n"
+        "Existiert " +
+        Master() + "?");
     EXPECT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
     EXPECT_TRUE(m_prompt.AllExpectedShown());
 }
@@ -134,7 +142,8 @@ TEST_F(DocumentTest, WrongPasswordOrForeignFileEndsCleanlyAndKeepsTheMaster) {
         test::WriteTextFile(m_program.File("cfg.dat"), c.cfg);
         const std::string masterBefore = test::ReadTextFile(Master());
         CVeltronaDoc document(m_prompt, m_settings);
-        m_prompt.Expect("Fehler: in Tabelle oder Index: Error DAO 1a: Die Datei ist keine Veltrona-Datenbank");
+        m_prompt.Expect(
+            "Fehler: in Tabelle oder Index: Error DAO 1a: Die Datei ist keine Veltrona-Datenbank");
         m_prompt.Expect("Die Datenbank konnte nicht geöffnet werden!\nDie Anwendung wird daher geschlossen!");
         EXPECT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
         EXPECT_TRUE(m_prompt.AllExpectedShown());
@@ -144,7 +153,8 @@ TEST_F(DocumentTest, WrongPasswordOrForeignFileEndsCleanlyAndKeepsTheMaster) {
 }
 
 TEST_F(DocumentTest, UnwritableConfiguredFolderFallsBackToTheDefault) {
-    test::WriteTextFile(m_program.File("cfg.dat"), "db-pfad: " + m_program.File("fehlt/gibtsnicht") + "\\ \r\n");
+    test::WriteTextFile(m_program.File("cfg.dat"),
+                        "db-pfad: " + m_program.File("fehlt/gibtsnicht") + "\\ \r\n");
     m_prompt.Expect("Fehler bein schreiben im das Verzeichnis: " + m_program.File("fehlt/gibtsnicht"));
     CVeltronaDoc document(m_prompt, m_settings);
     ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
@@ -194,6 +204,141 @@ TEST_F(DocumentTest, AStaleJournalIsNotPlayedIntoAFreshCopy) {
     CVeltronaDoc document(m_prompt, m_settings);
     ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
     EXPECT_EQ(document.Db().All<CVersion>().size(), 1u);
+    ASSERT_TRUE(document.Close());
+}
+
+// What killed runs leave behind: a half-made copy under its temporary name, a leftover that
+// equals the master, and the pieces of an unfinished save. None of them is the user's work:
+// the next start removes them without a word.
+TEST_F(DocumentTest, LeftoversWithoutChangesAreTidiedUpSilently) {
+    test::WriteTextFile(Working() + ".neu.Ab12Cd", "halb kopiert");
+    test::WriteTextFile(Master() + ".neu.Xy34Zw", "halb gespeichert");
+    test::WriteTextFile(Master() + ".neu", "fast gespeichert");
+    fs::copy_file(Master(), Working());
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_FALSE(document.ReusedWorkingCopy()) << "a copy equal to the master holds no changes";
+    EXPECT_FALSE(document.Db().IsModified());
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    for (const char* stray : {"/temp.mdb.neu.Ab12Cd", "/Veltrona.mdb.neu.Xy34Zw", "/Veltrona.mdb.neu"})
+        EXPECT_FALSE(fs::exists(DbFolder() + stray)) << stray;
+    ASSERT_TRUE(document.Close());
+}
+
+TEST_F(DocumentTest, AnUnfinishedSaveIsKeptAndNamedWhenTheMasterIsMissing) {
+    fs::rename(Master(), Master() + ".neu");
+    m_prompt.Expect("Es konnte keine temporäre Datenbank angelegt werden!");
+    CVeltronaDoc document(m_prompt, m_settings);
+    EXPECT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Exit);
+    ASSERT_EQ(m_prompt.Messages().size(), 1u);
+    EXPECT_NE(m_prompt.Messages()[0].text.find(Master() + ".neu aus einem abgebrochenen Speichern"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(Master() + ".neu"));
+}
+
+// A leftover that cannot be opened holds nothing usable: the user may discard it, and the
+// command line's "--leftover discard" does so after saying it; the master stays as it was.
+TEST_F(DocumentTest, ALeftoverThatCannotBeOpenedCanBeDiscarded) {
+    const std::string masterBefore = test::ReadTextFile(Master());
+    const struct {
+        const char* name;
+        CVeltronaDoc::LeftoverChoice choice;
+        MsgAnswer answer;
+        bool opened;
+    } cases[] = {
+        {"asked, Ja", CVeltronaDoc::LeftoverChoice::Ask, MsgAnswer::Yes, true},
+        {"asked, Nein", CVeltronaDoc::LeftoverChoice::Ask, MsgAnswer::No, false},
+        {"discard", CVeltronaDoc::LeftoverChoice::Discard, MsgAnswer::Ok, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteTextFile(Working(), std::string(4096, 'x'));
+        test::CScriptedPrompt prompt;
+        prompt.AllowAny();
+        CVeltronaDoc document(prompt, m_settings);
+        document.SetLeftoverChoice(c.choice);
+        prompt.Expect("Fehler: in Tabelle oder Index: Error DAO 1a: Die Datei ist keine Veltrona-Datenbank");
+        if (c.choice == CVeltronaDoc::LeftoverChoice::Ask)
+            prompt.Expect("Die Arbeitskopie " + Working() +
+                              " aus einem abgebrochenen Lauf kann nicht geöffnet werden",
+                          c.answer);
+        const auto result = document.Start(m_program.Path());
+        EXPECT_EQ(result == CVeltronaDoc::StartResult::Opened, c.opened);
+        EXPECT_TRUE(prompt.AllExpectedShown());
+        if (c.opened) {
+            EXPECT_FALSE(document.Db().IsModified());
+            ASSERT_TRUE(document.Close());
+            EXPECT_FALSE(fs::exists(Working()));
+        } else {
+            EXPECT_EQ(test::ReadTextFile(Working()), std::string(4096, 'x')) << "kept for the user";
+            fs::remove(Working());
+        }
+        EXPECT_EQ(test::ReadTextFile(Master()), masterBefore);
+    }
+}
+
+// Only a working copy that another run holds gets the "anderer Benutzer" text; anything else
+// names the file and the system's reason, so that nobody waits for a user who does not exist.
+TEST(DocumentStartTest, TheStartMessageNamesTheRealCause) {
+    // Each case gets a folder of its own; paths are relative to its "db" folder.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& db)> prepare;
+        std::string message; // "DB" stands for the db folder
+    };
+    std::vector<Case> cases = {
+        {"working copy is a folder", [](const std::string& db) { fs::create_directory(db + "/temp.mdb"); },
+         "Die Arbeitskopie DB/temp.mdb kann nicht angelegt werden: ist ein Verzeichnis, keine Datei."},
+        {"empty master", [](const std::string& db) { test::WriteTextFile(db + "/Veltrona.mdb", ""); },
+         "Die Datenbankdatei DB/Veltrona.mdb ist leer (0 Byte) und damit beschädigt."},
+    };
+    if (::geteuid() != 0) { // root reads and writes everything
+        cases.push_back(
+            {"unreadable master",
+             [](const std::string& db) { fs::permissions(db + "/Veltrona.mdb", fs::perms::none); },
+             "Die Datenbank DB/Veltrona.mdb kann nicht gelesen werden: keine Leseberechtigung."});
+        cases.push_back({"read-only folder",
+                         [](const std::string& db) {
+                             fs::permissions(db, fs::perms::owner_read | fs::perms::owner_exec);
+                         },
+                         "Die Arbeitskopie DB/temp.mdb kann nicht angelegt werden: keine Berechtigung."});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CTempFolder program;
+        const std::string db = program.File("db");
+        fs::create_directories(db);
+        test::MakeDeliveredDatabase(db + "/Veltrona.mdb");
+        c.prepare(db);
+        std::string expected = c.message;
+        expected.replace(expected.find("DB"), 2, db);
+        test::CScriptedPrompt prompt;
+        prompt.AllowAny();
+        CMemorySettings settings;
+        CVeltronaDoc document(prompt, settings);
+        EXPECT_EQ(document.Start(program.Path()), CVeltronaDoc::StartResult::Exit);
+        ASSERT_FALSE(prompt.Messages().empty());
+        EXPECT_EQ(prompt.Messages()[0].text.substr(0, expected.size()), expected);
+        for (const auto& shown : prompt.Messages())
+            EXPECT_EQ(shown.text.find("anderer Benutzer"), std::string::npos) << shown.text;
+        fs::permissions(db, fs::perms::owner_all);
+        fs::permissions(db + "/Veltrona.mdb", fs::perms::owner_all);
+    }
+}
+
+// On a shared folder the others must still read the master after one user saved.
+TEST_F(DocumentTest, SaveKeepsTheMastersPermissionsAndTheWorkingCopyStaysPrivate) {
+    fs::permissions(Master(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read);
+    CVeltronaDoc document(m_prompt, m_settings);
+    ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_EQ(fs::status(Working()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    CBaumassnahme project;
+    ASSERT_TRUE(document.Db().Add(project));
+    ASSERT_TRUE(document.Save());
+    EXPECT_EQ(fs::status(Master()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                      fs::perms::group_read | fs::perms::group_write |
+                                                      fs::perms::others_read);
     ASSERT_TRUE(document.Close());
 }
 

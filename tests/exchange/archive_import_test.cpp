@@ -33,6 +33,12 @@ public:
         return answer;
     }
     const std::vector<std::string>& Asked() const { return m_asked; }
+    MsgAnswer AskImportIncomplete(IPrompt&, const std::string& message) override {
+        incompleteMessages.push_back(message);
+        return incompleteAnswer;
+    }
+    MsgAnswer incompleteAnswer = MsgAnswer::No;
+    std::vector<std::string> incompleteMessages;
 
 private:
     std::deque<CNameConflictAnswer> m_answers;
@@ -106,7 +112,8 @@ TEST_F(ArchiveImport, OnlyAProjectRecordOfExactly20FieldsIsAnArchive) {
     Prompt().Expect(kNotAnArchive);
     EXPECT_EQ(ImportLines({"[**BEGIN BAUMASSNAHME**]", std::string(20, ';')}).status,
               ArchiveImportStatus::Invalid);
-    Prompt().Expect(kNotAnArchive);
+    // A missing file is called missing, with its path, not "no archive".
+    Prompt().Expect("Die Datei " + m_fixture.Folder().File("fehlt.edx") + " ist nicht vorhanden.");
     EXPECT_EQ(ImportArchiveFile(Db(), m_fixture.Folder().File("fehlt.edx"), m_questions).status,
               ArchiveImportStatus::Invalid);
     EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
@@ -300,12 +307,54 @@ TEST_F(ArchiveImport, SectionsMayComeInAnyOrderAndAMissingEndStopsAtTheLastLine)
     file.AddLine("0;1.0;5"); // the last line of the file is never taken
     Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'Einzige': ''\nKorrektur auf: 'links' ?",
                     MsgAnswer::No);
+    m_questions.incompleteAnswer = MsgAnswer::Yes;
     const CArchiveImportResult result = Import(file);
+    ASSERT_EQ(m_questions.incompleteMessages.size(), 1u);
     ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
     EXPECT_EQ(result.projectName, "Umgestellt");
     EXPECT_EQ(Count("Bauleistung"), 3);
     EXPECT_EQ(Count("Messpunkt"), 6);
     EXPECT_EQ(Count("Messung"), 5);
+}
+
+// A file cut off inside any section reads without an error; it is imported only when the
+// user says so, and a refusal leaves everything, even a project it was to replace, as it was.
+TEST_F(ArchiveImport, ACutOffArchiveIsImportedOnlyWhenTheUserSaysSo) {
+    const std::vector<std::string>& lines = m_file.Lines();
+    const std::string before = test::DatabaseSnapshot(Db());
+    for (const CArchiveSection* section :
+         {&kSectionBauleistungen, &kSectionObjekte, &kSectionAbrBereiche, &kSectionMesspunkte,
+          &kSectionAufmassblaetter, &kSectionMessungen}) {
+        SCOPED_TRACE(section->begin);
+        const auto begin = std::find(lines.begin(), lines.end(), section->begin);
+        const auto end = std::find(begin, lines.end(), section->end);
+        ASSERT_NE(end, lines.end());
+        CDatei cut;
+        cut.SetFileName("cut.edx");
+        for (auto line = lines.begin(); line != end; ++line)
+            cut.AddLine(*line);
+        // The last line of a cut file may be partial and is never taken.
+        const long records = std::max(0L, static_cast<long>(end - begin) - 2);
+        std::string name(section->begin);
+        name = name.substr(9, name.size() - 12);
+        const std::string message = "Die Datei cut.edx ist unvollständig: Sie endet im Abschnitt \"" + name +
+                                    "\" ohne dessen Schlusszeile " + section->end + ".\nGelesen wurden " +
+                                    std::to_string(records) + (records == 1 ? " Datensatz" : " Datensätze");
+        EXPECT_EQ(IncompleteArchiveText(cut).substr(0, message.size()), message);
+
+        CScriptedQuestions questions;
+        questions.Answer(NameConflictChoice::Replace);
+        EXPECT_EQ(ImportArchive(Db(), cut, questions).status, ArchiveImportStatus::Cancelled);
+        EXPECT_EQ(questions.incompleteMessages.size(), 1u);
+        EXPECT_TRUE(questions.Asked().empty()) << "asked before the existing project is touched";
+        EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+
+        CBatch undo(Db().Database());
+        Prompt().AllowAny();
+        COptionArchiveQuestions accept("", "rename:Rest", false, Prompt(), /*acceptIncomplete=*/true);
+        EXPECT_EQ(ImportArchive(Db(), cut, accept).status, ArchiveImportStatus::Imported);
+    }
+    EXPECT_EQ(IncompleteArchiveText(m_file), "") << "the program's own export is complete";
 }
 
 TEST_F(ArchiveImport, ADatabaseErrorRollsTheWholeImportBack) {
@@ -380,9 +429,11 @@ TEST_F(ArchiveImport, CommandLineOptionsSettleTheNameConflict) {
         EXPECT_EQ(result.projectId, c.id) << c.option;
         EXPECT_TRUE(Prompt().AllExpectedShown()) << c.option;
     }
-    for (const char* option : {"", "cancel", "replace", "rename:X"})
+    const std::string longest = "rename:" + std::string(254, 'x') + "ü";
+    for (const char* option : {"", "cancel", "replace", "rename:X", "rename: X ", longest.c_str()})
         EXPECT_TRUE(COptionArchiveQuestions::ValidConflictOption(option)) << option;
-    for (const char* option : {"rename:", "rename", "ersetzen", "Replace"})
+    const std::string tooLong = "rename:" + std::string(256, 'x');
+    for (const char* option : {"rename:", "rename", "ersetzen", "Replace", "rename:   ", tooLong.c_str()})
         EXPECT_FALSE(COptionArchiveQuestions::ValidConflictOption(option)) << option;
 }
 

@@ -4,6 +4,7 @@
 #include "eval/auswertung.h"
 #include "exchange/archive_import.h"
 #include "exchange/auswertung_json.h"
+#include "exchange/output_file.h"
 #include "tests/support/fixture_db.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"

@@ -256,6 +256,15 @@ TEST(StartUp, AMissingOrBusyMasterEndsWithItsMessage) {
 TEST(MainWindowClosing, ALeftoverWorkingCopyAsksEvenWithoutChanges) {
     CAppFixture app(OneProjectWithSheets);
     std::filesystem::copy_file(app.Master(), app.Working());
+    {
+        // A leftover equal to the master holds nothing and is reused silently: this one has a change.
+        CSilentPrompt prompt;
+        CDb db(prompt);
+        ASSERT_TRUE(db.Open(app.Working(), true));
+        CBaumassnahme project;
+        project.Name = "Ungespeichert";
+        ASSERT_TRUE(db.Add(project));
+    }
     ASSERT_TRUE(app.Start());
     app.App().ShowMainWindow();
     app.Prompt().Expect("Änderungen speichern?", MsgAnswer::No);

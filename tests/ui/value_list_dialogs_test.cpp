@@ -3,14 +3,19 @@
 #include "core/db.h"
 #include "tests/support/fixture_db.h"
 #include "tests/ui/app_fixture.h"
+#include "ui/valuelists/defaults_dialog.h"
+#include "ui/valuelists/further_settings_dialog.h"
 #include "ui/valuelists/value_list_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -526,6 +531,185 @@ TEST_F(ValueLists, AsphaltGridStoresAndReloadsEveryField) {
     EXPECT_FLOAT_EQ(Row<CZTVA>(7).AD_GR_DE, 10.5f) << "untouched values keep their digits";
 }
 
+// --- dialog 143 -------------------------------------------------------------------------------------
+
+class Defaults : public ValueLists {
+protected:
+    // The Standard row as stored, not as the connection holds it.
+    CStandard Stored() {
+        const auto rows = Db().All<CStandard>();
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.front();
+    }
+    void SetStored(const std::function<void(CStandard&)>& change) {
+        change(Db().Defaults());
+        ASSERT_TRUE(Db().SaveDefaults());
+    }
+    static QComboBox* Combo(QWidget* dialog, int control) {
+        return dialog->findChild<QComboBox*>(QStringLiteral("c%1").arg(control));
+    }
+    static QAbstractButton* Option(QWidget* dialog, int control) {
+        return dialog->findChild<QAbstractButton*>(QStringLiteral("c%1").arg(control));
+    }
+};
+
+TEST_F(Defaults, EachOptionCheckBoxSetsOnlyItsOwnBit) {
+    for (const auto& [control, bit] : {std::pair{1207, 1}, {1208, 2}, {1209, 4}, {1210, 8}}) {
+        SCOPED_TRACE(control);
+        SetStored([](CStandard& d) { d.Flags = 16; }); // a bit that the defaults do not carry
+        CDialogStandard dialog(Db(), "/daten");
+        for (int other : {1207, 1208, 1209, 1210})
+            EXPECT_FALSE(Option(&dialog, other)->isChecked());
+        Option(&dialog, control)->click();
+        Click(&dialog, kOk);
+        EXPECT_EQ(Stored().Flags, bit);
+    }
+}
+
+TEST_F(Defaults, TheAsphaltChoiceTiesTheBaseCourseRegulation) {
+    // The delivered default "ZTV Asphalt - StB 07 / 13" (edition 13) brings ZTVT 1 at opening.
+    SetStored([](CStandard& d) { d.ZTVT_ID = 0; });
+    CDialogStandard dialog(Db(), "/daten");
+    QComboBox* asphalt = Combo(&dialog, 1042);
+    QComboBox* baseCourse = Combo(&dialog, 1043);
+    EXPECT_EQ(asphalt->itemText(0), "") << "the empty choice comes first";
+    EXPECT_EQ(asphalt->currentText(), "ZTV Asphalt - StB 07 / 13 (Fassung 13)");
+    EXPECT_EQ(baseCourse->currentData().toInt(), 1);
+    EXPECT_FALSE(baseCourse->isEnabled());
+
+    struct Case {
+        const char* choice;
+        bool tied;
+        int ztvt;
+    };
+    const Case cases[] = {
+        {"ZTV LW 16 (Fassung 16)", false, 1},           // unlocked, unchanged
+        {"ZTV Asphalt - StB 07 (Fassung 07)", true, 0}, // edition 07 brings its own row
+        {"", false, 0},                                 // none
+        {"ZTV BEA (Fassung 09/13)", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        asphalt->setCurrentIndex(asphalt->findText(QString::fromUtf8(c.choice)));
+        EXPECT_EQ(baseCourse->isEnabled(), !c.tied);
+        EXPECT_EQ(baseCourse->currentData().toInt(), c.ztvt);
+    }
+    Click(&dialog, kOk);
+    EXPECT_EQ(Stored().ZTVA_ID, 6);
+    EXPECT_EQ(Stored().ZTVT_ID, 0);
+}
+
+TEST_F(Defaults, OkStoresTheChoicesAndCancelNothing) {
+    Exec("INSERT INTO Auftraggeber (Auftraggeber_ID, AG1, AG2, AG3) VALUES (4, 'Stadt Kiel', 'Tiefbauamt', "
+         "'Fleethörn 9')");
+    SetStored([](CStandard& d) {
+        d.Gegenpol_ID = 7;
+        d.OrtAufmassblatt_ID = 3;
+        d.DeckSchicht48 = true;
+    });
+    const CStandard before = Stored();
+    {
+        CDialogStandard cancelled(Db(), "/daten");
+        Option(&cancelled, 1225)->click();
+        Click(&cancelled, kCancel);
+    }
+    EXPECT_EQ(Stored(), before);
+
+    CDialogStandard dialog(Db(), "/daten");
+    EXPECT_EQ(Edit(&dialog, 1254)->text(), "/daten");
+    EXPECT_TRUE(Edit(&dialog, 1254)->isReadOnly());
+    Combo(&dialog, 1041)->setCurrentIndex(Combo(&dialog, 1041)->findText("Stadt Kiel"));
+    EXPECT_EQ(Text(&dialog, 1175), "Tiefbauamt");
+    EXPECT_EQ(Text(&dialog, 1178), "Fleethörn 9");
+    // Sachsen-Anhalt prescribes its own compensation, areas and prices.
+    Combo(&dialog, 1152)->setCurrentIndex(2);
+    for (int radio : {1171, 1172, 1173, 1174, 1202, 1203})
+        EXPECT_FALSE(Option(&dialog, radio)->isEnabled()) << radio;
+    Combo(&dialog, 1152)->setCurrentIndex(3);
+    EXPECT_TRUE(Option(&dialog, 1171)->isEnabled());
+    Option(&dialog, 1172)->click();
+    Option(&dialog, 1174)->click();
+    Option(&dialog, 1203)->click();
+    EXPECT_FALSE(Edit(&dialog, 1253)->isEnabled());
+    Option(&dialog, 1053)->click();
+    EXPECT_TRUE(Edit(&dialog, 1253)->isEnabled());
+    Type(&dialog, 1253, "viel");
+    Prompt().Expect("\"viel\" ist keine gültige Zahl!\n");
+    Click(&dialog, kOk);
+    EXPECT_EQ(dialog.result(), 0);
+    Type(&dialog, 1253, "7000,5");
+    for (int check : {1225, 1224})
+        Option(&dialog, check)->click();
+    Click(&dialog, kOk);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    const CStandard stored = Stored();
+    EXPECT_EQ(stored.AG_ID, 4);
+    EXPECT_EQ(stored.SpAuswertung, 3);
+    EXPECT_FALSE(stored.Ausgleich_nur1Schicht);
+    EXPECT_TRUE(stored.Teilflaeche_berechnen);
+    EXPECT_FALSE(stored.EP_berechnen);
+    EXPECT_EQ(stored.BaulosTyp, 3);
+    EXPECT_FLOAT_EQ(stored.BaulosM2, 7000.5f);
+    EXPECT_TRUE(stored.Grosses_Baulos);
+    EXPECT_TRUE(stored.Ausw_AG);
+    EXPECT_FALSE(stored.Ausw_AN);
+    EXPECT_FALSE(stored.Aufm_AG);
+    EXPECT_TRUE(stored.Aufm_AN);
+    EXPECT_EQ(stored.Gegenpol_ID, 7);
+    EXPECT_EQ(stored.OrtAufmassblatt_ID, 3);
+    EXPECT_TRUE(stored.DeckSchicht48);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
+// --- dialog 196 -------------------------------------------------------------------------------------
+
+TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
+    const int id = f.AddWork(f.AddProject("Nordring"), "Fahrbahn");
+    CBauleistung work = Row<CBauleistung>(id);
+    work.ZTV_Asphalt_ID = 0; // "ZTV Asphalt - StB 07": delivered, modern, ZTVT 0 belongs to it
+    work.ZTVT_ID = 1;
+    work.Flags = 16 | 2;
+    work.Fundschicht_ID = 2;
+    work.OZ1 = "01.02";
+    ASSERT_TRUE(Db().Change(work));
+    work = Row<CBauleistung>(id);
+    const std::string before = Dump(Db(), "Bauleistung");
+
+    CDialogBauleistungWeitereEinstellungen dialog(Db(), work);
+    EXPECT_EQ(dialog.objectName(), "dlg196");
+    QComboBox* asphalt = Combo(&dialog, 1042);
+    QComboBox* baseCourse = Combo(&dialog, 1043);
+    EXPECT_NE(asphalt->itemText(0), "") << "no empty choice for a construction work";
+    EXPECT_EQ(baseCourse->currentData().toInt(), 0);
+    EXPECT_FALSE(baseCourse->isEnabled());
+    asphalt->setCurrentIndex(asphalt->findData(6)); // ZTV BEA is an older regime
+    EXPECT_TRUE(baseCourse->isEnabled());
+    baseCourse->setCurrentIndex(baseCourse->findData(1));
+    EXPECT_EQ(dialog.findChild<QLabel*>("c1248")->text(), "HGT");
+    EXPECT_EQ(Text(&dialog, 1050), "01.02");
+    Type(&dialog, 1048, "02.01");
+    Option(&dialog, 1208)->click();
+    Option(&dialog, 1210)->click();
+    Type(&dialog, 1051, QString(51, '9')); // OZ4 holds 50 characters
+    Prompt().Expect("Der Text ist zu lang: höchstens 50 Zeichen sind erlaubt!\n");
+    Click(&dialog, kOk);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.Result(), work) << "nothing changes before OK";
+    Type(&dialog, 1051, "03");
+    Click(&dialog, kOk);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    const CBauleistung& result = dialog.Result();
+    EXPECT_EQ(result.Flags, 16 | 8) << "the bits of other settings stay";
+    EXPECT_EQ(result.ZTV_Asphalt_ID, 6);
+    EXPECT_EQ(result.ZTVT_ID, 1);
+    EXPECT_EQ(result.OZ2, "02.01");
+    EXPECT_EQ(result.OZ4, "03");
+    EXPECT_EQ(Dump(Db(), "Bauleistung"), before) << "storing is the caller's";
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
 // --- the menu commands ----------------------------------------------------------------------------
 
 TEST(ValueListCommands, EachCommandOpensItsDialog) {
@@ -533,7 +717,7 @@ TEST(ValueListCommands, EachCommandOpensItsDialog) {
     ASSERT_TRUE(app.Start());
     const std::pair<int, int> commands[] = {{32793, 133}, {32772, 189}, {32789, 190}, {32787, 191},
                                             {32777, 192}, {32806, 202}, {32809, 203}, {32797, 197},
-                                            {32785, 193}, {32791, 195}, {32783, 194}};
+                                            {32785, 193}, {32791, 195}, {32783, 194}, {32795, 143}};
     for (const auto& [command, dialog] : commands) {
         SCOPED_TRACE(command);
         QAction* action = app.App().Frame().Action(command);

@@ -118,6 +118,16 @@ void CValueListDialog::Show() {
     UpdateStates();
 }
 
+bool CValueListDialog::ShowEntryWithId(int id) {
+    for (int entry = 0; entry < m_draft->Count(); ++entry)
+        if (m_draft->Id(entry) == id) {
+            m_index = entry;
+            Show();
+            return true;
+        }
+    return false;
+}
+
 void CValueListDialog::UpdateStates() {
     const int count = m_draft->Count();
     const bool existing = m_index < count;

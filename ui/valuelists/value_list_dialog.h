@@ -27,6 +27,8 @@ public:
     // The shown entry; equal to the entry count while a new entry is being typed.
     int Index() const { return m_index; }
     const IValueListDraft& Draft() const { return *m_draft; }
+    // Shows the entry with this ID; false when there is none.
+    bool ShowEntryWithId(int id);
 
 public slots:
     void accept() override;

@@ -1,0 +1,80 @@
+#include "edit/auswertung_remark.h"
+
+#include "core/db.h"
+
+#include <algorithm>
+
+namespace veltrona {
+namespace {
+
+Value IntKey(std::int64_t v) {
+    return Value{v};
+}
+Value RealKey(float v) {
+    return Value{static_cast<double>(v)};
+}
+
+// Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
+std::size_t SequenceLength(unsigned char c) {
+    if (c >= 0xF0 && c < 0xF8)
+        return 4;
+    if (c >= 0xE0)
+        return c < 0xF0 ? 3 : 1;
+    if (c >= 0xC0)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+std::string CleanRemark(std::string_view text) {
+    std::string clean;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size() && chars < kRemarkMaxChars; ++chars) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = std::min(SequenceLength(c), text.size() - i);
+        if (length == 1)
+            clean += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+        else
+            clean.append(text.substr(i, length));
+        i += length;
+    }
+    return clean;
+}
+
+EditResult StoreRemark(CDb& db, int workId, int sheetId, float lfdNr, const std::string& remark) {
+    CMessung row;
+    const bool hasRow = sheetId >= 0 && db.Get(std::vector<Value>{IntKey(sheetId), RealKey(lfdNr)}, row);
+    CMesspunktSatz point;
+    const bool hasPoint = db.Get(std::vector<Value>{IntKey(workId), RealKey(lfdNr)}, point);
+    if (!hasRow && !hasPoint)
+        return EditResult::Failure(EditResult::Code::NotFound, "Der Messpunkt wurde nicht gefunden.");
+    CBatch batch(db.Database());
+    if (hasRow) {
+        row.Bemerkungen = remark;
+        if (!db.Change(row))
+            return EditResult::Failure(EditResult::Code::EngineError, {});
+    }
+    if (hasPoint) {
+        point.Bemerkungen = remark;
+        if (!db.Change(point))
+            return EditResult::Failure(EditResult::Code::EngineError, {});
+    }
+    batch.Commit();
+    return EditResult::Success();
+}
+
+EditResult StorePlaceDate(CDb& db, int workId, const std::string& place, std::int32_t date) {
+    CBauleistung work;
+    if (!db.Get(workId, work))
+        return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
+    work.Auswertungsort = place;
+    work.Auswertungsdatum = date;
+    CBatch batch(db.Database());
+    if (!db.Change(work))
+        return EditResult::Failure(EditResult::Code::EngineError, {});
+    batch.Commit();
+    return EditResult::Success();
+}
+
+} // namespace veltrona

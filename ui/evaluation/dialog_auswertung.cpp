@@ -1,0 +1,51 @@
+#include "ui/evaluation/dialog_auswertung.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+CDialogAuswertung::CDialogAuswertung(const std::string& place, std::int32_t date, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("dlg148");
+    setWindowTitle(QString::fromUtf8("Ort und Datum der Auswertung"));
+    m_place = new QLineEdit(QString::fromStdString(place), this);
+    m_place->setObjectName("c1091");
+    m_place->setMaxLength(255); // the column's width
+    m_place->setMinimumWidth(m_place->fontMetrics().averageCharWidth() * 32);
+    m_date = new QDateEdit(this);
+    m_date->setObjectName("c1098");
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat("dd.MM.yyyy");
+    m_date->setDate(date != 0 ? QDateTime::fromSecsSinceEpoch(date).date() : QDate::currentDate());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("c1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("c2");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(QString::fromUtf8("Ort"), m_place);
+    form->addRow(QString::fromUtf8("Datum"), m_date);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+std::string CDialogAuswertung::Place() const {
+    return m_place->text().toStdString();
+}
+
+std::int32_t CDialogAuswertung::Date() const {
+    // Local noon, far from a day boundary that a clock change could move it across.
+    return static_cast<std::int32_t>(QDateTime(m_date->date(), QTime(12, 0)).toSecsSinceEpoch());
+}
+
+} // namespace veltrona

@@ -1,0 +1,262 @@
+#include "ui/evaluation/view_auswertung.h"
+
+#include "core/db.h"
+#include "edit/auswertung_remark.h"
+#include "eval/konvert.h"
+#include "reports/report_data.h"
+#include "resources/resource_ids.h"
+#include "ui/evaluation/auswertung_canvas.h"
+#include "ui/evaluation/auswertung_export.h"
+#include "ui/evaluation/auswertung_print_job.h"
+#include "ui/evaluation/dialog_auswertung.h"
+#include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
+
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+CViewAuswertung::CViewAuswertung(CVeltronaApp& app, QWidget* parent) : CView(parent), m_app(app) {
+    setObjectName("CViewAuswertung");
+    m_canvas = new CAuswertungCanvas(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_canvas);
+    setFocusProxy(m_canvas);
+}
+
+CDb& CViewAuswertung::Db() {
+    return m_app.Db();
+}
+
+SAuswertungOptions CViewAuswertung::Options() const {
+    SAuswertungOptions options;
+    options.markieren = m_settings.markieren;
+    options.shade = m_settings.intensity;
+    options.ohneAufgestelltAN = m_settings.ohneAufgestelltAN;
+    options.ohneGeprueftAG = m_settings.ohneGeprueftAG;
+    return options;
+}
+
+void CViewAuswertung::Redraw() {
+    m_options = Options();
+    m_canvas->Redraw();
+}
+
+void CViewAuswertung::OnActivate() {
+    if (!m_settingsLoaded) {
+        m_settings = SAuswertungViewSettings::FromDefaults(Db().Defaults());
+        m_settingsLoaded = true;
+        m_briefkopf = LoadBriefkopf(m_app.ProgramFolder());
+    }
+    CWaitCursor wait(m_app.Prompt());
+    m_wholeRange = true;
+    m_billingArea = false;
+    m_previewRunning = false;
+    m_printMode = PrintMode::Auswertung;
+    m_valid = m_evaluation.BuildEvaluation(Db(), m_app.Selection().WorkId());
+    m_work = m_evaluation.Bauleistung();
+    m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SAuswertungTexts{};
+    m_options = Options();
+    m_canvas->SetContent(m_valid ? &m_evaluation : nullptr, &m_texts, &m_briefkopf, &m_options);
+    emit commandStateChanged();
+}
+
+void CViewAuswertung::OnHauptmenue() {
+    m_app.SwitchView(ViewKind::Auswahl);
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+bool CViewAuswertung::OnCommand(int id) {
+    switch (id) {
+    case res::ID_AUSWERTUNG:
+        OnHauptmenue();
+        return true;
+    case res::ID_BEMERKUNGEN:
+        OnRemarks();
+        return true;
+    case res::ID_ORT_DATUM:
+        OnPlaceDate();
+        return true;
+    case res::ID_GESAMTER_BEREICH:
+        OnWholeRange();
+        return true;
+    case res::ID_FARBE:
+    case res::ID_FARBE_ACCEL:
+        m_settings.markieren = !m_settings.markieren;
+        Redraw();
+        return true;
+    case res::ID_SCHRITT_AUF:
+        if (m_settings.IntensityDown())
+            Redraw();
+        return true;
+    case res::ID_LZA:
+        if (m_settings.IntensityUp())
+            Redraw();
+        return true;
+    case res::ID_OHNE_AUFGESTELLT_AN:
+        m_settings.ohneAufgestelltAN = !m_settings.ohneAufgestelltAN;
+        Redraw();
+        return true;
+    case res::ID_OHNE_GEPRUEFT_AG:
+        m_settings.ohneGeprueftAG = !m_settings.ohneGeprueftAG;
+        Redraw();
+        return true;
+    case res::ID_EXCEL:
+        OnExcelFile();
+        return true;
+    case res::ID_ZWISCHENABLAGE:
+        OnClipboard();
+        return true;
+    case res::ID_FILE_PRINT:
+        Print(PrintMode::Auswertung, false);
+        return true;
+    case res::ID_FILE_PRINT_PREVIEW:
+        Print(PrintMode::Auswertung, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
+    switch (id) {
+    case res::ID_AUSWERTUNG:
+        return CommandState{true, true};
+    case res::ID_BEMERKUNGEN:
+    case res::ID_ORT_DATUM:
+    case res::ID_EXCEL:
+    case res::ID_ZWISCHENABLAGE:
+    case res::ID_FILE_PRINT:
+    case res::ID_FILE_PRINT_PREVIEW:
+        return CommandState{m_valid, false};
+    case res::ID_GESAMTER_BEREICH:
+        return CommandState{m_valid, m_wholeRange};
+    case res::ID_ABR_BEREICH:
+        // The billing-area dialog is not there yet.
+        return CommandState{false, m_billingArea};
+    case res::ID_AUSGLEICH:
+    case res::ID_ABZUG:
+        return CommandState{false, false};
+    case res::ID_FARBE:
+        return CommandState{true, m_settings.markieren};
+    case res::ID_FARBE_ACCEL:
+    case res::ID_SCHRITT_AUF:
+    case res::ID_LZA:
+        return CommandState{true, false};
+    case res::ID_OHNE_AUFGESTELLT_AN:
+        return CommandState{true, m_settings.ohneAufgestelltAN};
+    case res::ID_OHNE_GEPRUEFT_AG:
+        return CommandState{true, m_settings.ohneGeprueftAG};
+    default:
+        return std::nullopt;
+    }
+}
+
+void CViewAuswertung::OnRemarks() {
+    if (!m_valid)
+        return;
+    CDialogBemerkungen dialog(Db(), m_evaluation, m_settings.lastRemarkEntry, this);
+    dialog.exec();
+    // Remarks are stored as they are left, also when the dialog is cancelled afterwards.
+    Redraw();
+}
+
+void CViewAuswertung::OnPlaceDate() {
+    if (!m_valid)
+        return;
+    const CBauleistung& work = m_work;
+    std::string place = work.Auswertungsort;
+    if (place.empty())
+        place = Db().GetOrtText(Db().Defaults().OrtAuswertung_ID);
+    CDialogAuswertung dialog(place, work.Auswertungsdatum, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const EditResult result = StorePlaceDate(Db(), work.Bauleistung_ID, dialog.Place(), dialog.Date());
+    if (!result.Ok()) {
+        if (!result.message.empty())
+            m_app.Prompt().ShowMessage(result.message, MsgIcon::Warning);
+        return;
+    }
+    m_work.Auswertungsort = dialog.Place();
+    m_work.Auswertungsdatum = dialog.Date();
+    m_evaluation.SetOrtDatum(dialog.Place(), CKonvert::DateText(dialog.Date()));
+    Redraw();
+}
+
+void CViewAuswertung::OnWholeRange() {
+    if (!m_valid)
+        return;
+    if (!m_wholeRange) {
+        CWaitCursor wait(m_app.Prompt());
+        m_evaluation.SelectBillingArea(Db(), -1);
+        m_texts = LoadEvaluationTexts(Db(), m_evaluation);
+        m_canvas->Relayout();
+    }
+    m_wholeRange = true;
+    m_billingArea = false;
+}
+
+bool CViewAuswertung::ShowBillingArea(int areaId) {
+    if (!m_valid)
+        return false;
+    CWaitCursor wait(m_app.Prompt());
+    // An area that cannot be read selects the whole construction work.
+    const bool shown = areaId >= 0 && m_evaluation.SelectBillingArea(Db(), areaId);
+    if (!shown)
+        m_evaluation.SelectBillingArea(Db(), -1);
+    m_texts = LoadEvaluationTexts(Db(), m_evaluation);
+    m_billingArea = shown;
+    m_wholeRange = !shown;
+    m_canvas->Relayout();
+    emit commandStateChanged();
+    return shown;
+}
+
+void CViewAuswertung::OnExcelFile() {
+    if (m_valid)
+        ExportEvaluationFile(m_evaluation, m_app.Prompt(), this);
+}
+
+void CViewAuswertung::OnClipboard() {
+    if (m_valid)
+        CopyEvaluationToClipboard(m_evaluation);
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+int CViewAuswertung::PageCount(PrintMode mode) {
+    return CAuswertungPrintJob(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options).PageCount();
+}
+
+void CViewAuswertung::Print(PrintMode mode, bool preview) {
+    if (!m_valid)
+        return;
+    m_printMode = mode;
+    const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
+    const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
+    const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
+    if (reopen != ReopenAfterPrint::Nothing && m_reopen)
+        m_reopen(reopen);
+}
+
+OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"evaluation\" erwartet die Nummer einer Bauleistung."));
+    CSelection& selection = app.Selection();
+    selection.Set(work.Baumassnahme_ID, workId, selection.SheetId());
+    app.SwitchView(ViewKind::Auswertung, QString::fromUtf8("Auswertung"));
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("markiert")) {
+        app.Frame().OnCommand(res::ID_FARBE);
+        if (auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView()))
+            view->Canvas()->ScrollToHeadings();
+    }
+    return OpenedTarget::Window(&app.Frame());
+}
+
+} // namespace veltrona

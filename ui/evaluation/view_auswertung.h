@@ -1,0 +1,91 @@
+// CViewAuswertung: the main window's third view. Shows the thickness evaluation of the
+// selected construction work as the report page, and takes the commands of its menu:
+// remarks, place and date, range, colour marks, print options, spreadsheet file,
+// clipboard, printing.
+#pragma once
+
+#include "edit/auswertung_view_settings.h"
+#include "eval/auswertung.h"
+#include "reports/auswertung_report.h"
+#include "ui/open_targets.h"
+#include "ui/view.h"
+
+#include <functional>
+
+class QPrinter;
+
+namespace veltrona {
+
+class CDb;
+class CAuswertungCanvas;
+class CVeltronaApp;
+
+class CViewAuswertung : public CView {
+    Q_OBJECT
+public:
+    CViewAuswertung(CVeltronaApp& app, QWidget* parent = nullptr);
+
+    bool OnCommand(int id) override;
+    std::optional<CommandState> UpdateCommand(int id) override;
+    // Builds the evaluation of the selected construction work and shows it.
+    void OnActivate() override;
+    void OnHauptmenue() override;
+
+    // False when the construction work could not be read: the view stays empty.
+    bool HasEvaluation() const { return m_valid; }
+    const CAuswertung& Evaluation() const { return m_evaluation; }
+    const SAuswertungViewSettings& Settings() const { return m_settings; }
+    bool WholeRange() const { return m_wholeRange; }
+    CAuswertungCanvas* Canvas() const { return m_canvas; }
+
+    // --- printing ------------------------------------------------------------------------
+    PrintMode Mode() const { return m_printMode; }
+    // Pages of a print job in the given mode (the deduction computed for the selected range).
+    int PageCount(PrintMode mode);
+    // Prints (with the print dialog) or previews in a mode; the compensation dialog and the
+    // deduction wizard ask for their printouts through here. Afterwards the mode is back to
+    // the evaluation and, when the job asks for it, the reopen handler runs.
+    void Print(PrintMode mode, bool preview);
+    // What shows the compensation dialog or the deduction wizard again after their print job.
+    void SetReopenHandler(std::function<void(ReopenAfterPrint)> handler) { m_reopen = std::move(handler); }
+    bool PreviewRunning() const { return m_previewRunning; }
+
+    // --- commands, also for the tests ---------------------------------------------------------
+    void OnRemarks();
+    void OnPlaceDate();
+    void OnWholeRange();
+    // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
+    // area cannot be read, and the whole range stays.
+    bool ShowBillingArea(int areaId);
+    void OnExcelFile();
+    void OnClipboard();
+
+private:
+    CDb& Db();
+    SAuswertungOptions Options() const;
+    void Redraw();
+
+    CVeltronaApp& m_app;
+    CAuswertungCanvas* m_canvas = nullptr;
+
+    CAuswertung m_evaluation; // with the compensation record and the deduction settings
+    CBauleistung m_work;      // as stored; the evaluation keeps the one it was built from
+    SAuswertungTexts m_texts;
+    SBriefkopf m_briefkopf;
+    SAuswertungOptions m_options; // what the canvas draws with; follows m_settings
+    bool m_valid = false;
+
+    SAuswertungViewSettings m_settings; // kept for the program run: the view lives as long
+    bool m_settingsLoaded = false;
+    PrintMode m_printMode = PrintMode::Auswertung;
+    bool m_wholeRange = true;
+    bool m_billingArea = false;
+    bool m_previewRunning = false;
+    std::function<void(ReopenAfterPrint)> m_reopen;
+};
+
+// "evaluation:WORK" of --open: the evaluation view on that construction work; a further
+// part "markiert" switches the colour marks on and shows the first lines.
+OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments);
+
+} // namespace veltrona

@@ -1,0 +1,55 @@
+// Dialog 196 "Weitere Einstellungen der Bauleistung": edits a copy of a construction work's
+// record (parties, regulations, item numbers, lists, lot size, option bits). OK changes the
+// copy only; storing it is the caller's.
+#pragma once
+
+#include "core/records.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace veltrona {
+
+class CDb;
+class CLotSizeGroup;
+class COptionChecks;
+class CPartyChoice;
+
+class CDialogBauleistungWeitereEinstellungen : public QDialog {
+    Q_OBJECT
+public:
+    CDialogBauleistungWeitereEinstellungen(CDb& db, const CBauleistung& work, QWidget* parent = nullptr);
+    // The record with the choices of OK; unchanged unless OK was pressed.
+    const CBauleistung& Result() const { return m_work; }
+
+public slots:
+    void accept() override;
+
+private:
+    void BuildUi();
+    void Load();
+    void OnAsphaltChosen();
+
+    CDb& m_db;
+    CBauleistung m_work;
+    CPartyChoice* m_ag = nullptr;
+    CPartyChoice* m_an = nullptr;
+    QComboBox* m_ztva = nullptr;
+    QComboBox* m_ztvt = nullptr;
+    QComboBox* m_tpd = nullptr;
+    QComboBox* m_qsnr = nullptr;
+    QComboBox* m_geraetetyp = nullptr;
+    QComboBox* m_gegenpol = nullptr;
+    QComboBox* m_messmethode = nullptr;
+    QLineEdit* m_kostenstelle = nullptr;
+    QLineEdit* m_oz[5] = {};
+    CLotSizeGroup* m_lot = nullptr;
+    COptionChecks* m_options = nullptr;
+};
+
+// Runs the dialog on work; true on OK, with work changed.
+bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent);
+
+} // namespace veltrona
