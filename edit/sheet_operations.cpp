@@ -11,16 +11,26 @@ namespace veltrona {
 
 namespace {
 
-Value Int(std::int64_t value) {
-    return Value{value};
-}
-
-Value Real(float value) {
-    return Value{static_cast<double>(value)};
-}
-
 EditResult EngineFailure(const CDb::CErrorCapture& capture) {
     return EditResult::Failure(EditResult::Code::EngineError, capture.Message());
+}
+
+// Runs the steps of one operation in one batch: a step that fails, or an engine error noted
+// on the way, rolls the whole operation back.
+template <class Steps> EditResult InOneBatch(CDb& db, const CDb::CErrorCapture& capture, Steps steps) {
+    try {
+        CBatch batch(db.Database());
+        EditResult result = steps();
+        if (result.Ok() && capture.Failed())
+            result = EngineFailure(capture);
+        if (!result.Ok())
+            return result;
+        batch.Commit();
+    } catch (const CEngineError& error) {
+        db.ReportEngineError(error);
+        return EngineFailure(capture);
+    }
+    return EditResult::Success();
 }
 
 const char* const kSheetNotStored = "Das Aufmaßblatt konnte nicht bearbeitet werden!";
@@ -28,8 +38,8 @@ const char* const kSheetNotStored = "Das Aufmaßblatt konnte nicht bearbeitet we
 // Gives a new sheet its number: the sheets that do not lie before it move up one, from the
 // highest number down so that no two sheets share a number on the way.
 bool NumberNewSheet(CDb& db, CAufmassblatt& sheet) {
-    std::vector<CAufmassblatt> others =
-        db.Select<CAufmassblatt>("Bauleistung_ID", Int(sheet.Bauleistung_ID), "LfdNr", /*descending=*/true);
+    std::vector<CAufmassblatt> others = db.Select<CAufmassblatt>(
+        "Bauleistung_ID", IntValue(sheet.Bauleistung_ID), "LfdNr", /*descending=*/true);
     sheet.LfdNr = 1;
     for (CAufmassblatt& other : others) {
         if (SheetLiesBefore(other, sheet)) {
@@ -74,8 +84,7 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
     CBauleistung work;
     if (!db.Get(sheet.Bauleistung_ID, work))
         return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
-    try {
-        CBatch batch(db.Database());
+    const EditResult result = InOneBatch(db, capture, [&] {
         const bool isNew = sheet.Aufmassblatt_ID < 0;
         if (isNew && !NumberNewSheet(db, sheet))
             return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
@@ -97,10 +106,11 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
         }
         // Rows the user removed: the stored ones numbered after the saved rows.
         const float firstLeftover = first + static_cast<float>(count);
-        for (const CMessung& stored : db.Select<CMessung>("Aufmassblatt_ID", Int(sheet.Aufmassblatt_ID), "LfdNr")) {
+        for (const CMessung& stored :
+             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr")) {
             if (stored.LfdNr < firstLeftover || stored.LfdNr > save.highestLoadedLfdNr)
                 continue;
-            if (!db.Delete<CMessung>({Int(sheet.Aufmassblatt_ID), Real(stored.LfdNr)}))
+            if (!db.Delete<CMessung>({IntValue(sheet.Aufmassblatt_ID), RealValue(stored.LfdNr)}))
                 return EngineFailure(capture);
             anyWritten = true;
         }
@@ -109,13 +119,10 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
             if (!db.Change(sheet))
                 return EngineFailure(capture);
         }
-        if (capture.Failed())
-            return EngineFailure(capture);
-        batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        return EngineFailure(capture);
-    }
+        return EditResult::Success();
+    });
+    if (!result.Ok())
+        return result;
     // The stored sheet, with the times and number the database holds.
     db.Get(sheet.Aufmassblatt_ID, save.sheet);
     return EditResult::Success();
@@ -129,26 +136,21 @@ EditResult DeleteSheet(CDb& db, int sheetId) {
     CDb::CErrorCapture capture(db);
     CAufmassblatt sheet;
     if (!db.Get(sheetId, sheet))
-        return capture.Failed() ? EngineFailure(capture) : EditResult::Failure(EditResult::Code::NotFound, {});
-    try {
-        CBatch batch(db.Database());
+        return capture.Failed() ? EngineFailure(capture)
+                                : EditResult::Failure(EditResult::Code::NotFound, {});
+    return InOneBatch(db, capture, [&] {
         if (!db.DeleteSheetWithRows(sheetId))
             return EngineFailure(capture);
-        for (CAufmassblatt other : db.Select<CAufmassblatt>("Bauleistung_ID", Int(sheet.Bauleistung_ID), "LfdNr")) {
+        for (CAufmassblatt other :
+             db.Select<CAufmassblatt>("Bauleistung_ID", IntValue(sheet.Bauleistung_ID), "LfdNr")) {
             if (other.LfdNr <= sheet.LfdNr)
                 continue;
             --other.LfdNr;
             if (!db.Change(other))
                 return EngineFailure(capture);
         }
-        if (capture.Failed())
-            return EngineFailure(capture);
-        batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        return EngineFailure(capture);
-    }
-    return EditResult::Success();
+        return EditResult::Success();
+    });
 }
 
 } // namespace veltrona
