@@ -166,8 +166,8 @@ bool CDb::SaveDefaults() {
             standard.Buffer() = std::move(row);
             standard.Update();
             m_changes.Record("Standard", {}, ChangeKind::Changed);
+            m_modified = true;
         }
-        m_modified = true;
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);
