@@ -127,8 +127,8 @@ bool CDb::SaveDefaults() {
             standard.Edit();
             standard.Buffer() = std::move(row);
             standard.Update();
+            m_modified = true;
         }
-        m_modified = true;
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);

@@ -89,6 +89,8 @@ public:
         const R& record = m_entries.at(entry);
         if (m_spec.lockDelivered && !IsOwn(record))
             return true;
+        if (m_spec.noneAtIdZero && IdOf(record) == 0 && !AddedHere(entry))
+            return true;
         const std::string name = AsText(ColumnValue(record, NameColumn()));
         return std::find(m_spec.lockedTexts.begin(), m_spec.lockedTexts.end(), name) !=
                m_spec.lockedTexts.end();

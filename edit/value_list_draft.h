@@ -40,6 +40,7 @@ struct SValueListSpec {
     bool newNeedsName = true;             // a typed new entry counts once its name is filled
     bool ownDefinition = false;           // new rows are the user's own (eigene_Def true)
     bool normalizeLZA = false;
+    bool noneAtIdZero = false;  // the row with ID 0 means "none" to every record that points to it
     bool usageOnChange = false; // a used entry may not be changed either
     std::string emptyMessage;
     int emptyFocus = 0;

@@ -59,6 +59,7 @@ std::vector<SValueListSpec> MakeSpecs() {
     gegenpol.showsUsage = true;
     gegenpol.lockedWhenInUse = {1015};
     gegenpol.leerForBlank = gegenpol.leerOnNew = true;
+    gegenpol.noneAtIdZero = true;
     specs.push_back(gegenpol);
 
     SValueListSpec geraet = SingleText(191, "Gegerätetypen bearbeiten", 1013, "Geraetetyp", GeraetetypUsage);
@@ -68,6 +69,7 @@ std::vector<SValueListSpec> MakeSpecs() {
     geraet.lockedWhenInUse = {1013, 1014, 1015};
     geraet.immediateNew = true;
     geraet.leerForBlank = geraet.leerOnNew = true;
+    geraet.noneAtIdZero = true;
     specs.push_back(geraet);
 
     SValueListSpec lza = SingleText(192, "\"Lage zur Achse\" Typen bearbeiten", 1017, "LZA", LZAUsage);

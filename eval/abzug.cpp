@@ -1,6 +1,7 @@
 #include "eval/abzug.h"
 
 #include "core/db.h"
+#include "eval/abzug_felder.h"
 #include "eval/konvert.h"
 #include "eval/money.h"
 
@@ -53,28 +54,21 @@ FlaechenQuelle FlaechenAusDb(CDb& db, int workId) {
         CMesspunktSatz point;
         if (!db.Get(std::vector<Value>{Value{std::int64_t{workId}}, Value{double{lfdNr}}}, point))
             return false;
-        flaechen[kAbzTS1] = point.Flaeche_TS;
-        flaechen[kAbzBS] = point.Flaeche_BS;
-        flaechen[kAbzDS] = point.Flaeche_DS;
-        flaechen[kAbzDecke] = point.Flaeche_Decke;
-        flaechen[kAbzDeckeTS] = point.Flaeche_Gesamt;
-        flaechen[kAbzTS2] = point.Flaeche_TS2;
+        for (int s = 0; s < kAbzSchichten; ++s)
+            flaechen[s] = point.*AbzugFelder(s).punktFlaeche;
         return true;
     };
 }
 
 bool CAbzug::EinzelGewaehlt(int schicht) const {
-    const auto& s = m_Einstellung;
-    const bool selected[kAbzSchichten] = {s.Einzel_TS,    s.Einzel_BS,     s.Einzel_DS,
-                                          s.Einzel_Decke, s.Einzel_Gesamt, s.Einzel_TS2};
-    return schicht >= 0 && schicht < kAbzSchichten && selected[schicht];
+    return schicht >= 0 && schicht < kAbzSchichten && m_Einstellung.*AbzugFelder(schicht).einzel;
 }
 
 bool CAbzug::MittelGewaehlt(int schicht) const {
-    const auto& s = m_Einstellung;
-    const bool selected[kAbzSchichten] = {s.Mittel_TS,    s.Mittel_BS, s.Mittel_DS,
-                                          s.Mittel_Decke, false,       s.Mittel_TS2};
-    return schicht >= 0 && schicht < kAbzSchichten && selected[schicht];
+    if (schicht < 0 || schicht >= kAbzSchichten)
+        return false;
+    const auto mittel = AbzugFelder(schicht).mittel;
+    return mittel != nullptr && m_Einstellung.*mittel;
 }
 
 void CAbzug::Compute(const CAuswertung& auswertung, const CAbzugsberechnung& settings,
@@ -225,9 +219,6 @@ void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
 }
 
 void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
-    const auto& st = m_Einstellung;
-    const float areas[kAbzSchichten] = {st.Flaeche_TS, st.Flaeche_BS, st.Flaeche_DS, st.Flaeche_Decke, 0,
-                                        st.Flaeche_TS2};
     for (int s = 0; s < kAbzSchichten; ++s) {
         m_Mittel[s].clear();
         if (!AbzugBeteiligt(work, s) || !MittelGewaehlt(s))
@@ -238,8 +229,9 @@ void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
         const std::int64_t target = HundredthsOf(grid.target[column]);
         // Strictly greater: a billing thickness equal to the mean limit costs nothing.
         if (meanLimit > billing && target > 0)
-            m_Mittel[s] = MoneyOrEmpty(DeductionCents(meanLimit - billing, target, HundredthsOf(m_EP[s]),
-                                                      HundredthsOf(double{areas[s]})));
+            m_Mittel[s] =
+                MoneyOrEmpty(DeductionCents(meanLimit - billing, target, HundredthsOf(m_EP[s]),
+                                            HundredthsOf(double{m_Einstellung.*AbzugFelder(s).flaeche})));
     }
 }
 

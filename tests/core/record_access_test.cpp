@@ -271,6 +271,12 @@ TEST_F(RecordAccessTest, DefaultsAreWrittenOnlyWhenChanged) {
     ASSERT_TRUE(m_db.SaveDefaults());
     CStandard stored = m_db.All<CStandard>().at(0);
     EXPECT_EQ(stored.BaulosM2, 7000.0f);
+    EXPECT_TRUE(m_db.IsModified());
+
+    // Confirming unchanged defaults must not make the user save a database with no change.
+    m_db.SetModified(false);
+    ASSERT_TRUE(m_db.SaveDefaults());
+    EXPECT_FALSE(m_db.IsModified());
 }
 
 TEST_F(RecordAccessTest, ObjectsAreSortedByStartAndRenumbered) {

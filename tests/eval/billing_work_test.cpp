@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/teilflaechen.h"
 #include "tests/support/fixture_db.h"
 
 #include <array>
@@ -187,6 +188,45 @@ TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerA
     EXPECT_FALSE(abzug.m_Zeilen[0].Abzug[kAbzBS]);
     EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzTS1], "30.00");
     EXPECT_EQ(abzug.m_Gesamt, "");
+}
+
+TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDeduction) {
+    Row(1, 1.0f, 5.4f, 8.2f, 8.9f, 0);
+    Row(2, 1.0f, 4.6f, 7.7f, 10.0f, 0);
+    Row(3, 1.0f, 2.9f, 8.3f, 9.6f, 40); // DS short, with an area of its own
+    Row(4, 1.05f, 4.5f, 7.8f, 8.2f, 0);
+    Row(5, 1.1f, 4.0f, 8.0f, 7.9f, 40);
+    Row(6, 1.1f, 2.8f, 6.6f, 12.0f, 0); // DS short, no area: the shared one
+    CAbzugsberechnung settings = NewAbzugsberechnung(m_work.Bauleistung_ID);
+    settings.AEP_DS = 10;
+    settings.Einzel_DS = true;
+    settings.Teilflaeche_berechnen = true;
+    settings.Flaeche_DS = 600;
+
+    CAuswertung a;
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    const PunktAnzahlen counts = CountPoints(a);
+    EXPECT_EQ(counts, (PunktAnzahlen{6, 6, 6, 6, 6, 0}));
+    StorePointCounts(settings, counts);
+    EXPECT_EQ(settings.Anz_DS, 6);
+    EXPECT_EQ(settings.Anz_Gesamt, 6);
+    EXPECT_EQ(settings.Anz_TS2, 0);
+
+    const FlaechenQuelle stored = FlaechenAusDb(m_fixture.Db(), m_work.Bauleistung_ID);
+    CAbzug abzug;
+    abzug.Compute(a, settings, stored);
+    auto rows = BuildTeilflaechenTabelle(m_work, settings, abzug.m_Zeilen, counts);
+    std::vector<std::string> cells;
+    for (const auto& row : rows)
+        cells.push_back(row.nummer + ":" + row.text[kAbzDS]);
+    // Point 4 keeps its TS1 shortfall: only the layer directly above may give.
+    EXPECT_EQ(cells, (std::vector<std::string>{"3:40.00", "4:", "5:", "6:100.00"})) << "600 m² / 6 points";
+    ASSERT_TRUE(CheckTeilflaechen(m_work, settings, rows).Ok());
+
+    abzug.Compute(a, settings, FlaechenMitEingaben(stored, CollectTeilflaechen(rows)));
+    // (3.00 - 2.9) / 4 × 3.75 × 10 × 40 = 37.50 and (3.00 - 2.8) / 4 × 3.75 × 10 × 100 = 187.50
+    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "225.00");
+    EXPECT_EQ(abzug.m_Gesamt, "225.00");
 }
 
 } // namespace

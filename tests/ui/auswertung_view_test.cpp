@@ -7,6 +7,7 @@
 #include "exchange/datei.h"
 #include "reports/auswertung_report.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/archive_dialogs.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
@@ -37,16 +38,6 @@
 
 namespace veltrona::test {
 namespace {
-
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -127,9 +118,9 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    // The billing-area dialog, the compensation dialog and the deduction wizard come later.
-    for (const int id : {32786, 32798, 32800})
-        EXPECT_FALSE(Command(id)->isEnabled()) << id;
+    EXPECT_TRUE(Command(32798)->isEnabled());
+    // The deduction wizard comes later.
+    EXPECT_FALSE(Command(32800)->isEnabled());
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
@@ -140,7 +131,7 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
 TEST_F(EvaluationView, AWorkThatCannotBeReadLeavesTheViewEmpty) {
     Open(999);
     EXPECT_FALSE(view->HasEvaluation());
-    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609})
+    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     EXPECT_EQ(view->Canvas()->verticalScrollBar()->maximum(), 0);
     // Painting the empty view must not touch the evaluation.

@@ -4,6 +4,7 @@
 #include "edit/work_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_bauleistung_objekt.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
@@ -30,16 +31,6 @@ namespace veltrona::test {
 namespace {
 
 const std::string kMitFile = std::string(VELTRONA_TEST_DATA_DIR) + "/mit/two_places.mit";
-
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
 
 // Project 0 "Nordring" with "B 1" (one sheet measuring DS and BS) and the old-regime work
 // "Altbau"; project 1 "Südring" with "K 7" (no sheets, one object). Two clients, one

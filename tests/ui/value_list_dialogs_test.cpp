@@ -283,6 +283,19 @@ TEST_F(ValueLists, DeliveredEntriesAreLockedAndListedFirst) {
     EXPECT_TRUE(Button(&tpd, kDelete)->isEnabled());
 }
 
+TEST_F(ValueLists, TheNoneRowCanNeitherBeRenamedNorDeleted) {
+    // Sheets and works without a pole or a device point to row 0; a name typed into it would
+    // silently become their pole or device.
+    for (const auto& [dialogNumber, field] : {std::pair{190, 1015}, std::pair{191, 1013}}) {
+        SCOPED_TRACE(dialogNumber);
+        CValueListDialog dialog(Db(), dialogNumber);
+        ASSERT_EQ(dialog.Draft().Id(0), 0);
+        EXPECT_EQ(Text(&dialog, field), "<leer>");
+        EXPECT_FALSE(Edit(&dialog, field)->isEnabled());
+        EXPECT_FALSE(Button(&dialog, kDelete)->isEnabled());
+    }
+}
+
 TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
     // Without the blank rows 0 that the delivered database holds for sheets without a pole or
     // a device.

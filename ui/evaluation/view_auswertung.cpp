@@ -8,12 +8,14 @@
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/auswertung_print_job.h"
+#include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
 #include <QVBoxLayout>
+#include <memory>
 
 namespace veltrona {
 
@@ -83,6 +85,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_GESAMTER_BEREICH:
         OnWholeRange();
         return true;
+    case res::ID_AUSGLEICH:
+        OnAusgleich();
+        return true;
     case res::ID_FARBE:
     case res::ID_FARBE_ACCEL:
         m_settings.markieren = !m_settings.markieren;
@@ -138,6 +143,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
         // The billing-area dialog is not there yet.
         return CommandState{false, m_billingArea};
     case res::ID_AUSGLEICH:
+        return CommandState{m_valid, false};
     case res::ID_ABZUG:
         return CommandState{false, false};
     case res::ID_FARBE:
@@ -199,6 +205,31 @@ void CViewAuswertung::OnWholeRange() {
     m_billingArea = false;
 }
 
+CDialogAusgleich* CViewAuswertung::MakeAusgleichDialog() {
+    return new CDialogAusgleich(Db(), m_work, m_evaluation.Ausgleich(), this);
+}
+
+void CViewAuswertung::OnAusgleich() {
+    if (!m_valid)
+        return;
+    for (;;) {
+        std::unique_ptr<CDialogAusgleich> dialog(MakeAusgleichDialog());
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        m_work = dialog->Work();
+        m_evaluation.TakeOverAusgleich(m_work);
+        if (!dialog->PreviewRequested()) {
+            m_printMode = PrintMode::Auswertung;
+            Redraw();
+            return;
+        }
+        dialog.reset();
+        Redraw();
+        if (Print(PrintMode::Ausgleich, true) != ReopenAfterPrint::Ausgleich)
+            return;
+    }
+}
+
 bool CViewAuswertung::ShowBillingArea(int areaId) {
     if (!m_valid)
         return false;
@@ -231,15 +262,26 @@ int CViewAuswertung::PageCount(PrintMode mode) {
     return CAuswertungPrintJob(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options).PageCount();
 }
 
-void CViewAuswertung::Print(PrintMode mode, bool preview) {
+ReopenAfterPrint CViewAuswertung::Print(PrintMode mode, bool preview) {
     if (!m_valid)
-        return;
+        return ReopenAfterPrint::Nothing;
     m_printMode = mode;
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    if (reopen != ReopenAfterPrint::Nothing && m_reopen)
+    // The compensation dialog brings itself back (OnAusgleich).
+    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich && m_reopen)
         m_reopen(reopen);
+    return reopen;
+}
+
+OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments) {
+    const OpenedTarget opened = OpenAuswertungTarget(app, arguments.mid(0, 1));
+    auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView());
+    if (!opened.window || !view || !view->HasEvaluation())
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:147\" erwartet die Nummer einer Bauleistung."));
+    return OpenedTarget::Window(view->MakeAusgleichDialog());
 }
 
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {
