@@ -203,7 +203,7 @@ TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDedu
     settings.Flaeche_DS = 600;
 
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     const PunktAnzahlen counts = CountPoints(a);
     EXPECT_EQ(counts, (PunktAnzahlen{6, 6, 6, 6, 6, 0}));
     StorePointCounts(settings, counts);
