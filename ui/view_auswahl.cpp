@@ -1,6 +1,7 @@
 #include "ui/view_auswahl.h"
 
 #include "core/db.h"
+#include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "resources/app_texts.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace veltrona {
@@ -253,7 +255,7 @@ void CViewAuswahl::Refresh() {
 
 void CViewAuswahl::ShowTexts() {
     m_projectInfoEdit->setPlainText(EditText(m_projectInfo));
-    m_workInfoEdit->setPlainText(EditText(m_workInfo));
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     UpdateButtons();
 }
 
@@ -362,6 +364,7 @@ void CViewAuswahl::FillSheetList() {
     m_sheets->setUpdatesEnabled(false);
     m_sheets->Reset(0);
     m_layersInUse = {};
+    m_overdueSheets.clear();
     CBauleistung work;
     if (Db().m_BL_ID >= 0 && Db().Get(Db().m_BL_ID, work)) {
         Db().LoadObjects(work.Bauleistung_ID);
@@ -375,6 +378,7 @@ void CViewAuswahl::FillSheetList() {
                                                                   {kLayerTS1, work.Tragschicht_ID},
                                                                   {kLayerFS, work.Fundschicht_ID}}};
         m_sheets->Reset(static_cast<int>(sheets.size()));
+        const CCalibrationCheck calibration(Db());
         for (int row = 0; row < static_cast<int>(sheets.size()); ++row) {
             const CAufmassblatt& sheet = sheets[row];
             m_sheets->SetCell(row, 0, Number3(sheet.LfdNr), Number3(sheet.LfdNr));
@@ -391,6 +395,14 @@ void CViewAuswahl::FillSheetList() {
             m_sheets->SetCell(row, 6, Q(CKonvert::DateText(sheet.angelegt_am)), DateKey(sheet.angelegt_am));
             m_sheets->SetCell(row, 7, Q(CKonvert::DateText(sheet.geaendert_am)), DateKey(sheet.geaendert_am));
             m_sheets->SetCell(row, 8, Q(sheet.Bemerkungen));
+            if (calibration.IsOverdue(sheet)) {
+                m_overdueSheets.push_back(sheet.LfdNr);
+                // The date of the measurement in red, the reason in its tip.
+                m_sheets->item(row, 5)->setForeground(Qt::red);
+                for (int column = 0; column < m_sheets->columnCount(); ++column)
+                    if (QTableWidgetItem* cell = m_sheets->item(row, column))
+                        cell->setToolTip(QString::fromUtf8(kCalibrationOverdueText));
+            }
             const LayerMask measured =
                 sheet.MessType1 | sheet.MessType2 | sheet.MessType3 | sheet.MessType4 | sheet.MessType5;
             for (size_t i = 0; i < layers.size(); ++i)
@@ -399,6 +411,8 @@ void CViewAuswahl::FillSheetList() {
         }
     }
     m_sheets->SortBy(0);
+    std::sort(m_overdueSheets.begin(), m_overdueSheets.end());
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);
