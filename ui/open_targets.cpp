@@ -1,10 +1,10 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
-#include "ui/evaluation/imp_ilist.h"
-#include "ui/evaluation/view_auswertung.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_target.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -25,6 +25,7 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"evaluation", OpenAuswertungTarget},
+    {"dickenverlauf", OpenDickenverlaufTarget},
     {"dialog:210", OpenImpIListTarget},
     {"dialog:147", OpenAusgleichTarget},
     {"sheet", OpenSheetTarget},

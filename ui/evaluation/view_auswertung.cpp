@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "eval/dickenverlauf.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -11,6 +12,7 @@
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/dickenverlauf_window.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -115,6 +117,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_ZWISCHENABLAGE:
         OnClipboard();
         return true;
+    case res::ID_DICKENVERLAUF:
+        OpenDickenverlauf();
+        return true;
     case res::ID_FILE_PRINT:
         Print(PrintMode::Auswertung, false);
         return true;
@@ -134,6 +139,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_ORT_DATUM:
     case res::ID_EXCEL:
     case res::ID_ZWISCHENABLAGE:
+    case res::ID_DICKENVERLAUF:
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
         return CommandState{m_valid, false};
@@ -282,6 +288,14 @@ OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments
         return OpenedTarget::Failure(
             QString::fromUtf8("\"dialog:147\" erwartet die Nummer einer Bauleistung."));
     return OpenedTarget::Window(view->MakeAusgleichDialog());
+}
+
+CDickenverlaufWindow* CViewAuswertung::OpenDickenverlauf() {
+    CWaitCursor wait(m_app.Prompt());
+    auto* window = new CDickenverlaufWindow(BuildDickenverlauf(Db(), m_evaluation), m_app.Prompt(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {
