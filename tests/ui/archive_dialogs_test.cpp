@@ -19,16 +19,6 @@
 namespace veltrona::test {
 namespace {
 
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
-
 void Click(QWidget* dialog, const char* name) {
     dialog->findChild<QAbstractButton*>(name)->click();
 }

@@ -38,16 +38,6 @@
 namespace veltrona::test {
 namespace {
 
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
-
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -127,8 +117,8 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    // The billing-area dialog, the compensation dialog and the deduction wizard come later.
-    for (const int id : {32786, 32798, 32800})
+    // The billing-area dialog and the compensation dialog come later.
+    for (const int id : {32786, 32798})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();

@@ -31,16 +31,6 @@ namespace {
 
 const std::string kMitFile = std::string(VELTRONA_TEST_DATA_DIR) + "/mit/two_places.mit";
 
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
-
 // Project 0 "Nordring" with "B 1" (one sheet measuring DS and BS) and the old-regime work
 // "Altbau"; project 1 "Südring" with "K 7" (no sheets, one object). Two clients, one
 // contractor, two schemes.

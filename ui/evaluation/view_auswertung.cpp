@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "eval/abzug.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -10,6 +11,7 @@
 #include "ui/evaluation/auswertung_print_job.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -104,6 +106,9 @@ bool CViewAuswertung::OnCommand(int id) {
         m_settings.ohneGeprueftAG = !m_settings.ohneGeprueftAG;
         Redraw();
         return true;
+    case res::ID_ABZUG:
+        OnAbzug();
+        return true;
     case res::ID_EXCEL:
         OnExcelFile();
         return true;
@@ -138,8 +143,9 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
         // The billing-area dialog is not there yet.
         return CommandState{false, m_billingArea};
     case res::ID_AUSGLEICH:
-    case res::ID_ABZUG:
         return CommandState{false, false};
+    case res::ID_ABZUG:
+        return CommandState{m_valid, false};
     case res::ID_FARBE:
         return CommandState{true, m_settings.markieren};
     case res::ID_FARBE_ACCEL:
@@ -215,6 +221,20 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
     return shown;
 }
 
+void CViewAuswertung::OnAbzug() {
+    if (!m_valid)
+        return;
+    CWizardAbzug wizard(Db(), m_evaluation, this);
+    const bool finished = wizard.exec() == QDialog::Accepted;
+    // The construction work and its deduction settings as they are stored now.
+    Db().Get(m_work.Bauleistung_ID, m_work);
+    if (!finished)
+        return;
+    m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
+    if (wizard.PreviewRequested())
+        Print(PrintMode::Abzug, true);
+}
+
 void CViewAuswertung::OnExcelFile() {
     if (m_valid)
         ExportEvaluationFile(m_evaluation, m_app.Prompt(), this);
@@ -238,7 +258,9 @@ void CViewAuswertung::Print(PrintMode mode, bool preview) {
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    if (reopen != ReopenAfterPrint::Nothing && m_reopen)
+    if (reopen == ReopenAfterPrint::AbzugWizard)
+        OnAbzug();
+    else if (reopen != ReopenAfterPrint::Nothing && m_reopen)
         m_reopen(reopen);
 }
 

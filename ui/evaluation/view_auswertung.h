@@ -54,6 +54,8 @@ public:
     void OnRemarks();
     void OnPlaceDate();
     void OnWholeRange();
+    // The deduction wizard; after "Druckvorschau" the deduction preview.
+    void OnAbzug();
     // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
     // area cannot be read, and the whole range stays.
     bool ShowBillingArea(int areaId);
