@@ -1,6 +1,7 @@
 // veltrona-cli [--db DIR] [--leftover save|discard] COMMAND ...: batch work without a display, on the same
 // code as the desktop program.
 #include "app/cli/cli_command.h"
+#include "app/installed_paths.h"
 #include "core/system_reason.h"
 
 #include <QCommandLineParser>
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
     std::setlocale(LC_ALL, "C");
     qInstallMessageHandler(DropQtDiagnostics);
+    veltrona::SetProgramNames();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -53,8 +53,8 @@ std::string CVeltronaDoc::BackupPath() const {
 }
 
 std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPrompt& prompt,
-                                          std::string* password) {
-    const std::string defaultFolder = Join(programFolder, "db");
+                                          std::string* password, const std::string& userFolder) {
+    const std::string defaultFolder = userFolder.empty() ? Join(programFolder, "db") : userFolder;
     const CConfig config = ReadConfig(Join(programFolder, "cfg.dat"));
     if (password && config.password)
         *password = *config.password;
@@ -75,9 +75,16 @@ std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPro
 
 CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) {
     std::string password = CDb::DefaultPassword();
-    m_folder = ResolveDbFolder(programFolder, m_prompt, &password);
+    m_folder = ResolveDbFolder(programFolder, m_prompt, &password, m_userFolder.folder);
     if (!m_folderOverride.empty())
         m_folder = m_folderOverride;
+    if (m_folderOverride.empty() && !m_userFolder.folder.empty() && m_folder == m_userFolder.folder) {
+        const std::string problem = PrepareUserDbFolder(m_userFolder);
+        if (!problem.empty()) {
+            m_prompt.ShowMessage(problem, MsgIcon::Error);
+            return StartResult::Exit;
+        }
+    }
     m_db.SetPassword(password);
 
     auto acquired = m_lock.Acquire(MasterPath(), WorkingPath());

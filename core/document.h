@@ -5,9 +5,11 @@
 #include "core/db.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/user_db_folder.h"
 #include "core/working_copy.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrona {
@@ -23,6 +25,9 @@ public:
 
     // Uses this folder instead of the one of "cfg.dat" (veltrona-cli --db, tests).
     void SetDbFolderOverride(const std::string& folder) { m_folderOverride = folder; }
+    // Where the database lives when "cfg.dat" names no folder of its own; set where the
+    // program folder cannot be written (an installed program, IsProgramFolderWritable).
+    void SetUserDbFolder(SUserDbFolder location) { m_userFolder = std::move(location); }
 
     // What Start does with a leftover working copy that cannot be opened: ask the user
     // (default), discard it after saying so, or keep it and stop.
@@ -52,9 +57,11 @@ public:
     std::string WorkingPath() const;
     std::string BackupPath() const;
 
-    // The folder of "cfg.dat" (the program folder) decides; exposed for tests and the CLI.
+    // The folder of "cfg.dat" (the program folder) decides; without a folder there, the
+    // default is userFolder when given, else "db" under the program folder. Exposed for
+    // tests and the CLI.
     static std::string ResolveDbFolder(const std::string& programFolder, IPrompt& prompt,
-                                       std::string* password);
+                                       std::string* password, const std::string& userFolder = {});
 
 private:
     void StoreSelection();
@@ -74,6 +81,7 @@ private:
     CWorkingCopyLock m_lock;
     std::string m_folder;
     std::string m_folderOverride;
+    SUserDbFolder m_userFolder;
     bool m_reused = false;
     LeftoverChoice m_leftoverChoice = LeftoverChoice::Ask;
 };

@@ -215,6 +215,43 @@ void CAusgleich::LoadManual(const CBauleistung& work) {
     m_AnzBemerkungen = kMaxBemerkungen;
 }
 
+void CAusgleich::StoreManual(CBauleistung& work) const {
+    // The manual fields are 32-bit floats in cm.
+    const auto single = [](double value) { return static_cast<float>(value); };
+    work.AD_Deckschicht = single(m_Schicht[kAusDS].abr);
+    work.AD_Abi1 = single(m_Schicht[kAusBS].abr);
+    work.AD_Tragschicht = single(m_Schicht[kAusTS1].abr);
+    work.AD_Tragschicht2 = single(m_Schicht[kAusTS2].abr);
+    work.AD_Fundchicht = single(m_Schicht[kAusFS].abr);
+    work.Name_OB1 = m_Frei[0].name;
+    work.Soll_OB1 = single(m_Frei[0].soll);
+    work.Ist_OB1 = single(m_Frei[0].ist);
+    work.AD_OB1 = single(m_Frei[0].abr);
+    work.Name_OB2 = m_Frei[1].name;
+    work.Soll_OB2 = single(m_Frei[1].soll);
+    work.Ist_OB2 = single(m_Frei[1].ist);
+    work.AD_OB2 = single(m_Frei[1].abr);
+    std::string* lines[kMaxBemerkungen] = {&work.AD_Bemerk1,  &work.AD_Bemerk2,  &work.AD_Bemerk3,
+                                           &work.AD_Bemerk4,  &work.AD_Bemerk5,  &work.AD_Bemerk6,
+                                           &work.AD_Bemerk7,  &work.AD_Bemerk8,  &work.AD_Bemerk9,
+                                           &work.AD_Bemerk10, &work.AD_Bemerk11, &work.AD_Bemerk12};
+    for (int i = 0; i < kMaxBemerkungen; ++i)
+        *lines[i] = i < m_AnzBemerkungen ? m_Bemerkung[static_cast<std::size_t>(i)] : std::string{};
+}
+
+void WriteAusgleich(const CAusgleich& ausgleich, bool automatic, bool onlyLayerAbove, CBauleistung& work) {
+    work.Ausgleich_nur1Schicht = onlyLayerAbove;
+    work.autom_Berechnung = automatic;
+    if (automatic) {
+        CAusgleich empty;
+        empty.StoreManual(work);
+    } else {
+        ausgleich.StoreManual(work);
+    }
+    work.AD_Ort = ausgleich.m_Ort;
+    work.AD_Datum = ausgleich.m_Datum;
+}
+
 void CAusgleich::AddMinimumNotes(const CBauleistung& work) {
     // Compared as displayed: at hundredths, so a billing of 2.75 meets a minimum of 2.75.
     const auto below = [this](int s, double minimum) {

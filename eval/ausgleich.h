@@ -72,6 +72,9 @@ public:
     void ApplyCaps();
     // Billing thicknesses, free rows and all twelve note lines from the work's manual fields.
     void LoadManual(const CBauleistung& work);
+    // The inverse of LoadManual: the billing thicknesses, free rows and note lines (those not
+    // in use empty) into the work's manual fields.
+    void StoreManual(CBauleistung& work) const;
     // A note for every present layer whose displayed billing thickness lies below the minimum
     // thickness of its mix (done when the compensation dialog shows the record).
     void AddMinimumNotes(const CBauleistung& work);
@@ -85,5 +88,10 @@ public:
 
 // The work's Ausgleich_nur1Schicht, treated as not set under the LSA rule.
 bool OnlyLayerAbove(const CBauleistung& work);
+
+// What confirming the compensation writes into the work: both choices, place and date, and
+// the manual fields from the record. In automatic mode the manual fields are cleared, since
+// every build computes them anew and stored ones would only go stale.
+void WriteAusgleich(const CAusgleich& ausgleich, bool automatic, bool onlyLayerAbove, CBauleistung& work);
 
 } // namespace veltrona

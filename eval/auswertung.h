@@ -127,6 +127,9 @@ public:
     // Takes over a compensation record (the one the compensation dialog confirmed) and writes
     // row F from it.
     void WriteRowF(const CAusgleich& ausgleich);
+    // Takes over the construction work as the compensation dialog stored it, then builds the
+    // compensation record and row F again from it.
+    void TakeOverAusgleich(const CBauleistung& work);
 
     const CBauleistung& Bauleistung() const { return m_Bauleistung; }
     const CAbzugsberechnung& Abzugsberechnung() const { return m_Abzugsberechnung; }

@@ -15,4 +15,9 @@ void CAuswertung::WriteRowF(const CAusgleich& ausgleich) {
     m_Grid[kF] = m_Ausgleich.RowF(m_Bauleistung);
 }
 
+void CAuswertung::TakeOverAusgleich(const CBauleistung& work) {
+    m_Bauleistung = work;
+    BuildAusgleich();
+}
+
 } // namespace veltrona

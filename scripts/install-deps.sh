@@ -11,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libsqlcipher-dev nlohmann-json3-dev \
   libgtest-dev googletest libgmock-dev \
   fonts-liberation2 poppler-utils xvfb xauth \
+  dpkg-dev desktop-file-utils shared-mime-info \
   clang libclang-rt-14-dev >/dev/null

@@ -27,6 +27,7 @@ const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"evaluation", OpenAuswertungTarget},
     {"dialog:210", OpenImpIListTarget},
+    {"dialog:147", OpenAusgleichTarget},
     {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},

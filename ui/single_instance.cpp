@@ -11,6 +11,8 @@ namespace veltrona {
 namespace {
 
 constexpr int kWaitMs = 2000;
+// A later start's request line: this prefix, then the absolute path of a file to open.
+constexpr char kOpenRequest[] = "open ";
 
 } // namespace
 
@@ -34,6 +36,8 @@ CSingleInstance::Result CSingleInstance::Claim() {
             }
             if (socket.canReadLine())
                 m_runningFolder = QString::fromUtf8(socket.readLine()).chopped(1);
+            for (const QString& file : m_filesToHand)
+                socket.write(kOpenRequest + file.toUtf8() + '\n');
             socket.write("raise\n");
             socket.waitForBytesWritten(kWaitMs);
             socket.disconnectFromServer();
@@ -47,13 +51,25 @@ CSingleInstance::Result CSingleInstance::Claim() {
         return Result::Failed;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequests(*socket); });
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+                ReadRequests(*socket);
+                socket->deleteLater();
+            });
             socket->write(m_databaseFolder.toUtf8() + '\n');
             socket->flush();
             emit raiseRequested();
         }
     });
     return Result::First;
+}
+
+void CSingleInstance::ReadRequests(QLocalSocket& socket) {
+    while (socket.canReadLine()) {
+        const QByteArray line = socket.readLine().chopped(1);
+        if (line.startsWith(kOpenRequest))
+            emit openRequested(QString::fromUtf8(line.mid(int(sizeof kOpenRequest) - 1)));
+    }
 }
 
 bool CSingleInstance::IsOtherFolder(const QString& wanted, const QString& running) {

@@ -1,13 +1,15 @@
 // One running program per user: the first start holds a lock file and listens on a local
 // socket; a later start finds the lock taken, learns the database folder of the first one,
-// asks it to raise its window and ends.
+// hands it the files it was given, asks it to raise its window and ends.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 namespace veltrona {
@@ -27,6 +29,9 @@ public:
     // socket could not be made.
     Result Claim();
 
+    // Files a later start hands to the running instance (absolute paths), set before Claim.
+    void SetFilesToHand(const QStringList& files) { m_filesToHand = files; }
+
     // The database folder this instance works on, told to later starts.
     void SetDatabaseFolder(const QString& folder) { m_databaseFolder = folder; }
     // After Claim gave Other: the database folder of the running instance (empty when it did
@@ -40,13 +45,18 @@ public:
 signals:
     // A later start asked this instance to show its window.
     void raiseRequested();
+    // A later start was given this file to open.
+    void openRequested(const QString& path);
 
 private:
+    void ReadRequests(QLocalSocket& socket);
+
     QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     QString m_databaseFolder;
     QString m_runningFolder;
+    QStringList m_filesToHand;
 };
 
 } // namespace veltrona

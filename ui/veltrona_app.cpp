@@ -13,9 +13,12 @@
 #include "ui/valuelists/value_list_commands.h"
 #include "ui/view_auswahl.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QTimer>
 #include <algorithm>
 
 namespace veltrona {
@@ -33,6 +36,7 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_doc = std::make_unique<CVeltronaDoc>(m_prompt, m_settings);
     if (!m_dbFolderOverride.empty())
         m_doc->SetDbFolderOverride(m_dbFolderOverride);
+    m_doc->SetUserDbFolder(m_userDbFolder);
     if (m_doc->Start(programFolder) != CVeltronaDoc::StartResult::Opened)
         return false;
     // A newcomer's first start shows the first project (the demo of a new installation) with
@@ -74,10 +78,25 @@ void CVeltronaApp::ConnectSelectionCommands() {
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
         ImportProject(Db(), questions);
-        CWaitCursor wait(m_prompt);
-        m_selection->FillProjectList();
-        m_selection->Refresh();
+        ShowImportedProject();
     });
+}
+
+void CVeltronaApp::ShowImportedProject() {
+    CWaitCursor wait(m_prompt);
+    m_selection->FillProjectList();
+    m_selection->Refresh();
+}
+
+void CVeltronaApp::OpenArchive(const QString& path) {
+    // A dialog of the user's comes first; the archive waits until it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, m_frame.get(), [this, path] { OpenArchive(path); });
+        return;
+    }
+    CQtArchiveQuestions questions(m_prompt, m_frame.get());
+    ImportArchiveFile(Db(), QFile::encodeName(path).toStdString(), questions);
+    ShowImportedProject();
 }
 
 void CVeltronaApp::ShowMainWindow() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QPrinter;
 class QSettings;
@@ -29,6 +30,8 @@ public:
 
     // Uses this database folder instead of the one "cfg.dat" names (tests, --db).
     void SetDbFolderOverride(const std::string& folder) { m_dbFolderOverride = folder; }
+    // The user's database folder of an installed program (CVeltronaDoc::SetUserDbFolder).
+    void SetUserDbFolder(SUserDbFolder location) { m_userDbFolder = std::move(location); }
     // Opens the document and makes the main window with the selection view; false when
     // start-up failed (the message was shown) and the program must end.
     bool Start(const std::string& programFolder);
@@ -40,6 +43,10 @@ public:
     // "Veltrona 2.6.22 - <text>".
     static QString Caption(const QString& text);
     void SetTitle(const QString& text);
+
+    // Imports an archive named on the command line (or handed over by a later start) with
+    // the import command's questions; waits while a modal dialog is open.
+    void OpenArchive(const QString& path);
 
     bool OnCommand(int id);
     std::optional<CommandState> UpdateCommand(int id);
@@ -56,11 +63,13 @@ public:
 
 private:
     void ConnectSelectionCommands();
+    void ShowImportedProject();
 
     IPrompt& m_prompt;
     QSettings& m_profile;
     CQtSettings m_settings;
     std::string m_dbFolderOverride;
+    SUserDbFolder m_userDbFolder;
     std::string m_programFolder;
     std::unique_ptr<CVeltronaDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;

@@ -1,5 +1,6 @@
 #include "app/cli/cli_database.h"
 
+#include "app/installed_paths.h"
 #include "core/version_check.h"
 
 #include <cstdio>
@@ -41,6 +42,7 @@ CCliDatabase::CCliDatabase(const CliArgs& args, bool answerYes)
       m_document(std::make_unique<CVeltronaDoc>(m_prompt, m_settings)) {
     if (!args.dbFolder.empty())
         m_document->SetDbFolderOverride(args.dbFolder);
+    m_document->SetUserDbFolder(InstalledUserDbFolder(m_programFolder));
     if (!answerYes)
         m_document->Db().SetVersionCheck(RefuseOldVersions);
     if (m_leftover == "discard")

@@ -333,5 +333,94 @@ INSTANTIATE_TEST_SUITE_P(
                      "Die Mindestdicke der Tragschicht 1 \"AC 32 T S\" (8 cm) ist unterschritten"}},
         MinimumCase{0, 0, 1, 8, {0, 0, 5.0, 5.0, 0}, {}})); // ATS and AC 16 T D are no regular base mixes
 
+// The compensation confirmed by the user goes into the work and comes back from it unchanged
+// in manual mode; automatic mode keeps nothing but the choices, place and date.
+CAusgleich ConfirmedRecord() {
+    CAusgleich a;
+    a.m_Schicht[kAusDS].abr = 4.1;
+    a.m_Schicht[kAusBS].abr = 7.55;
+    a.m_Schicht[kAusTS1].abr = 9.75;
+    a.m_Schicht[kAusTS2].abr = 8.0;
+    a.m_Schicht[kAusFS].abr = 20.25;
+    a.m_Frei[0] = {.name = "Vlies", .soll = 2.0, .ist = 1.5, .abr = 1.5};
+    a.m_Frei[1] = {.name = "Sand", .soll = 3.0, .ist = 3.25, .abr = 3.0};
+    a.AddNote("erste");
+    a.AddNote("zweite");
+    a.m_Ort = "Halle";
+    a.m_Datum = 1700000000;
+    return a;
+}
+
+struct WriteCase {
+    const char* name;
+    bool automatic;
+    bool onlyLayerAbove;
+};
+
+class WriteAusgleichTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteAusgleichTest, TheWorkHoldsWhatTheNextBuildReads) {
+    const auto& c = GetParam();
+    CBauleistung work = ThreeLayerWork();
+    work.Tragschicht2_ID = 4;
+    work.Fundschicht_ID = 1;
+    // Stale manual values of an earlier confirmation: they must not survive.
+    work.AD_Bemerk12 = "alt";
+    work.AD_Deckschicht = 9.9f;
+    work.Name_OB2 = "alt";
+
+    WriteAusgleich(ConfirmedRecord(), c.automatic, c.onlyLayerAbove, work);
+    EXPECT_EQ(work.autom_Berechnung, c.automatic);
+    EXPECT_EQ(work.Ausgleich_nur1Schicht, c.onlyLayerAbove);
+    EXPECT_EQ(work.AD_Ort, "Halle");
+    EXPECT_EQ(work.AD_Datum, 1700000000);
+    EXPECT_EQ(work.AD_Bemerk12, "");
+
+    if (c.automatic) {
+        const float billing[] = {work.AD_Deckschicht,  work.AD_Abi1,       work.AD_Tragschicht,
+                                 work.AD_Tragschicht2, work.AD_Fundchicht, work.Soll_OB1,
+                                 work.Ist_OB1,         work.AD_OB1,        work.Soll_OB2,
+                                 work.Ist_OB2,         work.AD_OB2};
+        for (float value : billing)
+            EXPECT_EQ(value, 0);
+        EXPECT_EQ(work.Name_OB1 + work.Name_OB2 + work.AD_Bemerk1 + work.AD_Bemerk2, "");
+        return;
+    }
+    CAusgleich back;
+    back.LoadManual(work);
+    const CAusgleich confirmed = ConfirmedRecord();
+    for (int s = 0; s < kAusSchichten; ++s) // stored as 32-bit floats
+        EXPECT_NEAR(back.m_Schicht[s].abr, confirmed.m_Schicht[s].abr, 1e-6) << AusgleichName(s);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(back.m_Frei[r].name, confirmed.m_Frei[r].name);
+        EXPECT_NEAR(back.m_Frei[r].soll, confirmed.m_Frei[r].soll, 1e-6);
+        EXPECT_NEAR(back.m_Frei[r].ist, confirmed.m_Frei[r].ist, 1e-6);
+        EXPECT_NEAR(back.m_Frei[r].abr, confirmed.m_Frei[r].abr, 1e-6);
+    }
+    EXPECT_EQ(back.m_Bemerkung[0], "erste");
+    EXPECT_EQ(back.m_Bemerkung[1], "zweite");
+    EXPECT_EQ(back.m_Bemerkung[2], "");
+    const std::array<std::string, 8> rowF = {"9.75", "7.55", "", "4.10", "11.65", "29.40", "8.00", "20.25"};
+    EXPECT_EQ(back.RowF(work), rowF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteAusgleichTest,
+                         ::testing::Values(WriteCase{"Manual", false, true},
+                                           WriteCase{"ManualAllAbove", false, false},
+                                           WriteCase{"AutomaticClearsTheManualFields", true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(WriteAusgleichTest, AutomaticModeIgnoresTypedBillingThicknesses) {
+    CBauleistung work = ThreeLayerWork();
+    CAusgleich typed = ConfirmedRecord();
+    typed.m_Schicht[kAusDS].abr = 99; // typed into the dialog, then confirmed in automatic mode
+    WriteAusgleich(typed, true, false, work);
+    CAusgleich built;
+    built.Build(work, 1.0, Grid(4.0, 4.5, 8.0, 7.8, 10.0, 10.0));
+    EXPECT_NEAR(built.m_Schicht[kAusDS].abr, 4.0, 1e-9); // 0.2 cm given to BS, the rest capped
+    EXPECT_NEAR(built.m_Schicht[kAusBS].abr, 8.0, 1e-9);
+    EXPECT_EQ(built.m_Bemerkung[0], "Ausgleich: 0.20 cm von 'Deckschicht' 4.50 nach 'Binderschicht' 7.80");
+}
+
 } // namespace
 } // namespace veltrona

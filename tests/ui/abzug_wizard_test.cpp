@@ -6,6 +6,7 @@
 #include "eval/auswertung.h"
 #include "eval/teilflaechen.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/evaluation/dialog_abzug3.h"
 #include "ui/evaluation/dialog_abzug4.h"
 #include "ui/evaluation/view_auswertung.h"

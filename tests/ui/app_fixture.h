@@ -6,9 +6,7 @@
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
-#include <QApplication>
 #include <QSettings>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -38,15 +36,5 @@ private:
     std::unique_ptr<QSettings> m_profile;
     std::unique_ptr<CVeltronaApp> m_app;
 };
-
-// Runs act on the next modal dialog of type T as soon as it is open.
-template <class T> void WhenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            WhenModal<T>(act);
-    });
-}
 
 } // namespace veltrona::test

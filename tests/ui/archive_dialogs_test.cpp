@@ -4,6 +4,7 @@
 #include "exchange/archive_import.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/archive_dialogs.h"
 #include "ui/sort_list.h"
 
@@ -86,6 +87,32 @@ TEST(ArchiveCommands, ExportThenImportUnderANewName) {
     ASSERT_EQ(projects->rowCount(), 2);
     EXPECT_EQ(projects->item(0, 1)->text(), "Nord/Süd Kopie");
     EXPECT_EQ(app.App().Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{1}}).size(), 1u);
+}
+
+// What a double click on an archive runs: the import with the file given, its checks and
+// questions, and the new project in the list.
+TEST(ArchiveCommands, AnArchiveGivenOnTheCommandLineGoesThroughTheImport) {
+    CAppFixture app([](CFixtureDb&) {});
+    ASSERT_TRUE(app.Start());
+    CTempFolder files;
+    WriteTextFile(files.File("fremd.edx"), "Name;Wert\r\nkeine;Exportdatei\r\n");
+    app.Prompt().Expect("Die ausgewählte Datei ist keine Veltrona-Exportdatei");
+    app.App().OpenArchive(QString::fromStdString(files.File("fremd.edx")));
+    const QString archive = QString(VELTRONA_TEST_DATA_DIR) + "/archive/fixture_project.edx";
+    app.App().OpenArchive(archive);
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    auto* projects = app.Find<CSortList>("c1001");
+    ASSERT_EQ(projects->rowCount(), 1);
+    EXPECT_EQ(projects->item(0, 1)->text(), "Straße Nord/Süd 2");
+    // The same archive again: the import's name-conflict question, here cancelled.
+    bool asked = false;
+    WhenModal<CDialogBMVorhanden>([&asked](CDialogBMVorhanden* conflict) {
+        asked = true;
+        Click(conflict, "c1094");
+    });
+    app.App().OpenArchive(archive);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(projects->rowCount(), 1);
 }
 
 TEST(ArchiveDialogs, ReplacingAsksFirstAndCancellingEnds) {

@@ -7,6 +7,7 @@
 #include "exchange/datei.h"
 #include "reports/auswertung_report.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/archive_dialogs.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
@@ -117,9 +118,10 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    // The billing-area dialog and the compensation dialog come later.
-    for (const int id : {32786, 32798})
-        EXPECT_FALSE(Command(id)->isEnabled()) << id;
+    EXPECT_TRUE(Command(32798)->isEnabled());
+    EXPECT_TRUE(Command(32800)->isEnabled());
+    // The billing-area dialog comes later.
+    EXPECT_FALSE(Command(32786)->isEnabled());
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
@@ -130,7 +132,7 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
 TEST_F(EvaluationView, AWorkThatCannotBeReadLeavesTheViewEmpty) {
     Open(999);
     EXPECT_FALSE(view->HasEvaluation());
-    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609})
+    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798, 32800})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     EXPECT_EQ(view->Canvas()->verticalScrollBar()->maximum(), 0);
     // Painting the empty view must not touch the evaluation.

@@ -118,7 +118,8 @@ TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
         EXPECT_EQ(Command(32773)->isEnabled(), c.save);
         // Commands whose dialogs or views do not exist yet are there, but disabled.
         EXPECT_FALSE(Command(32821)->isEnabled());
-        EXPECT_FALSE(Command(32798)->isEnabled());
+        // The compensation belongs to the evaluation alone.
+        EXPECT_EQ(Command(32798)->isEnabled(), c.menu == 129);
     }
     // The new-sheet case left the sheet id empty, the edit case took the selected row's id.
     EXPECT_EQ(app.App().Db().m_AB_ID, -1);

@@ -103,29 +103,63 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     EXPECT_TRUE(raised.count() > 0 || raised.wait(5000));
 }
 
+// The first instance, answering from its own event loop in thread as a separate program
+// would; it works on databaseFolder.
+class CFirstInstance {
+public:
+    CFirstInstance(const QString& path, const QString& databaseFolder)
+        : m_instance(new CSingleInstance("Veltrona Class", path)) {
+        m_instance->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_instance, &QObject::deleteLater);
+        QObject::connect(m_instance, &CSingleInstance::openRequested, &m_receiver,
+                         [this](const QString& file) { m_opened << file; });
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            m_instance,
+            [this, databaseFolder] {
+                m_claimed = m_instance->Claim();
+                m_instance->SetDatabaseFolder(databaseFolder);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~CFirstInstance() {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    CSingleInstance::Result Claimed() const { return m_claimed; }
+    // The files handed over so far (read in this thread).
+    const QStringList& Opened() const { return m_opened; }
+
+private:
+    QThread m_thread;
+    CSingleInstance* m_instance; // deleted in its thread
+    QObject m_receiver;
+    QStringList m_opened;
+    CSingleInstance::Result m_claimed = CSingleInstance::Result::Failed;
+};
+
+TEST(SingleInstance, ASecondStartHandsItsFilesToTheFirst) {
+    test::CTempFolder folder;
+    const QString path = QString::fromStdString(folder.Path());
+    CFirstInstance first(path, "/daten/veltrona");
+    ASSERT_EQ(first.Claimed(), CSingleInstance::Result::First);
+    CSingleInstance second("Veltrona Class", path);
+    second.SetFilesToHand({"/home/bau/Straße Nord.edx", "/tmp/zweite.edx"});
+    EXPECT_EQ(second.Claim(), CSingleInstance::Result::Other);
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.Opened().size() == 2; }, 5000));
+    EXPECT_EQ(first.Opened(), QStringList({"/home/bau/Straße Nord.edx", "/tmp/zweite.edx"}));
+}
+
 TEST(SingleInstance, ASecondStartLearnsTheFolderOfTheFirst) {
     test::CTempFolder folder;
     const QString path = QString::fromStdString(folder.Path());
-    // The first instance answers from its own event loop, as a separate program would.
-    QThread thread;
-    auto* first = new CSingleInstance("Veltrona Class", path);
-    first->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, first, &QObject::deleteLater);
-    thread.start();
-    CSingleInstance::Result claimed = CSingleInstance::Result::Failed;
-    QMetaObject::invokeMethod(
-        first,
-        [first, &claimed] {
-            claimed = first->Claim();
-            first->SetDatabaseFolder("/daten/veltrona");
-        },
-        Qt::BlockingQueuedConnection);
-    ASSERT_EQ(claimed, CSingleInstance::Result::First);
-    CSingleInstance second("Veltrona Class", path);
-    EXPECT_EQ(second.Claim(), CSingleInstance::Result::Other);
-    EXPECT_EQ(second.RunningFolder(), "/daten/veltrona");
-    thread.quit();
-    thread.wait();
+    {
+        CFirstInstance first(path, "/daten/veltrona");
+        ASSERT_EQ(first.Claimed(), CSingleInstance::Result::First);
+        CSingleInstance second("Veltrona Class", path);
+        EXPECT_EQ(second.Claim(), CSingleInstance::Result::Other);
+        EXPECT_EQ(second.RunningFolder(), "/daten/veltrona");
+    }
 
     const struct {
         const char* wanted;

@@ -4,6 +4,7 @@
 #include "edit/work_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_bauleistung_objekt.h"
 #include "ui/dialogs/dialog_baumassnahme.h"

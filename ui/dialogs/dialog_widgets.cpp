@@ -1,6 +1,8 @@
 #include "ui/dialogs/dialog_widgets.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -110,6 +112,19 @@ int SelectedId(const QComboBox* list) {
 
 void SelectId(QComboBox* list, int id) {
     list->setCurrentIndex(list->findData(id));
+}
+
+QDateEdit* MakeDateEdit(int id, std::int32_t date, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(ControlName(id));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat("dd.MM.yyyy");
+    edit->setDate(date != 0 ? QDateTime::fromSecsSinceEpoch(date).date() : QDate::currentDate());
+    return edit;
+}
+
+std::int32_t StoredDate(const QDateEdit* edit) {
+    return static_cast<std::int32_t>(QDateTime(edit->date(), QTime(12, 0)).toSecsSinceEpoch());
 }
 
 } // namespace veltrona

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
@@ -49,5 +51,12 @@ std::string RemarkFromEdit(const QString& shown);
 int SelectedId(const QComboBox* list);
 // Selects the entry with this id; none when it is absent.
 void SelectId(QComboBox* list, int id);
+
+// A date picker "dd.MM.yyyy" showing a stored date (seconds since 1970); 0, not set, shows
+// today.
+QDateEdit* MakeDateEdit(int id, std::int32_t date, QWidget* parent);
+// The picker's date as stored: local noon, far from a day boundary that a clock change could
+// move it across.
+std::int32_t StoredDate(const QDateEdit* edit);
 
 } // namespace veltrona

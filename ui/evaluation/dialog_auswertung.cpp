@@ -1,7 +1,8 @@
 #include "ui/evaluation/dialog_auswertung.h"
 
+#include "ui/dialogs/dialog_widgets.h"
+
 #include <QDateEdit>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -18,11 +19,7 @@ CDialogAuswertung::CDialogAuswertung(const std::string& place, std::int32_t date
     m_place->setObjectName("c1091");
     m_place->setMaxLength(255); // the column's width
     m_place->setMinimumWidth(m_place->fontMetrics().averageCharWidth() * 32);
-    m_date = new QDateEdit(this);
-    m_date->setObjectName("c1098");
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat("dd.MM.yyyy");
-    m_date->setDate(date != 0 ? QDateTime::fromSecsSinceEpoch(date).date() : QDate::currentDate());
+    m_date = MakeDateEdit(1098, date, this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("c1");
@@ -44,8 +41,7 @@ std::string CDialogAuswertung::Place() const {
 }
 
 std::int32_t CDialogAuswertung::Date() const {
-    // Local noon, far from a day boundary that a clock change could move it across.
-    return static_cast<std::int32_t>(QDateTime(m_date->date(), QTime(12, 0)).toSecsSinceEpoch());
+    return StoredDate(m_date);
 }
 
 } // namespace veltrona

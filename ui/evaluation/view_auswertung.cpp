@@ -9,6 +9,7 @@
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/auswertung_print_job.h"
+#include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
 #include "ui/evaluation/wizard_abzug.h"
@@ -16,6 +17,7 @@
 #include "ui/veltrona_app.h"
 
 #include <QVBoxLayout>
+#include <memory>
 
 namespace veltrona {
 
@@ -85,6 +87,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_GESAMTER_BEREICH:
         OnWholeRange();
         return true;
+    case res::ID_AUSGLEICH:
+        OnAusgleich();
+        return true;
     case res::ID_FARBE:
     case res::ID_FARBE_ACCEL:
         m_settings.markieren = !m_settings.markieren;
@@ -143,7 +148,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
         // The billing-area dialog is not there yet.
         return CommandState{false, m_billingArea};
     case res::ID_AUSGLEICH:
-        return CommandState{false, false};
+        return CommandState{m_valid, false};
     case res::ID_ABZUG:
         return CommandState{m_valid, false};
     case res::ID_FARBE:
@@ -205,6 +210,31 @@ void CViewAuswertung::OnWholeRange() {
     m_billingArea = false;
 }
 
+CDialogAusgleich* CViewAuswertung::MakeAusgleichDialog() {
+    return new CDialogAusgleich(Db(), m_work, m_evaluation.Ausgleich(), this);
+}
+
+void CViewAuswertung::OnAusgleich() {
+    if (!m_valid)
+        return;
+    for (;;) {
+        std::unique_ptr<CDialogAusgleich> dialog(MakeAusgleichDialog());
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        m_work = dialog->Work();
+        m_evaluation.TakeOverAusgleich(m_work);
+        if (!dialog->PreviewRequested()) {
+            m_printMode = PrintMode::Auswertung;
+            Redraw();
+            return;
+        }
+        dialog.reset();
+        Redraw();
+        if (Print(PrintMode::Ausgleich, true) != ReopenAfterPrint::Ausgleich)
+            return;
+    }
+}
+
 bool CViewAuswertung::ShowBillingArea(int areaId) {
     if (!m_valid)
         return false;
@@ -224,15 +254,26 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
 void CViewAuswertung::OnAbzug() {
     if (!m_valid)
         return;
-    CWizardAbzug wizard(Db(), m_evaluation, this);
-    const bool finished = wizard.exec() == QDialog::Accepted;
-    // The construction work and its deduction settings as they are stored now.
-    Db().Get(m_work.Bauleistung_ID, m_work);
-    if (!finished)
-        return;
-    m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
-    if (wizard.PreviewRequested())
-        Print(PrintMode::Abzug, true);
+    for (;;) {
+        bool preview = false;
+        {
+            CWizardAbzug wizard(Db(), m_evaluation, this);
+            const bool finished = wizard.exec() == QDialog::Accepted;
+            // The construction work and its deduction settings as they are stored now.
+            Db().Get(m_work.Bauleistung_ID, m_work);
+            if (!finished)
+                return;
+            m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
+            preview = wizard.PreviewRequested();
+        }
+        if (!preview) {
+            m_printMode = PrintMode::Auswertung;
+            return;
+        }
+        // The wizard comes back when the preview ends other than by closing it.
+        if (Print(PrintMode::Abzug, true) != ReopenAfterPrint::AbzugWizard)
+            return;
+    }
 }
 
 void CViewAuswertung::OnExcelFile() {
@@ -251,17 +292,28 @@ int CViewAuswertung::PageCount(PrintMode mode) {
     return CAuswertungPrintJob(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options).PageCount();
 }
 
-void CViewAuswertung::Print(PrintMode mode, bool preview) {
+ReopenAfterPrint CViewAuswertung::Print(PrintMode mode, bool preview) {
     if (!m_valid)
-        return;
+        return ReopenAfterPrint::Nothing;
     m_printMode = mode;
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    if (reopen == ReopenAfterPrint::AbzugWizard)
-        OnAbzug();
-    else if (reopen != ReopenAfterPrint::Nothing && m_reopen)
+    // The compensation dialog and the deduction wizard bring themselves back (OnAusgleich,
+    // OnAbzug).
+    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich &&
+        reopen != ReopenAfterPrint::AbzugWizard && m_reopen)
         m_reopen(reopen);
+    return reopen;
+}
+
+OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments) {
+    const OpenedTarget opened = OpenAuswertungTarget(app, arguments.mid(0, 1));
+    auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView());
+    if (!opened.window || !view || !view->HasEvaluation())
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:147\" erwartet die Nummer einer Bauleistung."));
+    return OpenedTarget::Window(view->MakeAusgleichDialog());
 }
 
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {

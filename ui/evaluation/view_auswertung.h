@@ -18,6 +18,7 @@ namespace veltrona {
 
 class CDb;
 class CAuswertungCanvas;
+class CDialogAusgleich;
 class CVeltronaApp;
 
 class CViewAuswertung : public CView {
@@ -45,7 +46,8 @@ public:
     // Prints (with the print dialog) or previews in a mode; the compensation dialog and the
     // deduction wizard ask for their printouts through here. Afterwards the mode is back to
     // the evaluation and, when the job asks for it, the reopen handler runs.
-    void Print(PrintMode mode, bool preview);
+    // Gives what the job asks to be shown again.
+    ReopenAfterPrint Print(PrintMode mode, bool preview);
     // What shows the compensation dialog or the deduction wizard again after their print job.
     void SetReopenHandler(std::function<void(ReopenAfterPrint)> handler) { m_reopen = std::move(handler); }
     bool PreviewRunning() const { return m_previewRunning; }
@@ -54,6 +56,12 @@ public:
     void OnRemarks();
     void OnPlaceDate();
     void OnWholeRange();
+    // The compensation dialog on a copy of the work and the compensation record; after OK
+    // the stored work is taken over and row F written again, and "Druckvorschau" previews
+    // the compensation (the dialog comes back when the job ends other than by closing the
+    // preview).
+    void OnAusgleich();
+    CDialogAusgleich* MakeAusgleichDialog();
     // The deduction wizard; after "Druckvorschau" the deduction preview.
     void OnAbzug();
     // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
@@ -85,6 +93,9 @@ private:
     bool m_previewRunning = false;
     std::function<void(ReopenAfterPrint)> m_reopen;
 };
+
+// "dialog:147:WORK" of --open: the compensation dialog on the evaluation of that work.
+OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments);
 
 // "evaluation:WORK" of --open: the evaluation view on that construction work; a further
 // part "markiert" switches the colour marks on and shows the first lines.

@@ -1,0 +1,31 @@
+#include "edit/ausgleich_store.h"
+
+#include "core/db.h"
+#include "eval/ausgleich.h"
+#include "eval/konvert.h"
+
+namespace veltrona {
+
+std::optional<double> ReadAusgleichDicke(std::string_view text) {
+    const double value = CKonvert::ParseNumber(text);
+    if (!(value >= 0 && value <= kMaxAusgleichDicke))
+        return std::nullopt;
+    return value;
+}
+
+EditResult StoreAusgleich(CDb& db, int workId, const CAusgleich& ausgleich, bool automatic,
+                          bool onlyLayerAbove, CBauleistung& work) {
+    // The stored row, not the caller's copy: columns that other dialogs changed meanwhile stay.
+    CBauleistung stored;
+    if (!db.Get(workId, stored))
+        return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
+    WriteAusgleich(ausgleich, automatic, onlyLayerAbove, stored);
+    CBatch batch(db.Database());
+    if (!db.Change(stored))
+        return EditResult::Failure(EditResult::Code::EngineError, {});
+    batch.Commit();
+    work = stored;
+    return EditResult::Success();
+}
+
+} // namespace veltrona
