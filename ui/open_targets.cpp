@@ -28,6 +28,8 @@ const OpenTarget kOpenTargets[] = {
     {"evaluation", OpenAuswertungTarget},
     {"dialog:210", OpenImpIListTarget},
     {"dialog:147", OpenAusgleichTarget},
+    {"dialog:173", OpenAbrBereichTarget},
+    {"dialog:176", OpenAbrBereichBearbeitenTarget},
     {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},

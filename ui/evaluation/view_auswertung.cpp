@@ -9,6 +9,8 @@
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/auswertung_print_job.h"
+#include "ui/evaluation/dialog_abr_bereich.h"
+#include "ui/evaluation/dialog_abr_bereich_bearbeiten.h"
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
@@ -90,6 +92,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_AUSGLEICH:
         OnAusgleich();
         return true;
+    case res::ID_ABR_BEREICH:
+        OnBillingArea();
+        return true;
     case res::ID_FARBE:
     case res::ID_FARBE_ACCEL:
         m_settings.markieren = !m_settings.markieren;
@@ -145,8 +150,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_GESAMTER_BEREICH:
         return CommandState{m_valid, m_wholeRange};
     case res::ID_ABR_BEREICH:
-        // The billing-area dialog is not there yet.
-        return CommandState{false, m_billingArea};
+        return CommandState{m_valid, m_billingArea};
     case res::ID_AUSGLEICH:
         return CommandState{m_valid, false};
     case res::ID_ABZUG:
@@ -235,6 +239,14 @@ void CViewAuswertung::OnAusgleich() {
     }
 }
 
+void CViewAuswertung::OnBillingArea() {
+    if (!m_valid)
+        return;
+    CDialogAbrBereich dialog(Db(), m_work, m_billingArea ? m_evaluation.AbrBerId() : -1, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShowBillingArea(dialog.SelectedArea());
+}
+
 bool CViewAuswertung::ShowBillingArea(int areaId) {
     if (!m_valid)
         return false;
@@ -314,6 +326,27 @@ OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments
         return OpenedTarget::Failure(
             QString::fromUtf8("\"dialog:147\" erwartet die Nummer einer Bauleistung."));
     return OpenedTarget::Window(view->MakeAusgleichDialog());
+}
+
+OpenedTarget OpenAbrBereichTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:173\" erwartet die Nummer einer Bauleistung."));
+    return OpenedTarget::Window(new CDialogAbrBereich(app.Db(), work, -1, &app.Frame()));
+}
+
+OpenedTarget OpenAbrBereichBearbeitenTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    int areaId = -1;
+    CBauleistung work;
+    CAbrBereich area;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work) ||
+        (arguments.size() > 1 && (!ParseTargetId(arguments, 1, areaId) || !app.Db().Get(areaId, area))))
+        return OpenedTarget::Failure(QString::fromUtf8(
+            "\"dialog:176\" erwartet die Nummer einer Bauleistung und die eines ihrer Abrechnungsbereiche."));
+    return OpenedTarget::Window(new CDialogAbrBereichBearbeiten(app.Db(), work, area, &app.Frame()));
 }
 
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {
