@@ -118,10 +118,8 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    EXPECT_TRUE(Command(32798)->isEnabled());
-    EXPECT_TRUE(Command(32800)->isEnabled());
-    // The billing-area dialog comes later.
-    EXPECT_FALSE(Command(32786)->isEnabled());
+    for (const int id : {32786, 32798, 32800})
+        EXPECT_TRUE(Command(id)->isEnabled()) << id;
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
