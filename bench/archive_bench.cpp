@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +35,40 @@ long PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// The resident memory of this process now, in kB.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The import alone, in a process of its own, so that its peak memory is not the export's:
+// what the import adds to the memory of an opened database, against the archive's size.
+int ImportOnly(const std::string& archive, const std::string& target, double plainInsertSeconds) {
+    CSilentPrompt prompt;
+    CDb db(prompt);
+    db.Open(target, true);
+    CDefaultArchiveQuestions questions;
+    const long before = ResidentKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    const CArchiveImportResult result = ImportArchiveFile(db, archive, questions);
+    const double seconds = Seconds(start);
+    if (result.status != ArchiveImportStatus::Imported)
+        return 1;
+    const double added = static_cast<double>(PeakMegabytes() * 1024 - before) / 1024.0;
+    const double archiveMb = static_cast<double>(fs::file_size(archive)) / (1024.0 * 1024.0);
+    std::printf("import:                            %8.3f s\n", seconds);
+    std::printf("plain bulk insert of the rows:     %8.3f s\n", plainInsertSeconds);
+    std::printf("ratio import / plain:              %8.2f (target <= 3)\n", seconds / plainInsertSeconds);
+    std::printf("memory added by the import:        %8.1f MB (peak %ld MB)\n", added, PeakMegabytes());
+    std::printf("ratio import memory / archive:     %8.2f (target < 1.5, database cache included)\n",
+                added / archiveMb);
+    return 0;
 }
 
 CMessung Row(int sheetId, int n) {
@@ -148,7 +184,9 @@ double PlainReadAndWrite(const std::string& dbPath, const std::string& bytes, co
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--import-only")
+        return ImportOnly(argv[2], argv[3], std::stod(argv[4]));
     const fs::path folder =
         fs::temp_directory_path() / ("veltrona-archive-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -183,24 +221,13 @@ int main() {
     std::printf("ratio export / plain:              %8.2f (target <= 2)\n", exportSeconds / readWrite);
     std::printf("peak memory after export:          %8ld MB\n", exportPeak);
 
-    CreateDeliveredDatabase(target, CDb::DefaultPassword());
-    double importSeconds = 0;
-    {
-        CDb db(prompt);
-        db.Open(target, true);
-        CDefaultArchiveQuestions questions;
-        const auto start = std::chrono::steady_clock::now();
-        const CArchiveImportResult result = ImportArchiveFile(db, archive, questions);
-        importSeconds = Seconds(start);
-        if (result.status != ArchiveImportStatus::Imported)
-            return 1;
-    }
-    const long importPeak = PeakMegabytes();
+    std::string().swap(bytes);
     const double insert = PlainInsert(plain);
-    std::printf("import:                            %8.3f s\n", importSeconds);
-    std::printf("plain bulk insert of the rows:     %8.3f s\n", insert);
-    std::printf("ratio import / plain:              %8.2f (target <= 3)\n", importSeconds / insert);
-    std::printf("peak memory after import:          %8ld MB\n", importPeak);
+    CreateDeliveredDatabase(target, CDb::DefaultPassword());
+    std::fflush(stdout);
+    const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' --import-only '" +
+                                archive + "' '" + target + "' " + std::to_string(insert);
+    const int status = std::system(command.c_str());
     fs::remove_all(folder);
-    return 0;
+    return status == 0 ? 0 : 1;
 }

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,17 +35,84 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 // Calls onLine for every record line of a section: from the line after its begin line up to
 // its end line. The last line of the file ends the section without being taken.
-template <class OnLine> bool ReadSection(CDatei& file, const CArchiveSection& section, OnLine onLine) {
-    if (file.Find(section.begin).empty())
-        return true;
-    while (true) {
-        bool end = false;
-        std::string line = file.NextLine(end);
-        if (end || StartsWith(line, section.end))
+template <class OnLine>
+bool ReadSection(const CArchiveFile& file, const CArchiveSection& section, OnLine onLine) {
+    const std::size_t count = file.LineCount();
+    for (std::size_t n = file.Find(section.begin) + 1; n + 1 < count; ++n) {
+        const std::string_view line = file.Line(n);
+        if (StartsWith(line, section.end))
             return true;
-        if (!onLine(CArchiveLine(std::move(line))))
+        if (!onLine(CArchiveLine(std::string(line))))
             return false;
     }
+    return true;
+}
+
+// The line after the first line that begins with start; empty when there is none.
+std::string_view LineAfter(const CArchiveFile& file, std::string_view start) {
+    const std::size_t n = file.Find(start) + 1;
+    return n < file.LineCount() ? file.Line(n) : std::string_view{};
+}
+
+// A record's key below its work or sheet (the position in the file's list and the running
+// number) as one number, so that millions of them fit in a plain hash set.
+std::uint64_t RecordKey(std::size_t position, float lfdNr) {
+    const float number = lfdNr == 0 ? 0.0f : lfdNr; // -0 is the same running number as 0
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    return (static_cast<std::uint64_t>(position) << 32) | bits;
+}
+
+// The keys of the records taken so far, in one flat table: an archive has millions of them,
+// and a node per key would cost more memory than the archive's own text.
+class CKeySet {
+public:
+    // False when the key is there already.
+    bool Insert(std::uint64_t key) {
+        if (key == kEmpty) {
+            const bool added = !m_holdsEmptyKey;
+            m_holdsEmptyKey = true;
+            return added;
+        }
+        if ((m_count + 1) * 4 > m_slots.size() * 3)
+            Grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == key)
+                return false;
+            if (m_slots[i] == kEmpty) {
+                m_slots[i] = key;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static std::size_t Hash(std::uint64_t key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+    void Grow() {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(64, m_slots.size() * 2), kEmpty);
+        old.swap(m_slots);
+        m_count = 0;
+        for (const std::uint64_t key : old)
+            if (key != kEmpty)
+                Insert(key);
+    }
+    std::vector<std::uint64_t> m_slots;
+    std::size_t m_count = 0;
+    bool m_holdsEmptyKey = false;
+};
+
+// Points with a whole running number stand for a position across the road; the others
+// (between two stations) are left out of the position check.
+bool HasWholeNumber(const CMesspunktSatz& point) {
+    return !(point.LfdNr > std::trunc(point.LfdNr));
 }
 
 // Fills "%s" placeholders in order.
@@ -92,7 +160,7 @@ private:
 class CArchiveImporter {
 public:
     CArchiveImporter(CDb& db, IArchiveQuestions& questions) : m_db(db), m_questions(questions) {}
-    CArchiveImportResult Run(CDatei& file);
+    CArchiveImportResult Run(const CArchiveFile& file);
 
 private:
     template <class R> bool ListId(R record, std::int16_t& id) {
@@ -103,8 +171,11 @@ private:
     bool ReadWork(const CArchiveLine& line);
     bool ReadSheet(const CArchiveLine& line);
     const std::size_t* WorkPosition(std::int64_t oldId);
+    bool ReadPoint(const CArchiveLine& line, CKeySet& keys);
     bool CheckAxisPositions(std::size_t position);
-    bool Store();
+    bool Store(const CArchiveFile& file);
+    bool StorePoints(const CArchiveFile& file);
+    bool StoreRows(const CArchiveFile& file);
 
     CDb& m_db;
     IArchiveQuestions& m_questions;
@@ -114,10 +185,13 @@ private:
     std::unordered_map<std::int64_t, std::size_t> m_workPositions;
     std::vector<Linked<CBLObjekt>> m_objects;
     std::vector<Linked<CAbrBereich>> m_areas;
-    std::vector<Linked<CMesspunktSatz>> m_points;
+    // Points and measured rows are the bulk of an archive: they are not kept after reading,
+    // only whether each record is taken; storing reads them once more from the file.
+    std::vector<bool> m_pointTaken;
+    std::unordered_map<std::size_t, std::vector<std::string>> m_usedPositions; // per work, in order
     std::vector<Linked<CAufmassblatt>> m_sheets;
     std::unordered_map<std::int64_t, std::size_t> m_sheetPositions;
-    std::vector<Linked<CMessung>> m_rows;
+    std::vector<bool> m_rowTaken;
 };
 
 const std::size_t* CArchiveImporter::WorkPosition(std::int64_t oldId) {
@@ -183,23 +257,37 @@ bool CArchiveImporter::ReadSheet(const CArchiveLine& line) {
     return true;
 }
 
+// A point's position across the road; an empty one is stored as "X" with a remark.
+void MarkMissingPosition(CMesspunktSatz& point) {
+    if (HasWholeNumber(point) && point.LZA.empty()) {
+        point.LZA = "X";
+        point.Bemerkungen += "LZA leer";
+    }
+}
+
+bool CArchiveImporter::ReadPoint(const CArchiveLine& line, CKeySet& keys) {
+    CArchiveMesspunkt record = ReadMesspunktLine(line);
+    const std::size_t* position = WorkPosition(record.oldWorkId);
+    const bool taken = position && keys.Insert(RecordKey(*position, record.point.LfdNr));
+    if (position && !taken)
+        ++m_result.skipped;
+    m_pointTaken.push_back(taken);
+    if (!taken || !HasWholeNumber(record.point))
+        return true;
+    MarkMissingPosition(record.point);
+    std::vector<std::string>& used = m_usedPositions[*position];
+    if (std::find(used.begin(), used.end(), record.point.LZA) == used.end())
+        used.push_back(std::move(record.point.LZA));
+    return true;
+}
+
 // Every point of the work gets a position across the road; when the positions used are not
 // those of the work's scheme, the user may switch the work to a scheme of the positions used.
 bool CArchiveImporter::CheckAxisPositions(std::size_t position) {
-    std::vector<std::string> collected;
+    const std::vector<std::string>& collected = m_usedPositions[position];
     std::string collectedText;
-    for (auto& [workPosition, point] : m_points) {
-        if (workPosition != position || point.LfdNr > std::trunc(point.LfdNr))
-            continue;
-        if (point.LZA.empty()) {
-            point.LZA = "X";
-            point.Bemerkungen += "LZA leer";
-        }
-        if (std::find(collected.begin(), collected.end(), point.LZA) != collected.end())
-            continue;
-        collectedText += (collected.empty() ? "" : " ; ") + point.LZA;
-        collected.push_back(point.LZA);
-    }
+    for (const std::string& used : collected)
+        collectedText += (&used == &collected.front() ? "" : " ; ") + used;
     CBauleistung& work = m_works[position].work;
     const LZAList allowed = m_db.GetLZAList(work.LZA_ID);
     bool valid = true;
@@ -217,7 +305,7 @@ bool CArchiveImporter::CheckAxisPositions(std::size_t position) {
     return ListId(scheme, work.LZA_ID) && m_db.Change(work);
 }
 
-bool CArchiveImporter::Store() {
+bool CArchiveImporter::Store(const CArchiveFile& file) {
     if (!m_db.Add(m_project))
         return false;
     CFreeIds workIds(m_db, "Bauleistung", "Bauleistung_ID");
@@ -246,11 +334,8 @@ bool CArchiveImporter::Store() {
     for (std::size_t position = 0; position < m_works.size(); ++position)
         if (!CheckAxisPositions(position))
             return false;
-    for (auto& [position, point] : m_points) {
-        point.Bauleistung_ID = newWorkId(position);
-        if (!m_db.Add(point))
-            return false;
-    }
+    if (!StorePoints(file))
+        return false;
     CFreeIds sheetIds(m_db, "Aufmassblatt", "Aufmassblatt_ID");
     for (auto& [position, sheet] : m_sheets) {
         sheet.Bauleistung_ID = newWorkId(position);
@@ -258,22 +343,38 @@ bool CArchiveImporter::Store() {
         if (!m_db.Add(sheet))
             return false;
     }
-    // The measured rows alone: storing them together with their points would overwrite the
-    // imported points' stations and positions.
-    for (auto& [position, row] : m_rows) {
-        row.Aufmassblatt_ID = m_sheets[position].record.Aufmassblatt_ID;
-        if (!m_db.Add(row))
-            return false;
-    }
-    return true;
+    return StoreRows(file);
 }
 
-CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
+bool CArchiveImporter::StorePoints(const CArchiveFile& file) {
+    std::size_t n = 0;
+    return ReadSection(file, kSectionMesspunkte, [&](const CArchiveLine& line) {
+        if (!m_pointTaken[n++])
+            return true;
+        CArchiveMesspunkt record = ReadMesspunktLine(line);
+        MarkMissingPosition(record.point);
+        record.point.Bauleistung_ID = m_works[m_workPositions.at(record.oldWorkId)].work.Bauleistung_ID;
+        return m_db.Add(record.point);
+    });
+}
+
+// The measured rows alone: storing them together with their points would overwrite the
+// imported points' stations and positions.
+bool CArchiveImporter::StoreRows(const CArchiveFile& file) {
+    std::size_t n = 0;
+    return ReadSection(file, kSectionMessungen, [&](const CArchiveLine& line) {
+        if (!m_rowTaken[n++])
+            return true;
+        CArchiveMessung record = ReadMessungLine(line);
+        record.row.Aufmassblatt_ID = m_sheets[m_sheetPositions.at(record.oldSheetId)].record.Aufmassblatt_ID;
+        return m_db.Add(record.row);
+    });
+}
+
+CArchiveImportResult CArchiveImporter::Run(const CArchiveFile& file) {
     m_result.status = ArchiveImportStatus::Failed;
-    file.Find(kSectionProjekt.begin);
-    bool end = false;
-    const std::string projectLine = file.NextLine(end);
-    const CArchiveProjekt project = ReadProjektLine(CArchiveLine(projectLine));
+    const CArchiveProjekt project =
+        ReadProjektLine(CArchiveLine(std::string(LineAfter(file, kSectionProjekt.begin))));
     m_project = project.project;
     if (!ListId(project.client, m_project.Auftraggeber_ID) ||
         !ListId(project.contractor, m_project.Auftragnehmer_ID))
@@ -290,58 +391,53 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
     m_project.Baumassnahme_ID = newId;
 
     // Running numbers are keys below their work or sheet; a second record with a number
-    // already taken would make the whole store fail.
-    std::set<std::pair<std::size_t, std::int16_t>> objectKeys;
-    std::set<std::pair<std::size_t, float>> pointKeys;
-    std::set<std::pair<std::size_t, float>> rowKeys;
-    auto keep = [&](auto& keys, auto key) {
-        if (keys.insert(key).second)
+    // already taken would make the whole store fail. Each section's keys are given back after
+    // the section: they are the largest part of the memory an import needs.
+    auto keep = [&](CKeySet& keys, std::uint64_t key) {
+        if (keys.Insert(key))
             return true;
         ++m_result.skipped;
         return false;
     };
-    const bool read =
-        ReadSection(file, kSectionBauleistungen, [&](const CArchiveLine& line) { return ReadWork(line); }) &&
-        ReadSection(file, kSectionObjekte,
-                    [&](const CArchiveLine& line) {
-                        CArchiveObjekt record = ReadObjektLine(line);
-                        const std::size_t* position = WorkPosition(record.oldWorkId);
-                        if (position && keep(objectKeys, std::pair(*position, record.object.LfdNr)))
-                            m_objects.push_back({*position, std::move(record.object)});
-                        return true;
-                    }) &&
-        ReadSection(file, kSectionAbrBereiche,
-                    [&](const CArchiveLine& line) {
-                        CArchiveAbrBereich record = ReadAbrBereichLine(line);
-                        const std::size_t* position = WorkPosition(record.oldWorkId);
-                        if (!position)
-                            return true;
-                        if (!ListId(record.client, record.area.Auftraggeber_ID) ||
-                            !ListId(record.contractor, record.area.Auftragnehmer_ID))
-                            return false;
-                        m_areas.push_back({*position, std::move(record.area)});
-                        return true;
-                    }) &&
-        ReadSection(file, kSectionMesspunkte,
-                    [&](const CArchiveLine& line) {
-                        CArchiveMesspunkt record = ReadMesspunktLine(line);
-                        const std::size_t* position = WorkPosition(record.oldWorkId);
-                        if (position && keep(pointKeys, std::pair(*position, record.point.LfdNr)))
-                            m_points.push_back({*position, std::move(record.point)});
-                        return true;
-                    }) &&
-        ReadSection(file, kSectionAufmassblaetter,
-                    [&](const CArchiveLine& line) { return ReadSheet(line); }) &&
-        ReadSection(file, kSectionMessungen, [&](const CArchiveLine& line) {
+    // One statement per section, so that each section's keys go when the section is read.
+    bool read =
+        ReadSection(file, kSectionBauleistungen, [&](const CArchiveLine& line) { return ReadWork(line); });
+    read =
+        read && ReadSection(file, kSectionObjekte, [&, keys = CKeySet()](const CArchiveLine& line) mutable {
+            CArchiveObjekt record = ReadObjektLine(line);
+            const std::size_t* position = WorkPosition(record.oldWorkId);
+            if (position && keep(keys, RecordKey(*position, record.object.LfdNr)))
+                m_objects.push_back({*position, std::move(record.object)});
+            return true;
+        });
+    read = read && ReadSection(file, kSectionAbrBereiche, [&](const CArchiveLine& line) {
+               CArchiveAbrBereich record = ReadAbrBereichLine(line);
+               const std::size_t* position = WorkPosition(record.oldWorkId);
+               if (!position)
+                   return true;
+               if (!ListId(record.client, record.area.Auftraggeber_ID) ||
+                   !ListId(record.contractor, record.area.Auftragnehmer_ID))
+                   return false;
+               m_areas.push_back({*position, std::move(record.area)});
+               return true;
+           });
+    read = read &&
+           ReadSection(file, kSectionMesspunkte, [&, keys = CKeySet()](const CArchiveLine& line) mutable {
+               return ReadPoint(line, keys);
+           });
+    read = read && ReadSection(file, kSectionAufmassblaetter,
+                               [&](const CArchiveLine& line) { return ReadSheet(line); });
+    read =
+        read && ReadSection(file, kSectionMessungen, [&, keys = CKeySet()](const CArchiveLine& line) mutable {
             CArchiveMessung record = ReadMessungLine(line);
             const auto it = m_sheetPositions.find(record.oldSheetId);
             if (it == m_sheetPositions.end())
                 ++m_result.skipped;
-            else if (keep(rowKeys, std::pair(it->second, record.row.LfdNr)))
-                m_rows.push_back({it->second, std::move(record.row)});
+            m_rowTaken.push_back(it != m_sheetPositions.end() &&
+                                 keep(keys, RecordKey(it->second, record.row.LfdNr)));
             return true;
         });
-    if (!read || !Store())
+    if (!read || !Store(file))
         return m_result;
     m_result.status = ArchiveImportStatus::Imported;
     m_result.projectId = m_project.Baumassnahme_ID;
@@ -351,28 +447,23 @@ CArchiveImportResult CArchiveImporter::Run(CDatei& file) {
 
 } // namespace
 
-bool ValidateArchive(CDatei& file) {
-    if (file.Find(kSectionProjekt.begin).empty())
+bool ValidateArchive(const CArchiveFile& file) {
+    if (file.Find(kSectionProjekt.begin) == file.LineCount())
         return false;
-    bool end = false;
-    const std::string line = file.NextLine(end);
-    return CArchiveLine(line).FieldCount() == kProjektFields;
+    return CArchiveLine(std::string(LineAfter(file, kSectionProjekt.begin))).FieldCount() == kProjektFields;
 }
 
 bool ValidateArchive(const std::string& path) {
-    CDatei file(path);
+    CArchiveFile file(path);
     return file.Read() && ValidateArchive(file);
 }
 
 std::string ArchiveFileInfo(const std::string& path) {
-    CDatei file(path);
+    CArchiveFile file(path);
     if (!file.Read() || !ValidateArchive(file))
         return "F A L S C H E    D A T E I  ! ! !\r\n\r\nDer ausgewählte Dateiname gehört zu\r\nkeiner "
                "Veltrona-Datei!";
-    file.Find(kSectionProjekt.begin);
-    bool end = false;
-    const std::string projectLine = file.NextLine(end);
-    const CArchiveLine line(projectLine);
+    const CArchiveLine line(std::string(LineAfter(file, kSectionProjekt.begin)));
     std::string info = "Name: " + line.Text(0) + "\r\nAG: " + line.Text(1) + "\r\n";
     if (!line.IsEmpty(2))
         info += "    " + line.Text(2) + "\r\n";
@@ -432,36 +523,35 @@ bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestion
     return true;
 }
 
-std::string IncompleteArchiveText(CDatei& file) {
+std::string IncompleteArchiveText(const CArchiveFile& file) {
+    const std::size_t count = file.LineCount();
     for (const CArchiveSection* section :
          {&kSectionProjekt, &kSectionBauleistungen, &kSectionObjekte, &kSectionAbrBereiche,
           &kSectionMesspunkte, &kSectionAufmassblaetter, &kSectionMessungen}) {
-        if (file.Find(section->begin).empty())
+        std::size_t n = file.Find(section->begin);
+        if (n == count)
             continue;
         // Counted as ReadSection takes them: the file's last line is cut off and not read.
         int records = 0;
         bool closed = false;
-        for (bool end = false; !end && !closed;) {
-            const std::string line = file.NextLine(end);
-            closed = StartsWith(line, section->end);
-            records += !end && !closed ? 1 : 0;
+        for (++n; n < count && !closed; ++n) {
+            closed = StartsWith(file.Line(n), section->end);
+            records += !closed && n + 1 < count ? 1 : 0;
         }
         if (closed)
             continue;
         std::string name(section->begin);
         name = name.substr(std::string_view("[**BEGIN ").size());
         name.resize(name.size() - std::string_view("**]").size());
-        file.Rewind();
         return "Die Datei " + file.FileName() + " ist unvollständig: Sie endet im Abschnitt \"" + name +
                "\" ohne dessen Schlusszeile " + section->end + ".\nGelesen wurden " +
                std::to_string(records) + (records == 1 ? " Datensatz" : " Datensätze") +
                " dieses Abschnitts; was danach folgen sollte, fehlt.";
     }
-    file.Rewind();
     return {};
 }
 
-CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& questions) {
+CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQuestions& questions) {
     CArchiveImportResult result;
     if (!ValidateArchive(file)) {
         db.Prompt().ShowMessage(kNotAnArchive, MsgIcon::None);
@@ -496,7 +586,7 @@ CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& que
 }
 
 CArchiveImportResult ImportArchiveFile(CDb& db, const std::string& path, IArchiveQuestions& questions) {
-    CDatei file(path);
+    CArchiveFile file(path);
     if (!file.Read()) {
         db.Prompt().ShowMessage(file.ReadError(), MsgIcon::Error);
         CArchiveImportResult result;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/db.h"
+#include "exchange/archive_file.h"
 #include "exchange/archive_questions.h"
-#include "exchange/datei.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@ struct CArchiveImportResult {
 
 // An archive has a project record of exactly 20 fields after its project begin line.
 bool ValidateArchive(const std::string& path);
-bool ValidateArchive(CDatei& file);
+bool ValidateArchive(const CArchiveFile& file);
 // The file information of the import dialog (name, client, contractor, remarks), or the
 // "F A L S C H E    D A T E I" text for a file that is no archive.
 std::string ArchiveFileInfo(const std::string& path);
@@ -43,11 +43,11 @@ bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestion
 
 // The message for an archive that ends inside a section (its end line missing), naming the
 // section and the number of its records that were read; empty for a complete archive.
-std::string IncompleteArchiveText(CDatei& file);
+std::string IncompleteArchiveText(const CArchiveFile& file);
 
 // Imports an archive already read into file. Messages and the position-correction question
 // go through db.Prompt().
-CArchiveImportResult ImportArchive(CDb& db, CDatei& file, IArchiveQuestions& questions);
+CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQuestions& questions);
 // Validates and reads the named file, then imports it.
 CArchiveImportResult ImportArchiveFile(CDb& db, const std::string& path, IArchiveQuestions& questions);
 // The import command: asks for the file, then as ImportArchiveFile.

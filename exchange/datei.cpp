@@ -57,8 +57,8 @@ std::string InputFileProblem(const std::string& path) {
     return {};
 }
 
-std::string ReadInputFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
+std::string ReadInputFileChunks(const std::string& path,
+                                const std::function<void(std::string_view)>& onChunk) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0)
         return CannotRead(path, path.empty() ? ENOENT : errno);
@@ -74,64 +74,117 @@ std::string ReadInputFile(const std::string& path, std::string& bytes) {
     else
         problem = CheckKind(path, info);
     try {
-        if (problem.empty() && S_ISREG(info.st_mode))
-            bytes.reserve(static_cast<std::size_t>(info.st_size));
+        std::uint64_t total = 0;
         char buffer[1 << 16];
         while (problem.empty()) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0)
+            if (got < 0) {
                 problem = CannotRead(path, errno);
-            else if (got == 0)
+            } else if (got == 0) {
                 break;
-            else if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputFileSize)
+            } else if ((total += static_cast<std::uint64_t>(got)) > kMaxInputFileSize) {
                 problem = "Die Datei " + path + " ist zu groß (gelesen werden höchstens " +
                           std::to_string(kMaxInputFileSize >> 20) + " MB).";
-            else
-                bytes.append(buffer, static_cast<std::size_t>(got));
+            } else {
+                onChunk(std::string_view(buffer, static_cast<std::size_t>(got)));
+            }
         }
     } catch (const std::bad_alloc&) {
         problem = CannotRead(path, ENOMEM);
     }
     ::close(fd);
+    return problem;
+}
+
+std::string ReadInputFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) <= kMaxInputFileSize) {
+        try {
+            bytes.reserve(static_cast<std::size_t>(info.st_size));
+        } catch (const std::bad_alloc&) {
+            return CannotRead(path, ENOMEM);
+        }
+    }
+    std::string problem =
+        ReadInputFileChunks(path, [&bytes](std::string_view chunk) { bytes.append(chunk); });
     if (!problem.empty())
         std::string().swap(bytes);
     return problem;
 }
 
-bool CDatei::Read() {
-    std::string bytes;
-    m_readError = ReadInputFile(m_fileName, bytes);
-    if (!m_readError.empty())
-        return false;
+std::string ReadInputLines(const std::string& path, const std::function<void(std::string_view)>& onLine) {
+    CLineSplitter splitter(onLine);
     try {
-        ReadBytes(bytes);
+        std::string problem =
+            ReadInputFileChunks(path, [&splitter](std::string_view chunk) { splitter.Add(chunk); });
+        if (problem.empty())
+            splitter.Finish();
+        return problem;
     } catch (const std::bad_alloc&) {
-        m_lines.clear();
-        m_readError = "Die Datei " + m_fileName + " kann nicht gelesen werden: " + SystemReason(ENOMEM) + ".";
+        return CannotRead(path, ENOMEM);
+    }
+}
+
+void CLineSplitter::Add(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) {
+            m_partial.append(bytes.substr(start));
+            return;
+        }
+        std::string_view line = bytes.substr(start, end - start);
+        if (!m_partial.empty()) {
+            m_partial.append(line);
+            line = m_partial;
+        }
+        // Text mode turns CR LF into LF only; a CR elsewhere belongs to the line.
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        Emit(line);
+        m_partial.clear();
+        start = end + 1;
+    }
+}
+
+void CLineSplitter::Finish() {
+    if (!m_partial.empty())
+        Emit(m_partial);
+    m_partial.clear();
+    m_emptyLines = 0;
+}
+
+void CLineSplitter::Emit(std::string_view line) {
+    if (line.empty()) {
+        ++m_emptyLines;
+        return;
+    }
+    for (; m_emptyLines > 0; --m_emptyLines)
+        m_onLine({});
+    if (IsAscii(line))
+        m_onLine(line);
+    else
+        m_onLine(Cp1252ToUtf8(std::string(line)));
+}
+
+bool CDatei::Read() {
+    const std::size_t before = m_lines.size();
+    m_readError = ReadInputLines(m_fileName, [this](std::string_view line) { m_lines.emplace_back(line); });
+    if (!m_readError.empty()) {
+        m_lines.resize(before);
         return false;
     }
     return true;
 }
 
 void CDatei::ReadBytes(std::string_view bytes) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine)
-            end = bytes.size();
-        std::size_t length = end - start;
-        // Text mode turns CR LF into LF only; a CR elsewhere belongs to the line.
-        if (!lastLine && length > 0 && bytes[end - 1] == '\r')
-            --length;
-        const std::string_view line = bytes.substr(start, length);
-        m_lines.push_back(IsAscii(line) ? std::string(line) : Cp1252ToUtf8(std::string(line)));
-        start = end + 1;
-    }
-    while (!m_lines.empty() && m_lines.back().empty())
-        m_lines.pop_back();
+    CLineSplitter splitter([this](std::string_view line) { m_lines.emplace_back(line); });
+    splitter.Add(bytes);
+    splitter.Finish();
 }
 
 bool CDatei::Exists() const {

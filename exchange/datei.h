@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,31 @@ constexpr std::uint64_t kMaxInputFileSize = std::uint64_t{2} << 30;
 // over kMaxInputFileSize) and never throws: on failure the result is a German message that
 // names the path and the reason, on success it is empty.
 std::string ReadInputFile(const std::string& path, std::string& bytes);
+// The same checks, but the bytes go to onChunk piece by piece as they are read, so that a
+// reader that keeps them in another form never holds the whole file twice.
+std::string ReadInputFileChunks(const std::string& path,
+                                const std::function<void(std::string_view)>& onChunk);
+
+// Reads an input file line by line as CLineSplitter splits it, with the checks and messages of
+// ReadInputFile; a failure may come after some lines were handed out.
+std::string ReadInputLines(const std::string& path, const std::function<void(std::string_view)>& onLine);
+
+// Splits bytes as they arrive into the lines of a text file: LF ends a line, a CR just before
+// it belongs to the line end, a lone CR stays in its line. Lines come out in UTF-8 (the file
+// is Windows-1252) without their ends; empty lines at the end of the file are dropped.
+class CLineSplitter {
+public:
+    explicit CLineSplitter(std::function<void(std::string_view)> onLine) : m_onLine(std::move(onLine)) {}
+    void Add(std::string_view bytes);
+    // After the last bytes: hands out the line without a line end, if any.
+    void Finish();
+
+private:
+    void Emit(std::string_view line);
+    std::function<void(std::string_view)> m_onLine;
+    std::string m_partial;
+    std::size_t m_emptyLines = 0; // held back until a line with text follows
+};
 // The same checks without reading: empty when the file can be opened for reading.
 std::string InputFileProblem(const std::string& path);
 

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     veltrona::CDb& db = veltrona::fuzz::Database("fuzz_archive");
-    veltrona::CDatei file;
+    veltrona::CArchiveFile file;
     file.ReadBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     veltrona::CBatch undo(db.Database());
     veltrona::fuzz::CFuzzQuestions questions;

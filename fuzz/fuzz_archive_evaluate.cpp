@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     veltrona::CDb& db = veltrona::fuzz::Database("fuzz_archive_evaluate");
-    veltrona::CDatei file;
+    veltrona::CArchiveFile file;
     file.ReadBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     veltrona::CBatch undo(db.Database()); // rolled back after each input
     veltrona::fuzz::CFuzzQuestions questions;

@@ -5,6 +5,7 @@
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_target.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -28,6 +29,8 @@ const OpenTarget kOpenTargets[] = {
     {"dickenverlauf", OpenDickenverlaufTarget},
     {"dialog:210", OpenImpIListTarget},
     {"dialog:147", OpenAusgleichTarget},
+    {"dialog:173", OpenAbrBereichTarget},
+    {"dialog:176", OpenAbrBereichBearbeitenTarget},
     {"sheet", OpenSheetTarget},
     {"dialog:138", OpenProjectDialog},
     {"dialog:187", OpenWorkDialog},
@@ -44,6 +47,10 @@ const OpenTarget kOpenTargets[] = {
     {"dialog:203", OpenValueList<203>},
     {"dialog:143", OpenDefaultsDialog},
     {"dialog:196", OpenFurtherSettingsDialog},
+    {"dialog:150", OpenAbzugWizardPage<150>},
+    {"dialog:198", OpenAbzugWizardPage<198>},
+    {"dialog:199", OpenAbzugWizardPage<199>},
+    {"dialog:200", OpenAbzugWizardPage<200>},
 };
 
 } // namespace

@@ -293,6 +293,38 @@ TEST_F(ArchiveImport, RecordsWithoutParentAndRepeatedKeysAreSkippedAndCounted) {
     EXPECT_EQ(Count("Abrechnungsbereich"), 2);
 }
 
+TEST_F(ArchiveImport, RepeatedKeysAreFoundAmongManyAndOnlyTheFirstRecordCounts) {
+    // Enough points that the table of keys grows several times; the repeats carry another
+    // position, which must not reach the position question.
+    CDatei file;
+    file.AddLine(kSectionProjekt.begin);
+    file.AddLine("Viele Punkte;;;;;;;;;;;;;;;;;;;");
+    file.AddLine(kSectionProjekt.end);
+    file.AddLine(kSectionBauleistungen.begin);
+    file.AddLine("0;Einzige");
+    file.AddLine(kSectionBauleistungen.end);
+    file.AddLine(kSectionMesspunkte.begin);
+    for (int n = 1; n <= 500; ++n)
+        file.AddLine("0;" + std::to_string(n) + ".0;0.5;links");
+    for (int n = 1; n <= 500; n += 5)
+        file.AddLine("0;" + std::to_string(n) + ".0;0.7;rechts");
+    file.AddLine("0;0;0.1;links");
+    file.AddLine("0;-0;0.1;rechts"); // the same running number as 0
+    file.AddLine(kSectionMesspunkte.end);
+    Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'Einzige': ''\nKorrektur auf: 'links' ?",
+                    MsgAnswer::No);
+    const CArchiveImportResult result = Import(file);
+    ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+    EXPECT_EQ(result.skipped, 101);
+    CStatement stored =
+        Db().Database().Prepare("SELECT COUNT(*), SUM(LZA = 'links') FROM Messpunkt WHERE Bauleistung_ID IN "
+                                "(SELECT Bauleistung_ID FROM Bauleistung WHERE Baumassnahme_ID = " +
+                                std::to_string(result.projectId) + ")");
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(AsInteger(stored.Column(0)), 501);
+    EXPECT_EQ(AsInteger(stored.Column(1)), 501) << "the first record of a key is the one stored";
+}
+
 TEST_F(ArchiveImport, SectionsMayComeInAnyOrderAndAMissingEndStopsAtTheLastLine) {
     CDatei file;
     file.AddLine(kSectionMesspunkte.begin);

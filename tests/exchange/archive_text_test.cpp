@@ -1,6 +1,7 @@
 // The text level of archives: escaping, fields, numbers, the in-memory file and its code page,
 // and the default file name of a project.
 #include "exchange/archive_export.h"
+#include "exchange/archive_file.h"
 #include "exchange/archive_text.h"
 #include "exchange/datei.h"
 #include "tests/support/temp_folder.h"
@@ -97,6 +98,57 @@ TEST(Datei, ReadsLinesOfEitherEndDropsTrailingEmptyLinesAndKeepsALoneCr) {
     CDatei noEnd;
     noEnd.ReadBytes("\nletzte");
     EXPECT_EQ(noEnd.Lines(), (std::vector<std::string>{"", "letzte"}));
+}
+
+// Files are read piece by piece; a line end, a CR or a letter beyond ASCII that falls on the
+// border between two pieces must give the same lines as the whole file at once.
+TEST(Datei, LinesAreTheSameWhereverTheBytesAreCutIntoPieces) {
+    const std::string samples[] = {
+        "eins\r\nzwei\nd\rrei\r\n\r\n\n",
+        "\nletzte",
+        "S\xFC"
+        "d;\x80\r\n\r\nx\r",
+        "\r\n\r\n",
+    };
+    for (const std::string& bytes : samples) {
+        CDatei whole;
+        whole.ReadBytes(bytes);
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            std::vector<std::string> lines;
+            CLineSplitter splitter([&lines](std::string_view line) { lines.emplace_back(line); });
+            splitter.Add(std::string_view(bytes).substr(0, cut));
+            splitter.Add(std::string_view(bytes).substr(cut));
+            splitter.Finish();
+            EXPECT_EQ(lines, whole.Lines()) << ::testing::PrintToString(bytes) << " cut at " << cut;
+        }
+        CArchiveFile compact;
+        compact.ReadBytes(bytes);
+        ASSERT_EQ(compact.LineCount(), whole.Lines().size());
+        for (std::size_t n = 0; n < compact.LineCount(); ++n)
+            EXPECT_EQ(compact.Line(n), whole.Lines()[n]);
+    }
+}
+
+TEST(ArchiveFile, ReadsAFileAsTheTextFileDoesAndSaysWhyWhenItCannot) {
+    test::CTempFolder folder;
+    CDatei written(folder.File("t.edx"));
+    written.AddLine("[**BEGIN BAUMASSNAHME**]");
+    written.AddLine("Süd;\t;");
+    written.AddLine("");
+    written.AddLine("[**END BAUMASSNAHME**]");
+    ASSERT_TRUE(written.Write());
+    CArchiveFile file(written.FileName());
+    ASSERT_TRUE(file.Read()) << file.ReadError();
+    ASSERT_EQ(file.LineCount(), 4u);
+    EXPECT_EQ(file.Line(1), "Süd;\t;");
+    EXPECT_EQ(file.Line(2), "");
+    EXPECT_EQ(file.Find("[**END"), 3u);
+    EXPECT_EQ(file.Find("[**BEGIN", 1), 4u) << "not found from the second line on";
+
+    CArchiveFile directory(folder.Path());
+    EXPECT_FALSE(directory.Read());
+    EXPECT_EQ(directory.ReadError(), folder.Path() + " ist ein Verzeichnis, keine Datei.");
+    EXPECT_EQ(directory.LineCount(), 0u);
 }
 
 TEST(Datei, FindAndNextLineFollowTheCursor) {

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "eval/abzug.h"
 #include "eval/dickenverlauf.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
@@ -9,10 +10,13 @@
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/auswertung_print_job.h"
+#include "ui/evaluation/dialog_abr_bereich.h"
+#include "ui/evaluation/dialog_abr_bereich_bearbeiten.h"
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
 #include "ui/evaluation/dickenverlauf_window.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -90,6 +94,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_AUSGLEICH:
         OnAusgleich();
         return true;
+    case res::ID_ABR_BEREICH:
+        OnBillingArea();
+        return true;
     case res::ID_FARBE:
     case res::ID_FARBE_ACCEL:
         m_settings.markieren = !m_settings.markieren;
@@ -110,6 +117,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_OHNE_GEPRUEFT_AG:
         m_settings.ohneGeprueftAG = !m_settings.ohneGeprueftAG;
         Redraw();
+        return true;
+    case res::ID_ABZUG:
+        OnAbzug();
         return true;
     case res::ID_EXCEL:
         OnExcelFile();
@@ -146,12 +156,11 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_GESAMTER_BEREICH:
         return CommandState{m_valid, m_wholeRange};
     case res::ID_ABR_BEREICH:
-        // The billing-area dialog is not there yet.
-        return CommandState{false, m_billingArea};
+        return CommandState{m_valid, m_billingArea};
     case res::ID_AUSGLEICH:
         return CommandState{m_valid, false};
     case res::ID_ABZUG:
-        return CommandState{false, false};
+        return CommandState{m_valid, false};
     case res::ID_FARBE:
         return CommandState{true, m_settings.markieren};
     case res::ID_FARBE_ACCEL:
@@ -236,6 +245,14 @@ void CViewAuswertung::OnAusgleich() {
     }
 }
 
+void CViewAuswertung::OnBillingArea() {
+    if (!m_valid)
+        return;
+    CDialogAbrBereich dialog(Db(), m_work, m_billingArea ? m_evaluation.AbrBerId() : -1, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShowBillingArea(dialog.SelectedArea());
+}
+
 bool CViewAuswertung::ShowBillingArea(int areaId) {
     if (!m_valid)
         return false;
@@ -250,6 +267,31 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
     m_canvas->Relayout();
     emit commandStateChanged();
     return shown;
+}
+
+void CViewAuswertung::OnAbzug() {
+    if (!m_valid)
+        return;
+    for (;;) {
+        bool preview = false;
+        {
+            CWizardAbzug wizard(Db(), m_evaluation, this);
+            const bool finished = wizard.exec() == QDialog::Accepted;
+            // The construction work and its deduction settings as they are stored now.
+            Db().Get(m_work.Bauleistung_ID, m_work);
+            if (!finished)
+                return;
+            m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
+            preview = wizard.PreviewRequested();
+        }
+        if (!preview) {
+            m_printMode = PrintMode::Auswertung;
+            return;
+        }
+        // The wizard comes back when the preview ends other than by closing it.
+        if (Print(PrintMode::Abzug, true) != ReopenAfterPrint::AbzugWizard)
+            return;
+    }
 }
 
 void CViewAuswertung::OnExcelFile() {
@@ -275,8 +317,10 @@ ReopenAfterPrint CViewAuswertung::Print(PrintMode mode, bool preview) {
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    // The compensation dialog brings itself back (OnAusgleich).
-    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich && m_reopen)
+    // The compensation dialog and the deduction wizard bring themselves back (OnAusgleich,
+    // OnAbzug).
+    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich &&
+        reopen != ReopenAfterPrint::AbzugWizard && m_reopen)
         m_reopen(reopen);
     return reopen;
 }
@@ -296,6 +340,27 @@ CDickenverlaufWindow* CViewAuswertung::OpenDickenverlauf() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
+}
+
+OpenedTarget OpenAbrBereichTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    CBauleistung work;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
+        return OpenedTarget::Failure(
+            QString::fromUtf8("\"dialog:173\" erwartet die Nummer einer Bauleistung."));
+    return OpenedTarget::Window(new CDialogAbrBereich(app.Db(), work, -1, &app.Frame()));
+}
+
+OpenedTarget OpenAbrBereichBearbeitenTarget(CVeltronaApp& app, const QStringList& arguments) {
+    int workId = -1;
+    int areaId = -1;
+    CBauleistung work;
+    CAbrBereich area;
+    if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work) ||
+        (arguments.size() > 1 && (!ParseTargetId(arguments, 1, areaId) || !app.Db().Get(areaId, area))))
+        return OpenedTarget::Failure(QString::fromUtf8(
+            "\"dialog:176\" erwartet die Nummer einer Bauleistung und die eines ihrer Abrechnungsbereiche."));
+    return OpenedTarget::Window(new CDialogAbrBereichBearbeiten(app.Db(), work, area, &app.Frame()));
 }
 
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments) {

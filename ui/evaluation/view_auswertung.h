@@ -57,12 +57,16 @@ public:
     void OnRemarks();
     void OnPlaceDate();
     void OnWholeRange();
+    // The billing-area dialog; its OK restricts the evaluation to the chosen area.
+    void OnBillingArea();
     // The compensation dialog on a copy of the work and the compensation record; after OK
     // the stored work is taken over and row F written again, and "Druckvorschau" previews
     // the compensation (the dialog comes back when the job ends other than by closing the
     // preview).
     void OnAusgleich();
     CDialogAusgleich* MakeAusgleichDialog();
+    // The deduction wizard; after "Druckvorschau" the deduction preview.
+    void OnAbzug();
     // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
     // area cannot be read, and the whole range stays.
     bool ShowBillingArea(int areaId);
@@ -97,6 +101,11 @@ private:
 
 // "dialog:147:WORK" of --open: the compensation dialog on the evaluation of that work.
 OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments);
+
+// "dialog:173:WORK" and "dialog:176:WORK[:AREA]" of --open: the billing-area list of that
+// work, and the edit dialog of one of its areas (a new one without AREA).
+OpenedTarget OpenAbrBereichTarget(CVeltronaApp& app, const QStringList& arguments);
+OpenedTarget OpenAbrBereichBearbeitenTarget(CVeltronaApp& app, const QStringList& arguments);
 
 // "evaluation:WORK" of --open: the evaluation view on that construction work; a further
 // part "markiert" switches the colour marks on and shows the first lines.
