@@ -27,7 +27,7 @@ constexpr int kPageNumbers[] = {150, 198, 199, 200};
 
 CWizardAbzug::CWizardAbzug(CDb& db, const CAuswertung& evaluation, QWidget* parent)
     : QDialog(parent), m_evaluation(evaluation),
-      m_daten{db, m_evaluation, LoadAbzugsberechnung(db, evaluation.Bauleistung().Bauleistung_ID), {}, {}},
+      m_daten{db, m_evaluation, StartAbzugsberechnung(db, evaluation.Bauleistung().Bauleistung_ID), {}, {}},
       m_stack(new QStackedWidget(this)), m_back(MakeButton("< Zurück", 3, this)),
       m_next(MakeButton("Weiter >", 1, this)), m_cancel(MakeButton("Abbrechen", 2, this)),
       m_previewButton(MakeButton("Druckvorschau", 1092, this)) {
