@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/selection.h"
 #include "edit/sheet_operations.h"
+#include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "resources/app_texts.h"
@@ -30,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace veltrona {
@@ -323,7 +325,7 @@ void CViewAuswahl::Refresh() {
 
 void CViewAuswahl::ShowTexts() {
     m_projectInfoEdit->setPlainText(EditText(m_projectInfo));
-    m_workInfoEdit->setPlainText(EditText(m_workInfo));
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     UpdateButtons();
 }
 
@@ -384,8 +386,8 @@ void CViewAuswahl::FillWorkList() {
         Selection().SetWorkId(-1);
         return;
     }
-    const std::vector<CBauleistung> works =
-        Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{Selection().ProjectId()}}, "Bauleistung_ID");
+    const std::vector<CBauleistung> works = Db().Select<CBauleistung>(
+        "Baumassnahme_ID", Value{std::int64_t{Selection().ProjectId()}}, "Bauleistung_ID");
     int remembered = -1;
     for (const CBauleistung& work : works) {
         m_works->addItem(work.Name.empty() ? QString::fromUtf8("unbenannt") : Q(work.Name),
@@ -424,6 +426,7 @@ void CViewAuswahl::FillSheetList() {
     m_sheets->setUpdatesEnabled(false);
     m_sheets->Reset(0);
     m_layersInUse = {};
+    m_overdueSheets.clear();
     CBauleistung work;
     if (Selection().WorkId() >= 0 && Db().Get(Selection().WorkId(), work)) {
         const std::vector<CAufmassblatt> sheets =
@@ -436,6 +439,7 @@ void CViewAuswahl::FillSheetList() {
                                                                   {kLayerTS1, work.Tragschicht_ID},
                                                                   {kLayerFS, work.Fundschicht_ID}}};
         m_sheets->Reset(static_cast<int>(sheets.size()));
+        const CCalibrationCheck calibration(Db());
         for (int row = 0; row < static_cast<int>(sheets.size()); ++row) {
             const CAufmassblatt& sheet = sheets[row];
             m_sheets->SetCell(row, 0, Number3(sheet.LfdNr), Number3(sheet.LfdNr));
@@ -452,6 +456,14 @@ void CViewAuswahl::FillSheetList() {
             m_sheets->SetCell(row, 6, Q(CKonvert::DateText(sheet.angelegt_am)), DateKey(sheet.angelegt_am));
             m_sheets->SetCell(row, 7, Q(CKonvert::DateText(sheet.geaendert_am)), DateKey(sheet.geaendert_am));
             m_sheets->SetCell(row, 8, Q(sheet.Bemerkungen));
+            if (calibration.IsOverdue(sheet)) {
+                m_overdueSheets.push_back(sheet.LfdNr);
+                // The date of the measurement in red, the reason in its tip.
+                m_sheets->item(row, 5)->setForeground(Qt::red);
+                for (int column = 0; column < m_sheets->columnCount(); ++column)
+                    if (QTableWidgetItem* cell = m_sheets->item(row, column))
+                        cell->setToolTip(QString::fromUtf8(kCalibrationOverdueText));
+            }
             const LayerMask measured =
                 sheet.MessType1 | sheet.MessType2 | sheet.MessType3 | sheet.MessType4 | sheet.MessType5;
             for (size_t i = 0; i < layers.size(); ++i)
@@ -460,6 +472,8 @@ void CViewAuswahl::FillSheetList() {
         }
     }
     m_sheets->SortBy(0);
+    std::sort(m_overdueSheets.begin(), m_overdueSheets.end());
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);

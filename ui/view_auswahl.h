@@ -100,6 +100,7 @@ private:
 
     std::string m_projectInfo;
     std::string m_workInfo;
+    std::vector<int> m_overdueSheets; // numbers of the sheets whose calibration is too old
     int m_sheetCount = 0;
     int m_workCount = 0;
     std::array<bool, 5> m_layersInUse{};

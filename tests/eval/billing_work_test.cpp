@@ -189,6 +189,32 @@ TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerA
     EXPECT_EQ(abzug.m_Gesamt, "");
 }
 
+TEST_F(BillingWorkTest, TheWizardStartsFromTheStoredSettingsOrElseFromTheDefaults) {
+    CDb& db = m_fixture.Db();
+    CStandard& defaults = db.Defaults();
+    defaults.Waehrungs_ID = 1;
+    defaults.Teilflaeche_berechnen = true;
+    defaults.EP_berechnen = true;
+    defaults.Einzel_TS = defaults.Einzel_Gesamt = true;
+    defaults.Einzel_DS = defaults.Einzel_BS = defaults.Einzel_Decke = false;
+    defaults.Mittel_BS = defaults.Mittel_Decke = false;
+    defaults.Mittel_TS = defaults.Mittel_DS = true;
+    const CAbzugsberechnung fresh = StartAbzugsberechnung(db, m_work.Bauleistung_ID);
+    EXPECT_EQ(fresh.Bauleistung_ID, m_work.Bauleistung_ID);
+    EXPECT_EQ(fresh.Waehrungs_ID, 1);
+    EXPECT_TRUE(fresh.Teilflaeche_berechnen && fresh.EP_berechnen);
+    EXPECT_TRUE(fresh.Einzel_TS && fresh.Einzel_TS2 && fresh.Einzel_Gesamt) << "TS2 follows TS";
+    EXPECT_FALSE(fresh.Einzel_DS || fresh.Einzel_BS || fresh.Einzel_Decke);
+    EXPECT_TRUE(fresh.Mittel_TS && fresh.Mittel_TS2 && fresh.Mittel_DS);
+    EXPECT_FALSE(fresh.Mittel_BS || fresh.Mittel_Decke);
+    EXPECT_TRUE(fresh.Ausgleich_nur1Schicht) << "as the evaluation computes without stored settings";
+
+    CAbzugsberechnung stored = NewAbzugsberechnung(m_work.Bauleistung_ID);
+    stored.Waehrungs_ID = 2;
+    ASSERT_TRUE(db.Add(stored));
+    EXPECT_EQ(StartAbzugsberechnung(db, m_work.Bauleistung_ID), stored);
+}
+
 TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDeduction) {
     Row(1, 1.0f, 5.4f, 8.2f, 8.9f, 0);
     Row(2, 1.0f, 4.6f, 7.7f, 10.0f, 0);

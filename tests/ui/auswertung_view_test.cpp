@@ -14,6 +14,7 @@
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/dickenverlauf_window.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/view_auswahl.h"
@@ -123,9 +124,8 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    EXPECT_TRUE(Command(32798)->isEnabled());
-    // The deduction wizard comes later.
-    EXPECT_FALSE(Command(32800)->isEnabled());
+    for (const int id : {32786, 32798, 32800})
+        EXPECT_TRUE(Command(id)->isEnabled()) << id;
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
@@ -133,10 +133,46 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_EQ(frame.CurrentKind(), ViewKind::Auswahl);
 }
 
+TEST_F(EvaluationView, TheThicknessChartOpensFromTheMenuAndSavesAsPictureAndPdf) {
+    Open(0);
+    ASSERT_TRUE(Command(32840)->isEnabled());
+    Trigger(32840);
+    auto* window = app.App().Frame().findChild<CDickenverlaufWindow*>("dickenverlauf");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->Chart().layers.size(), 2u);
+    EXPECT_EQ(window->Chart().layers[0].name, "Deckschicht");
+    EXPECT_EQ(window->Chart().layers[0].points.size(), 40u);
+    EXPECT_FALSE(window->grab().isNull());
+    CTempFolder files;
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(files.File("verlauf.png"))));
+    EXPECT_EQ(QImage(QString::fromStdString(files.File("verlauf.png"))).width(), 2339);
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(files.File("verlauf.pdf"))));
+    EXPECT_EQ(FileBytes(files.File("verlauf.pdf")).substr(0, 5), "%PDF-");
+    app.Prompt().Expect("Die Datei " + files.File("fehlt/verlauf.png") + " kann nicht geschrieben werden");
+    EXPECT_FALSE(window->SaveAs(QString::fromStdString(files.File("fehlt/verlauf.png"))));
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    window->close();
+    // A billing area shows only its own points.
+    ASSERT_TRUE(view->ShowBillingArea(0));
+    CDickenverlaufWindow* area = view->OpenDickenverlauf();
+    EXPECT_EQ(area->Chart().layers[0].points.size(), 10u);
+    area->close();
+}
+
+TEST_F(EvaluationView, AWorkWithoutPointsShowsAnEmptyChart) {
+    Open(1);
+    ASSERT_TRUE(view->HasEvaluation());
+    CDickenverlaufWindow* window = view->OpenDickenverlauf();
+    EXPECT_FALSE(window->Chart().HasPoints());
+    EXPECT_FALSE(window->grab().isNull());
+    window->close();
+}
+
 TEST_F(EvaluationView, AWorkThatCannotBeReadLeavesTheViewEmpty) {
     Open(999);
     EXPECT_FALSE(view->HasEvaluation());
-    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798})
+    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798, 32800})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     EXPECT_EQ(view->Canvas()->verticalScrollBar()->maximum(), 0);
     // Painting the empty view must not touch the evaluation.

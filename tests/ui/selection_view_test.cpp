@@ -6,6 +6,7 @@
 #include "ui/view_auswahl.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,6 +68,40 @@ protected:
     CSortList* sheets = nullptr;
     QComboBox* works = nullptr;
 };
+
+// A gauge calibrated more than 12 months before the measurement: the work's information names
+// the sheet and its row says why; nothing else changes.
+TEST(SelectionViewCalibration, ASheetMeasuredLongAfterTheLastCalibrationIsPointedOut) {
+    const auto seconds = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(12, 0)).toSecsSinceEpoch();
+    };
+    CAppFixture app([&seconds](CFixtureDb& f) {
+        const int work = f.AddWork(f.AddProject("Nordring"), "B 1 Nord");
+        // Sheet 1: 11 months, sheet 2: 13 months, sheet 3: no calibration date.
+        const std::pair<std::int64_t, std::int64_t> dates[] = {{seconds(2024, 4, 10), seconds(2025, 3, 10)},
+                                                               {seconds(2024, 2, 10), seconds(2025, 3, 10)},
+                                                               {0, seconds(2025, 3, 10)}};
+        int number = 1;
+        for (const auto& [calibrated, measured] : dates) {
+            CAufmassblatt sheet;
+            f.Db().Get(f.AddSheet(work, number++), sheet);
+            sheet.LastKalDate = calibrated;
+            sheet.aufgestellt_am = measured;
+            f.Db().Change(sheet);
+        }
+    });
+    app.Profile().setValue("Last Selection/BM_ID", 0);
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Find<QPlainTextEdit>("c1017")->toPlainText().toStdString(),
+              "Station Anfang: 0,000\nStation Ende:   0,000\n"
+              "Aufmaßblatt Nr. 2: Letzte Kalibrierung liegt\nmehr als 12 Monate vor dem Messdatum.\n");
+    auto* sheets = app.Find<CSortList>("c1000");
+    ASSERT_EQ(sheets->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const bool overdue = sheets->item(row, 0)->text().trimmed() == "2";
+        EXPECT_EQ(sheets->item(row, 3)->toolTip().isEmpty(), !overdue) << row;
+    }
+}
 
 TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
     EXPECT_EQ(app.App().Frame().windowTitle(), "Veltrona 2.6.22 - Auswahl");

@@ -2,6 +2,8 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "eval/abzug.h"
+#include "eval/dickenverlauf.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -13,6 +15,8 @@
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/dickenverlauf_window.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -114,11 +118,17 @@ bool CViewAuswertung::OnCommand(int id) {
         m_settings.ohneGeprueftAG = !m_settings.ohneGeprueftAG;
         Redraw();
         return true;
+    case res::ID_ABZUG:
+        OnAbzug();
+        return true;
     case res::ID_EXCEL:
         OnExcelFile();
         return true;
     case res::ID_ZWISCHENABLAGE:
         OnClipboard();
+        return true;
+    case res::ID_DICKENVERLAUF:
+        OpenDickenverlauf();
         return true;
     case res::ID_FILE_PRINT:
         Print(PrintMode::Auswertung, false);
@@ -139,6 +149,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_ORT_DATUM:
     case res::ID_EXCEL:
     case res::ID_ZWISCHENABLAGE:
+    case res::ID_DICKENVERLAUF:
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
         return CommandState{m_valid, false};
@@ -149,7 +160,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_AUSGLEICH:
         return CommandState{m_valid, false};
     case res::ID_ABZUG:
-        return CommandState{false, false};
+        return CommandState{m_valid, false};
     case res::ID_FARBE:
         return CommandState{true, m_settings.markieren};
     case res::ID_FARBE_ACCEL:
@@ -258,6 +269,31 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
     return shown;
 }
 
+void CViewAuswertung::OnAbzug() {
+    if (!m_valid)
+        return;
+    for (;;) {
+        bool preview = false;
+        {
+            CWizardAbzug wizard(Db(), m_evaluation, this);
+            const bool finished = wizard.exec() == QDialog::Accepted;
+            // The construction work and its deduction settings as they are stored now.
+            Db().Get(m_work.Bauleistung_ID, m_work);
+            if (!finished)
+                return;
+            m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
+            preview = wizard.PreviewRequested();
+        }
+        if (!preview) {
+            m_printMode = PrintMode::Auswertung;
+            return;
+        }
+        // The wizard comes back when the preview ends other than by closing it.
+        if (Print(PrintMode::Abzug, true) != ReopenAfterPrint::AbzugWizard)
+            return;
+    }
+}
+
 void CViewAuswertung::OnExcelFile() {
     if (m_valid)
         ExportEvaluationFile(m_evaluation, m_app.Prompt(), this);
@@ -281,8 +317,10 @@ ReopenAfterPrint CViewAuswertung::Print(PrintMode mode, bool preview) {
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    // The compensation dialog brings itself back (OnAusgleich).
-    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich && m_reopen)
+    // The compensation dialog and the deduction wizard bring themselves back (OnAusgleich,
+    // OnAbzug).
+    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich &&
+        reopen != ReopenAfterPrint::AbzugWizard && m_reopen)
         m_reopen(reopen);
     return reopen;
 }
@@ -294,6 +332,14 @@ OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments
         return OpenedTarget::Failure(
             QString::fromUtf8("\"dialog:147\" erwartet die Nummer einer Bauleistung."));
     return OpenedTarget::Window(view->MakeAusgleichDialog());
+}
+
+CDickenverlaufWindow* CViewAuswertung::OpenDickenverlauf() {
+    CWaitCursor wait(m_app.Prompt());
+    auto* window = new CDickenverlaufWindow(BuildDickenverlauf(Db(), m_evaluation), m_app.Prompt(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 OpenedTarget OpenAbrBereichTarget(CVeltronaApp& app, const QStringList& arguments) {

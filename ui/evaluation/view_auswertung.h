@@ -18,6 +18,7 @@ namespace veltrona {
 
 class CDb;
 class CAuswertungCanvas;
+class CDickenverlaufWindow;
 class CDialogAusgleich;
 class CVeltronaApp;
 
@@ -64,11 +65,15 @@ public:
     // preview).
     void OnAusgleich();
     CDialogAusgleich* MakeAusgleichDialog();
+    // The deduction wizard; after "Druckvorschau" the deduction preview.
+    void OnAbzug();
     // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
     // area cannot be read, and the whole range stays.
     bool ShowBillingArea(int areaId);
     void OnExcelFile();
     void OnClipboard();
+    // The thickness chart of the evaluated range in a window of its own.
+    CDickenverlaufWindow* OpenDickenverlauf();
 
 private:
     CDb& Db();
@@ -105,5 +110,7 @@ OpenedTarget OpenAbrBereichBearbeitenTarget(CVeltronaApp& app, const QStringList
 // "evaluation:WORK" of --open: the evaluation view on that construction work; a further
 // part "markiert" switches the colour marks on and shows the first lines.
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments);
+// "dickenverlauf:WORK[:AREA]" of --open: the thickness chart of the work or its billing area.
+OpenedTarget OpenDickenverlaufTarget(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona
