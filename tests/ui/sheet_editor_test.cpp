@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -347,6 +349,33 @@ TEST_F(SheetEditor, UndoRestoresTheGridExactlyAfterEachKindOfChange) {
         undo->trigger();
     }
     EXPECT_FALSE(view->IsModified());
+}
+
+TEST_F(SheetEditor, AnOldCalibrationIsShownInRedAndFollowsTheDates) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            const int sheetId = AddRangeSheet(f, work, 1, 0.0f, 0.2f);
+            CGeraetetyp device;
+            device.Geraetetyp_ID = 7;
+            device.Geraetetyp = "Wirbelstrom";
+            device.Lastcalib = "15.03.2020";
+            ASSERT_TRUE(f.Db().Add(device));
+            CAufmassblatt sheet;
+            ASSERT_TRUE(f.Db().Get(sheetId, sheet));
+            sheet.GeraeteTyp_ID = 7;
+            sheet.aufgestellt_am =
+                static_cast<std::int32_t>(QDate(2021, 6, 1).startOfDay().toSecsSinceEpoch());
+            ASSERT_TRUE(f.Db().Change(sheet));
+        },
+        "sheet:0");
+    QLabel* warning = app->Find<QLabel>("calibrationWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isVisibleTo(view)) << "15 months after the calibration";
+    EXPECT_EQ(warning->text(),
+              QString::fromUtf8("Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum."));
+    app->Find<QDateEdit>("c1139")->setDate(QDate(2021, 3, 1));
+    EXPECT_FALSE(warning->isVisibleTo(view)) << "11 months and a half";
 }
 
 TEST_F(SheetEditor, RowOperationsKeepTheRowCountAndRenumber) {

@@ -1,6 +1,7 @@
 #include "ui/sheet/view_aufmass.h"
 
 #include "core/db.h"
+#include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/regulation.h"
 #include "resources/resource_ids.h"
@@ -155,6 +156,13 @@ void CViewAufmass2::BuildForm() {
     calibration->addWidget(m_calibration);
     calibration->addWidget(m_calibrationDate);
     foot->addLayout(calibration, 0, 3);
+    // A hint only: the user decides whether an old calibration still counts.
+    m_calibrationWarning = new QLabel(
+        QString::fromUtf8("Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum."), this);
+    m_calibrationWarning->setObjectName("calibrationWarning");
+    m_calibrationWarning->setStyleSheet("color: red");
+    m_calibrationWarning->setVisible(false);
+    foot->addWidget(m_calibrationWarning, 2, 2, 1, 4);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Ort:"), this), 2003), 1, 2, Qt::AlignTop);
     m_place = Named(new QLineEdit(this), 1127);
     foot->addWidget(m_place, 1, 3, Qt::AlignTop);
@@ -176,8 +184,14 @@ void CViewAufmass2::BuildForm() {
     connect(m_pruefOK, &QCheckBox::clicked, this, [this] { SetFormModified(); });
     connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] { SetFormModified(); });
     connect(m_place, &QLineEdit::textEdited, this, [this] { SetFormModified(); });
-    connect(m_date, &QDateEdit::dateChanged, this, [this] { SetFormModified(); });
-    connect(m_calibrationDate, &QDateEdit::dateChanged, this, [this] { SetFormModified(); });
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        SetFormModified();
+        ShowCalibrationWarning();
+    });
+    connect(m_calibrationDate, &QDateEdit::dateChanged, this, [this] {
+        SetFormModified();
+        ShowCalibrationWarning();
+    });
 
     connect(m_grid, &CGridView::fillDownRequested, this, &CViewAufmass2::FillDown);
     connect(m_grid, &CGridView::clearRequested, this, &CViewAufmass2::ClearSelectedCells);
@@ -327,6 +341,16 @@ void CViewAufmass2::ShowDevice() {
     m_calibration->setVisible(hasText);
     m_calibrationDate->setVisible(!hasText);
     m_calibrationDate->setEnabled(!hasText);
+    ShowCalibrationWarning();
+}
+
+void CViewAufmass2::ShowCalibrationWarning() {
+    CAufmassblatt shown = m_sheet;
+    shown.aufgestellt_am = SecondsOf(m_date->date());
+    // The picker always shows a date; the one it shows for "none" is no calibration.
+    const QDate calibration = m_calibrationDate->date();
+    shown.LastKalDate = calibration == DateOf(0) ? 0 : SecondsOf(calibration);
+    m_calibrationWarning->setVisible(IsCalibrationOverdue(shown, &m_deviceRecord));
 }
 
 void CViewAufmass2::ShowHint() {

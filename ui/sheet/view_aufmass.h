@@ -59,6 +59,7 @@ private:
     void Load();
     void ShowTypeLists();
     void ShowDevice();
+    void ShowCalibrationWarning();
     void ShowHint();
     void SetFormModified();
     void OnTypeChosen();
@@ -85,6 +86,7 @@ private:
     QPlainTextEdit* m_remarks = nullptr;
     QLineEdit* m_calibration = nullptr;
     QDateEdit* m_calibrationDate = nullptr;
+    QLabel* m_calibrationWarning = nullptr;
     QLineEdit* m_place = nullptr;
     QDateEdit* m_date = nullptr;
     QMenu* m_rowMenu = nullptr;
