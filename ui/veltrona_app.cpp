@@ -7,6 +7,7 @@
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/view_aufmass.h"
 #include "ui/sheet_printing.h"
 #include "ui/valuelists/value_list_commands.h"
 #include "ui/view_auswahl.h"
@@ -35,6 +36,8 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
+    m_frame->SetViewFactory(ViewKind::Aufmass,
+                            [this](QWidget* parent) { return new CViewAufmass2(*this, parent); });
     ConnectSelectionCommands();
     RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();
