@@ -222,6 +222,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
     auto writeMeasured = [&](const CMessung& measured) {
         SDraftRow row;
         row.kind = SheetRowKind::Measured;
+        row.lfdNr = measured.LfdNr;
         row.texts[kColNumber] = CKonvert::General(measured.LfdNr);
         SetStationCell(row, measured.Station, remembered);
         row.texts[kColPosition] = measured.LZA;
@@ -339,6 +340,7 @@ SReadRow CSheetDraft::ReadRow(int row) const {
         anyValue = anyValue || hasText;
     }
     m.Bemerkungen = r.texts[kColRemark];
+    m.LfdNr = r.lfdNr;
     m.LZA = r.texts[kColPosition];
     const std::string station = StationTextOf(row);
     read.hasStationText = !station.empty();

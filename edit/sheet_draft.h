@@ -42,6 +42,9 @@ struct SDraftRow {
     std::string hiddenStation;
     bool warning = false;  // the station lies outside the sheet's range
     bool dropDown = false; // the position cell offers the scheme's positions
+    // The running number of the stored row the row was filled from (0: entered here), so
+    // that saving keeps what the grid does not show.
+    float lfdNr = 0;
 
     bool operator==(const SDraftRow&) const = default;
 };

@@ -83,7 +83,9 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
             if (const auto it = points.find(row.LfdNr); it != points.end()) {
                 row.Station = it->second.Station;
                 row.LZA = it->second.LZA;
+                load.points.emplace(row.LfdNr, it->second);
             }
+            load.stored.emplace(row.LfdNr, row);
             load.highestLfdNr = std::max(load.highestLfdNr, row.LfdNr);
         }
     }

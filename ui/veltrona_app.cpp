@@ -10,6 +10,7 @@
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/view_aufmass.h"
 #include "ui/sheet_printing.h"
 #include "ui/valuelists/value_list_commands.h"
 #include "ui/view_auswahl.h"
@@ -58,6 +59,8 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     m_frame->SetSelectionView(m_selection);
     m_frame->SetViewFactory(ViewKind::Auswertung,
                             [this](QWidget* parent) { return new CViewAuswertung(*this, parent); });
+    m_frame->SetViewFactory(ViewKind::Aufmass,
+                            [this](QWidget* parent) { return new CViewAufmass2(*this, parent); });
     ConnectSelectionCommands();
     RegisterValueListCommands(*m_frame, *this);
     m_selection->OnInitialUpdate();

@@ -414,5 +414,42 @@ TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {
     }
 }
 
+TEST_F(SheetEditor, SavingAndReopeningGivesTheSameGrid) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            const int sheet = AddRangeSheet(f, work, 1, 0.0f, 0.2f);
+            StoreRow(f, sheet, work, 1, 0.0f, "li", 4.0f, 12.0f);
+            StoreRow(f, sheet, work, 2, 0.05f, "re", 3.5f, 11.0f);
+            CMessung levelled;
+            ASSERT_TRUE(f.Db().GetMessung(sheet, 1, levelled));
+            levelled.HoeheDecke = 101.234;
+            ASSERT_TRUE(f.Db().Change(levelled));
+        },
+        "sheet:0");
+    Type(1, kColValue1, "5,55");
+    Type(2, kColRemark, "nur Bemerkung"); // no value: not stored
+    const std::vector<CMessung> before = Draft().MeasuredRows();
+    ASSERT_EQ(before.size(), 3u);
+    QTest::mouseClick(app->Find<QPushButton>("c1163"), Qt::LeftButton);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(app->App().Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{0}}).size(), 3u);
+    Show("sheet:0");
+    const std::vector<CMessung> after = Draft().MeasuredRows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_FLOAT_EQ(after[k].Station, before[k].Station) << k;
+        EXPECT_EQ(after[k].LZA, before[k].LZA) << k;
+        EXPECT_FLOAT_EQ(after[k].Schicht1, before[k].Schicht1) << k;
+        EXPECT_FLOAT_EQ(after[k].Schicht2, before[k].Schicht2) << k;
+    }
+    EXPECT_EQ(Cell(1, kColValue1), "5.5");
+    // What the grid does not show stays with its row.
+    bool kept = false;
+    for (const CMessung& row : app->App().Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{0}}))
+        kept = kept || row.HoeheDecke == 101.234;
+    EXPECT_TRUE(kept);
+}
+
 } // namespace
 } // namespace veltrona::test
