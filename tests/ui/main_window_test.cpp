@@ -21,6 +21,12 @@ namespace {
 void OneProjectWithSheets(CFixtureDb& f) {
     const int project = f.AddProject("Nordring");
     const int work = f.AddWork(project, "B 1 Nord");
+    // Stations left beyond the sheets, so that the editor can propose a new sheet.
+    CBauleistung record;
+    ASSERT_TRUE(f.Db().Get(work, record));
+    record.Station_Ende = 1.0f;
+    record.Station_Abstand = 50;
+    ASSERT_TRUE(f.Db().Change(record));
     for (int number = 1; number <= 3; ++number)
         f.AddSheet(work, number);
     f.AddProject("Südring");
