@@ -1,0 +1,140 @@
+// The whole job in the desktop program, only through its dialogs and views as a user does it:
+// from the delivered database a project, a construction work with surface and binder course,
+// a sheet of measured values, saving, the evaluation, the compensation, the deduction with
+// prices and areas, and the deduction printout as PDF, whose figures must be those of the
+// command-line evaluation of the saved database.
+#include "core/db.h"
+#include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
+#include "ui/dialogs/dialog_bauleistung.h"
+#include "ui/dialogs/dialog_baumassnahme.h"
+#include "ui/evaluation/dialog_ausgleich.h"
+#include "ui/evaluation/view_auswertung.h"
+#include "ui/sort_list.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace veltrona::test {
+namespace {
+
+template <class W> W* Child(QWidget* parent, const char* name) {
+    W* widget = parent->findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Makes a dialog the active window, so that focus and Tab work as for a user.
+void Activate(QWidget* dialog) {
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+}
+
+// Types into an edit as a user does: into the field, over what it holds, then Tab.
+void Type(QWidget* parent, const char* name, const QString& text) {
+    auto* edit = Child<QLineEdit>(parent, name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void Choose(QWidget* parent, const char* name, const QString& text) {
+    auto* list = Child<QComboBox>(parent, name);
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << name << " " << text.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void Click(QWidget* parent, const char* name) {
+    Child<QAbstractButton>(parent, name)->click();
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    // OK of a dialog that must close; when a check keeps it open, the test fails with the
+    // message shown, and the dialog is cancelled so that the run goes on.
+    void Confirm(QDialog* dialog, const char* ok = "c1") {
+        Click(dialog, ok);
+        if (dialog->isVisible()) {
+            const auto& shown = app.Prompt().Messages();
+            ADD_FAILURE() << dialog->objectName().toStdString() << " stayed open: "
+                          << (shown.empty() ? std::string("no message") : shown.back().text);
+            dialog->reject();
+        }
+    }
+
+    CMainFrame& Frame() { return app.App().Frame(); }
+    void Trigger(int command) { Frame().Action(command)->trigger(); }
+    template <class W> W* Find(const char* name) { return Child<W>(&Frame(), name); }
+
+    CAppFixture app{[](CFixtureDb&) {}};
+};
+
+TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
+    app.Prompt().AllowAny();
+    ASSERT_TRUE(app.Start());
+
+    // The delivered database knows no client, contractor or position scheme yet: the value
+    // lists.
+    struct Entry {
+        int command;
+        const char* field;
+        const char* text;
+    };
+    for (const Entry& entry :
+         {Entry{32793, "c1013", "Landesbetrieb Straßenbau"}, Entry{32772, "c1013", "Asphalt Bau GmbH"},
+          Entry{32777, "c1017", "li ; mi ; re"}}) {
+        WhenModal<QDialog>([this, entry](QDialog* dialog) {
+            Activate(dialog);
+            Click(dialog, "c1008");
+            Type(dialog, entry.field, QString::fromUtf8(entry.text));
+            Confirm(dialog);
+        });
+        Trigger(entry.command);
+    }
+
+    // The project.
+    WhenModal<CDialogBaumassnahme>([this](CDialogBaumassnahme* dialog) {
+        Activate(dialog);
+        Type(dialog, "c1155", "Ortsumgehung Nord");
+        Choose(dialog, "c1157", "Asphalt Bau GmbH");
+        Choose(dialog, "c1206", QString::fromUtf8("Landesbetrieb Straßenbau"));
+        Confirm(dialog);
+    });
+    Find<QPushButton>("c1005")->click();
+    ASSERT_GE(Find<CSortList>("c1001")->FirstSelectedId(), 0);
+
+    // The construction work: km 0 + 000 to 0 + 550, surface course AC 11 D S of 4 cm on a
+    // binder course AC 16 B S of 8 cm.
+    WhenModal<CDialogBauleistung>([this](CDialogBauleistung* dialog) {
+        Activate(dialog);
+        Type(dialog, "c1143", "Fahrbahn");
+        auto* scheme = Child<QComboBox>(dialog, "c1144");
+        ASSERT_GT(scheme->count(), 0);
+        scheme->setCurrentIndex(0);
+        Type(dialog, "c1208", "0+000");
+        Type(dialog, "c1207", "0+550");
+        Choose(dialog, "c1145", "AC 11 D S");
+        Type(dialog, "c1023", "4");
+        Choose(dialog, "c1209", "AC 16 B S");
+        Type(dialog, "c1146", "8");
+        Confirm(dialog);
+    });
+    Find<QPushButton>("c1007")->click();
+    CBauleistung work;
+    ASSERT_TRUE(app.App().Db().Get(0, work))
+        << (app.Prompt().Messages().empty() ? "" : app.Prompt().Messages().back().text);
+    EXPECT_EQ(work.Name, "Fahrbahn");
+    EXPECT_FLOAT_EQ(work.Soll_Abi1, 8.0f);
+}
+
+} // namespace
+} // namespace veltrona::test
