@@ -10,11 +10,16 @@
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/view_auswertung.h"
+#include "edit/sheet_draft.h"
+#include "ui/grid/grid_view.h"
+#include "ui/sheet/view_aufmass.h"
 #include "ui/sort_list.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -53,6 +58,22 @@ void Choose(QWidget* parent, const char* name, const QString& text) {
     emit list->activated(index);
 }
 
+// Types into a cell of a grid as a user does: the first key starts the edit, Enter ends it.
+void TypeCell(QAbstractItemView* grid, int row, int column, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClicks(grid, text.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            editor = edit;
+    ASSERT_NE(editor, nullptr) << text.toStdString();
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits from the event loop, and goes later still.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void Click(QWidget* parent, const char* name) {
     Child<QAbstractButton>(parent, name)->click();
 }
@@ -72,6 +93,12 @@ protected:
     }
 
     CMainFrame& Frame() { return app.App().Frame(); }
+    std::string Messages() {
+        std::string all;
+        for (const auto& shown : app.Prompt().Messages())
+            all += shown.text + " | ";
+        return all;
+    }
     void Trigger(int command) { Frame().Action(command)->trigger(); }
     template <class W> W* Find(const char* name) { return Child<W>(&Frame(), name); }
 
@@ -81,6 +108,8 @@ protected:
 TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     app.Prompt().AllowAny();
     ASSERT_TRUE(app.Start());
+    app.App().ShowMainWindow();
+    Activate(&Frame());
 
     // The delivered database knows no client, contractor or position scheme yet: the value
     // lists.
@@ -91,10 +120,12 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     };
     for (const Entry& entry :
          {Entry{32793, "c1013", "Landesbetrieb Straßenbau"}, Entry{32772, "c1013", "Asphalt Bau GmbH"},
-          Entry{32777, "c1017", "li ; mi ; re"}}) {
+          Entry{32777, "c1017", "mi"}}) {
         WhenModal<QDialog>([this, entry](QDialog* dialog) {
             Activate(dialog);
-            Click(dialog, "c1008");
+            // An empty list opens on a new entry already.
+            if (!Child<QLineEdit>(dialog, entry.field)->text().isEmpty())
+                Click(dialog, "c1008");
             Type(dialog, entry.field, QString::fromUtf8(entry.text));
             Confirm(dialog);
         });
@@ -112,8 +143,8 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     Find<QPushButton>("c1005")->click();
     ASSERT_GE(Find<CSortList>("c1001")->FirstSelectedId(), 0);
 
-    // The construction work: km 0 + 000 to 0 + 550, surface course AC 11 D S of 4 cm on a
-    // binder course AC 16 B S of 8 cm.
+    // The construction work: km 0 + 000 to 0 + 550 with a point every 50 m in the middle of
+    // the road, surface course AC 11 D S of 4 cm on a binder course AC 16 B S of 8 cm.
     WhenModal<CDialogBauleistung>([this](CDialogBauleistung* dialog) {
         Activate(dialog);
         Type(dialog, "c1143", "Fahrbahn");
@@ -122,6 +153,7 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
         scheme->setCurrentIndex(0);
         Type(dialog, "c1208", "0+000");
         Type(dialog, "c1207", "0+550");
+        Type(dialog, "c1211", "50");
         Choose(dialog, "c1145", "AC 11 D S");
         Type(dialog, "c1023", "4");
         Choose(dialog, "c1209", "AC 16 B S");
@@ -134,6 +166,43 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
         << (app.Prompt().Messages().empty() ? "" : app.Prompt().Messages().back().text);
     EXPECT_EQ(work.Name, "Fahrbahn");
     EXPECT_FLOAT_EQ(work.Soll_Abi1, 8.0f);
+
+    // The sheet: twelve points measuring the surface course and both courses together; at
+    // km 0 + 150 the surface course is under its limit, at km 0 + 400 its value is missing.
+    Frame().SetViewFactory(ViewKind::Aufmass,
+                           [this](QWidget* parent) { return new CViewAufmass2(app.App(), parent); });
+    Find<QPushButton>("c1009")->click();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Aufmass);
+    Choose(&Frame(), "c1236", "DS");
+    Choose(&Frame(), "c1237", "DS+BS");
+    auto* grid = Find<CGridView>("c1235");
+    const char* surface[12] = {"4,2", "4,4", "4,1", "3,0", "4,3", "4,5", "4,2", "4,0", "#", "4,6", "4,4", "4,3"};
+    const char* both[12] = {"12,4", "12,9", "12,0", "11,2", "12,5", "12,8", "12,1", "12,3", "12,2", "12,6", "12,7", "12,5"};
+    for (int row = 0; row < 12; ++row) {
+        TypeCell(grid, row, kColValue1, surface[row]);
+        TypeCell(grid, row, kColValue1 + 1, both[row]);
+    }
+    Find<QPushButton>("c1163")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswahl) << Messages();
+    Trigger(32773);
+    EXPECT_FALSE(app.App().Db().IsModified());
+
+    // The evaluation and its compensation, computed automatically.
+    Find<QPushButton>("c1011")->click();
+    auto* view = qobject_cast<CViewAuswertung*>(Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Evaluation().AnzahlMesspunkte(), 12);
+    WhenModal<CDialogAusgleich>([this](CDialogAusgleich* dialog) {
+        Activate(dialog);
+        Click(dialog, "c1250");
+        if (!Child<QCheckBox>(dialog, "c1250")->isChecked())
+            Click(dialog, "c1250");
+        Confirm(dialog);
+    });
+    Trigger(32798);
+    EXPECT_TRUE(view->Evaluation().Bauleistung().autom_Berechnung);
+    EXPECT_FALSE(view->Evaluation().GridText(CAuswertung::kF, 3).empty());
 }
 
 } // namespace
