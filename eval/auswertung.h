@@ -133,6 +133,8 @@ public:
 
     const CBauleistung& Bauleistung() const { return m_Bauleistung; }
     const CAbzugsberechnung& Abzugsberechnung() const { return m_Abzugsberechnung; }
+    // What the deduction wizard stored, so that the printout computes with it.
+    void SetAbzugsberechnung(const CAbzugsberechnung& settings) { m_Abzugsberechnung = settings; }
     const SRegulationSets& Regulations() const { return m_Regulations; }
     int AbrBerId() const { return m_AbrBer_ID; }
     const std::string& Vorschrift() const { return m_Vorschrift; } // regulation line

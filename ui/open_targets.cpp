@@ -1,10 +1,11 @@
 #include "ui/open_targets.h"
 
 #include "resources/app_texts.h"
-#include "ui/evaluation/imp_ilist.h"
-#include "ui/evaluation/view_auswertung.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
+#include "ui/evaluation/imp_ilist.h"
+#include "ui/evaluation/view_auswertung.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_target.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -45,6 +46,10 @@ const OpenTarget kOpenTargets[] = {
     {"dialog:203", OpenValueList<203>},
     {"dialog:143", OpenDefaultsDialog},
     {"dialog:196", OpenFurtherSettingsDialog},
+    {"dialog:150", OpenAbzugWizardPage<150>},
+    {"dialog:198", OpenAbzugWizardPage<198>},
+    {"dialog:199", OpenAbzugWizardPage<199>},
+    {"dialog:200", OpenAbzugWizardPage<200>},
 };
 
 } // namespace

@@ -118,9 +118,8 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_FALSE(Command(32786)->isChecked());
     for (const int id : {32801, 32799, 32784, 32802, 32807, 32808, 32811, 32823, 57607, 57609})
         EXPECT_TRUE(Command(id)->isEnabled()) << id;
-    EXPECT_TRUE(Command(32798)->isEnabled());
-    // The deduction wizard comes later.
-    EXPECT_FALSE(Command(32800)->isEnabled());
+    for (const int id : {32786, 32798, 32800})
+        EXPECT_TRUE(Command(id)->isEnabled()) << id;
     // The page is as long as its lines and scrolls.
     CAuswertungCanvas* canvas = view->Canvas();
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
@@ -131,7 +130,7 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
 TEST_F(EvaluationView, AWorkThatCannotBeReadLeavesTheViewEmpty) {
     Open(999);
     EXPECT_FALSE(view->HasEvaluation());
-    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798})
+    for (const int id : {32801, 32799, 32811, 32823, 57607, 57609, 32798, 32800})
         EXPECT_FALSE(Command(id)->isEnabled()) << id;
     EXPECT_EQ(view->Canvas()->verticalScrollBar()->maximum(), 0);
     // Painting the empty view must not touch the evaluation.

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "eval/abzug.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -13,6 +14,7 @@
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -114,6 +116,9 @@ bool CViewAuswertung::OnCommand(int id) {
         m_settings.ohneGeprueftAG = !m_settings.ohneGeprueftAG;
         Redraw();
         return true;
+    case res::ID_ABZUG:
+        OnAbzug();
+        return true;
     case res::ID_EXCEL:
         OnExcelFile();
         return true;
@@ -149,7 +154,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_AUSGLEICH:
         return CommandState{m_valid, false};
     case res::ID_ABZUG:
-        return CommandState{false, false};
+        return CommandState{m_valid, false};
     case res::ID_FARBE:
         return CommandState{true, m_settings.markieren};
     case res::ID_FARBE_ACCEL:
@@ -258,6 +263,31 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
     return shown;
 }
 
+void CViewAuswertung::OnAbzug() {
+    if (!m_valid)
+        return;
+    for (;;) {
+        bool preview = false;
+        {
+            CWizardAbzug wizard(Db(), m_evaluation, this);
+            const bool finished = wizard.exec() == QDialog::Accepted;
+            // The construction work and its deduction settings as they are stored now.
+            Db().Get(m_work.Bauleistung_ID, m_work);
+            if (!finished)
+                return;
+            m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
+            preview = wizard.PreviewRequested();
+        }
+        if (!preview) {
+            m_printMode = PrintMode::Auswertung;
+            return;
+        }
+        // The wizard comes back when the preview ends other than by closing it.
+        if (Print(PrintMode::Abzug, true) != ReopenAfterPrint::AbzugWizard)
+            return;
+    }
+}
+
 void CViewAuswertung::OnExcelFile() {
     if (m_valid)
         ExportEvaluationFile(m_evaluation, m_app.Prompt(), this);
@@ -281,8 +311,10 @@ ReopenAfterPrint CViewAuswertung::Print(PrintMode mode, bool preview) {
     const CAuswertungPrintJob job(Db(), m_evaluation, mode, m_texts, m_briefkopf, m_options);
     const PrintJobEnd end = RunPrintJob(job, m_app.Printer(), preview, this, m_previewRunning);
     const ReopenAfterPrint reopen = AfterPrintJob(m_printMode, end);
-    // The compensation dialog brings itself back (OnAusgleich).
-    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich && m_reopen)
+    // The compensation dialog and the deduction wizard bring themselves back (OnAusgleich,
+    // OnAbzug).
+    if (reopen != ReopenAfterPrint::Nothing && reopen != ReopenAfterPrint::Ausgleich &&
+        reopen != ReopenAfterPrint::AbzugWizard && m_reopen)
         m_reopen(reopen);
     return reopen;
 }

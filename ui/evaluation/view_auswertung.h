@@ -64,6 +64,8 @@ public:
     // preview).
     void OnAusgleich();
     CDialogAusgleich* MakeAusgleichDialog();
+    // The deduction wizard; after "Druckvorschau" the deduction preview.
+    void OnAbzug();
     // Restricts the evaluation to a billing area (the billing-area dialog's OK); false when the
     // area cannot be read, and the whole range stays.
     bool ShowBillingArea(int areaId);

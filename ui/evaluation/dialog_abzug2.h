@@ -1,0 +1,34 @@
+// CDialogAbzug2: the second page of the deduction wizard, the total area and the layers of
+// the deduction from the mean with their areas.
+#pragma once
+
+#include "ui/evaluation/abzug_seite.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace veltrona {
+
+// The layers of the mean deduction, in the order the pages show them.
+inline constexpr std::array<int, 5> kMittelSchichten = {kAbzTS1, kAbzTS2, kAbzBS, kAbzDS, kAbzDecke};
+
+// A layer's selection: a button that stays down while the layer is chosen.
+QPushButton* MakeLayerToggle(int schicht, int id, QWidget* parent);
+
+class CDialogAbzug2 : public CAbzugSeite {
+    Q_OBJECT
+public:
+    explicit CDialogAbzug2(QWidget* parent = nullptr);
+    QString Title() const override;
+    void Load(SAbzugDaten& daten) override;
+    bool Take(SAbzugDaten& daten) override;
+
+private:
+    QLineEdit* m_total;
+    std::array<QPushButton*, kMittelSchichten.size()> m_select{};
+    std::array<QLineEdit*, kMittelSchichten.size()> m_area{};
+};
+
+} // namespace veltrona
