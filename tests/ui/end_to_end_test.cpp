@@ -10,6 +10,7 @@
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/view_auswertung.h"
+#include "ui/evaluation/wizard_abzug.h"
 #include "edit/sheet_draft.h"
 #include "ui/grid/grid_view.h"
 #include "ui/sheet/view_aufmass.h"
@@ -19,10 +20,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -78,8 +88,48 @@ void Click(QWidget* parent, const char* name) {
     Child<QAbstractButton>(parent, name)->click();
 }
 
+// The deduction's figures: total, and per deduction layer (TS1, BS, DS, Decke, Decke + TS,
+// TS2) the single-value and the mean deduction.
+struct SDeductionFigures {
+    QString total;
+    QString single[6];
+    QString mean[6];
+};
+// The result page's controls in that layer order.
+const char* const kSingleIds[6] = {"c1173", "c1174", "c1175", "c1176", "c1177", "c1206"};
+const char* const kMeanIds[6] = {"c1178", "c1179", "c1180", "c1181", "c1182", "c1209"};
+
+QWidget* Page(QWidget* wizard, int dialog) {
+    return Child<QWidget>(wizard, QString("dlg%1").arg(dialog).toLatin1().constData());
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
+    // The master as saved, evaluated by veltrona-cli in a folder of its own (the program still
+    // holds its working copy).
+    SDeductionFigures EvaluateWithTheCommandLine() {
+        const std::filesystem::path folder = std::filesystem::path(app.Folder().Path()) / "cli";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(app.Master(), folder / "Veltrona.mdb");
+        const QString json = QString::fromStdString((folder / "abzug.json").string());
+        QProcess cli;
+        cli.start(VELTRONA_CLI, {"--db", QString::fromStdString(folder.string()), "evaluate", "--work", "0",
+                                 "--json", json});
+        EXPECT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        QFile file(json);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject work = QJsonDocument::fromJson(file.readAll()).object()["works"].toArray()[0].toObject();
+        const QJsonObject deduction = work["deduction"].toObject();
+        SDeductionFigures figures;
+        figures.total = deduction["total"].toString();
+        for (int layer = 0; layer < 6; ++layer) {
+            figures.single[layer] = deduction["single"].toArray()[layer].toString();
+            figures.mean[layer] = deduction["mean"].toArray()[layer].toString();
+        }
+        return figures;
+    }
+
     // OK of a dialog that must close; when a check keeps it open, the test fails with the
     // message shown, and the dialog is cancelled so that the run goes on.
     void Confirm(QDialog* dialog, const char* ok = "c1") {
@@ -203,6 +253,66 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     Trigger(32798);
     EXPECT_TRUE(view->Evaluation().Bauleistung().autom_Berechnung);
     EXPECT_FALSE(view->Evaluation().GridText(CAuswertung::kF, 3).empty());
+
+    // The deduction: unit prices, the whole area for the mean deduction of the surface course,
+    // a partial area for its single values; the result page's figures, then its printout.
+    SDeductionFigures shown;
+    WhenModal<CWizardAbzug>([this, &shown](CWizardAbzug* wizard) {
+        Activate(wizard);
+        Type(Page(wizard, 150), "c1150", "11,20");
+        Type(Page(wizard, 150), "c1151", "14,50");
+        Click(wizard, "c1");
+        ASSERT_EQ(wizard->PageIndex(), 1) << Messages();
+        Type(Page(wizard, 198), "c1157", "5500");
+        Click(Page(wizard, 198), "c1174");
+        Type(Page(wizard, 198), "c1154", "5500");
+        Click(wizard, "c1");
+        ASSERT_EQ(wizard->PageIndex(), 2) << Messages();
+        Click(Page(wizard, 199), "c1174");
+        Type(Page(wizard, 199), "c1178", "25");
+        Click(wizard, "c1");
+        ASSERT_EQ(wizard->PageIndex(), 3) << Messages();
+        QWidget* result = Page(wizard, 200);
+        shown.total = Child<QLineEdit>(result, "c1156")->text();
+        for (int layer = 0; layer < 6; ++layer) {
+            shown.single[layer] = Child<QLineEdit>(result, kSingleIds[layer])->text();
+            shown.mean[layer] = Child<QLineEdit>(result, kMeanIds[layer])->text();
+        }
+        // The printout: printed from the preview into a PDF file; the wizard then comes back
+        // for further work and is closed.
+        WhenModal<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) {
+            EXPECT_EQ(preview->windowTitle(), "Abzugsberechnung");
+            WhenModal<QFileDialog>([](QFileDialog* chooser) { chooser->reject(); }); // keeps the file set
+            WhenModal<CWizardAbzug>([](CWizardAbzug* again) { Click(again, "c2"); });
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->text() == "Print") {
+                    action->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no print action in the preview";
+            preview->reject();
+        });
+        Click(wizard, "c1092");
+    });
+    const QString pdf = QString::fromStdString(app.Folder().File("abzug.pdf"));
+    app.App().Printer().setOutputFormat(QPrinter::PdfFormat);
+    app.App().Printer().setOutputFileName(pdf);
+    Trigger(32800);
+    ASSERT_FALSE(shown.total.isEmpty()) << Messages();
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
+
+    // Saved, the database gives the command line the same deduction.
+    Trigger(32773);
+    EXPECT_FALSE(app.App().Db().IsModified());
+    const SDeductionFigures evaluated = EvaluateWithTheCommandLine();
+    EXPECT_EQ(shown.total, evaluated.total);
+    for (int layer = 0; layer < 6; ++layer) {
+        EXPECT_EQ(shown.single[layer], evaluated.single[layer]) << layer;
+        EXPECT_EQ(shown.mean[layer], evaluated.mean[layer]) << layer;
+    }
+    EXPECT_FALSE(shown.single[2].isEmpty()) << "the surface course has a single-value deduction";
 }
 
 } // namespace
