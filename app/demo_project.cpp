@@ -142,9 +142,9 @@ bool AddObject(CDb& db, int workId, const char* name, float from, float to, bool
     object.Station_Ende = to;
     object.LZA = kPositions;
     object.Messwerte_erfassen = measured;
-    db.LoadObjects(workId);
-    db.m_BLObjektList.push_back(object);
-    return db.StoreObjects(workId);
+    CArrayObj objects = db.LoadObjects(workId);
+    objects.push_back(object);
+    return db.StoreObjects(workId, objects);
 }
 
 bool AddRoad(CDb& db, const CBaumassnahme& project, int scheme) {

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             evaluationOnly = std::min(evaluationOnly, CpuMillis(start));
             lines = evaluation.Count();
 
-            app.Db().m_BL_ID = 0;
+            app.Selection().SetWorkId(0);
             start = std::clock();
             app.SwitchView(ViewKind::Auswertung);
             auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView());

@@ -124,7 +124,6 @@ int main() {
     }
     const auto stored = std::chrono::steady_clock::now();
     const int workId = BuildWork(db);
-    db.m_BL_ID = workId;
     std::printf("fixture: %d rows on %d sheets, %d objects, stored in %.2f s\n", kSheets * kRowsPerSheet,
                 kSheets, kObjects, Seconds(stored));
 
@@ -167,7 +166,7 @@ int main() {
         start = std::chrono::steady_clock::now();
         cpu = CpuSeconds();
         CAuswertung result;
-        result.BuildEvaluation(db);
+        result.BuildEvaluation(db, workId);
         result.SelectRange(0, result.Count() - 1);
         evaluation.Take(start, cpu);
         lines = result.Count();

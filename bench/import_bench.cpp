@@ -75,8 +75,6 @@ int AddWork(CDb& db, float end) {
     work.Station_Ende = end;
     work.Deckschicht_ID = work.Binderschicht_ID = work.Tragschicht2_ID = 1;
     db.Add(work);
-    db.m_BL_ID = work.Bauleistung_ID;
-    db.LoadMesspunkte(work.Bauleistung_ID);
     return work.Bauleistung_ID;
 }
 

@@ -36,11 +36,20 @@ const std::string& CDb::DefaultPassword() {
     return password;
 }
 
-CDb::CDb(IPrompt& prompt) : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {}
+CDb::CDb(IPrompt& prompt) : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {
+    m_db.SetBatchObserver(&m_changes);
+}
 
 CDb::~CDb() { Close(); }
 
-void CDb::ReportEngineError(const CEngineError& error) { m_prompt.ShowMessage(RecordErrorText(error), MsgIcon::Error); }
+void CDb::ReportEngineError(const CEngineError& error) {
+    if (!m_capture) {
+        m_prompt.ShowMessage(RecordErrorText(error), MsgIcon::Error);
+        return;
+    }
+    if (m_capture->m_message.empty())
+        m_capture->m_message = RecordErrorText(error);
+}
 
 CRowSet& CDb::RowSet(const std::string& table) {
     auto it = m_rowSets.find(table);
@@ -50,6 +59,34 @@ CRowSet& CDb::RowSet(const std::string& table) {
         it = m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table))).first;
     }
     return *it->second;
+}
+
+CStatement& CDb::ReadStatement(const std::string& table, const std::string& filterColumn,
+                               const std::vector<std::string>& order, bool descending) {
+    if (!m_db.IsOpen())
+        throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
+    const char* direction = descending ? " DESC" : " ASC";
+    std::string key = table + "|" + filterColumn + "|";
+    for (const std::string& column : order)
+        key += column + ",";
+    key += direction;
+    auto it = m_readStatements.find(key);
+    if (it == m_readStatements.end()) {
+        const TableDef& definition = SchemaTable(table);
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < definition.columns.size(); ++i)
+            sql += (i ? ", " : "") + QuoteName(definition.columns[i].name);
+        sql += " FROM " + QuoteName(definition.name);
+        if (!filterColumn.empty())
+            sql += " WHERE " + QuoteName(filterColumn) + " = ?1";
+        sql += " ORDER BY ";
+        for (const std::string& column : order)
+            sql += QuoteName(column) + direction + ", ";
+        sql += std::string("rowid") + direction;
+        it = m_readStatements.emplace(key, m_db.Prepare(sql)).first;
+    }
+    it->second.Reset();
+    return it->second;
 }
 
 bool CDb::Open(const std::string& path, bool firstOpen) {
@@ -76,7 +113,7 @@ bool CDb::Open(const std::string& path, bool firstOpen) {
         m_db.Close();
         return false;
     }
-    if (!LoadDefaults(firstOpen) || !LoadObjects(m_BL_ID) || !LoadMesspunkte(m_BL_ID)) {
+    if (!LoadDefaults(firstOpen)) {
         Close();
         return false;
     }
@@ -88,6 +125,7 @@ void CDb::Close() {
     if (!m_db.IsOpen())
         return;
     m_rowSets.clear();
+    m_readStatements.clear();
     m_db.Close();
     m_opened = false;
 }
@@ -127,6 +165,7 @@ bool CDb::SaveDefaults() {
             standard.Edit();
             standard.Buffer() = std::move(row);
             standard.Update();
+            m_changes.Record("Standard", {}, ChangeKind::Changed);
             m_modified = true;
         }
         return true;
@@ -268,8 +307,6 @@ bool CDb::DeleteSheetWithRows(int id) {
         ReportEngineError(error);
         return false;
     }
-    if (sheet.Bauleistung_ID == m_BL_ID)
-        LoadMesspunkte(m_BL_ID);
     return true;
 }
 
@@ -282,10 +319,13 @@ bool CDb::DeleteBauleistung(int id) {
                      "(SELECT Aufmassblatt_ID FROM Aufmassblatt WHERE Bauleistung_ID = ?1)")
             .Bind(1, work)
             .Run();
-        for (const char* table : {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"})
+        m_changes.Record("Messung", {}, ChangeKind::Removed);
+        for (const char* table : {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"}) {
             m_db.Prepare(std::string("DELETE FROM ") + QuoteName(table) + " WHERE Bauleistung_ID = ?1")
                 .Bind(1, work)
                 .Run();
+            m_changes.Record(table, {}, ChangeKind::Removed);
+        }
         if (!Delete<CBauleistung>({work}))
             return false;
         batch.Commit();
@@ -293,10 +333,6 @@ bool CDb::DeleteBauleistung(int id) {
     } catch (const CEngineError& error) {
         ReportEngineError(error);
         return false;
-    }
-    if (id == m_BL_ID) {
-        m_BLObjektList.clear();
-        m_MesspunktList = {};
     }
     return true;
 }
@@ -396,27 +432,27 @@ int CDb::FindWaehrung(const std::string& text) {
 
 // --- objects and points ------------------------------------------------------------------------
 
-bool CDb::LoadObjects(int workId) {
-    m_BLObjektList.clear();
+CArrayObj CDb::LoadObjects(int workId) {
     if (workId < 0)
-        return true;
+        return {};
     // Key order first, so objects with equal starts keep their running-number order.
-    m_BLObjektList = Select<CBLObjekt>("Bauleistung_ID", Int(workId), "LfdNr");
-    std::stable_sort(m_BLObjektList.begin(), m_BLObjektList.end(),
+    CArrayObj objects = Select<CBLObjekt>("Bauleistung_ID", Int(workId), "LfdNr");
+    std::stable_sort(objects.begin(), objects.end(),
                      [](const CBLObjekt& a, const CBLObjekt& b) { return a.Station_Anfang < b.Station_Anfang; });
     std::int16_t number = 1;
-    for (auto& object : m_BLObjektList)
+    for (auto& object : objects)
         object.LfdNr = number++;
-    return true;
+    return objects;
 }
 
-bool CDb::StoreObjects(int workId) {
+bool CDb::StoreObjects(int workId, const CArrayObj& objects) {
     const bool wasModified = m_modified;
     try {
         CBatch batch(m_db);
         m_db.Prepare("DELETE FROM Objekt WHERE Bauleistung_ID = ?1").Bind(1, Int(workId)).Run();
+        m_changes.Record("Objekt", {}, ChangeKind::Removed);
         std::int16_t number = 1;
-        for (auto& object : m_BLObjektList) {
+        for (CBLObjekt object : objects) {
             object.Bauleistung_ID = workId;
             object.LfdNr = number++;
             if (!Add(object))
@@ -431,11 +467,11 @@ bool CDb::StoreObjects(int workId) {
     return true;
 }
 
-bool CDb::LoadMesspunkte(int workId) {
-    m_MesspunktList = {};
+MesspunktList CDb::LoadMesspunkte(int workId) {
+    MesspunktList list;
     if (workId < 0)
-        return true;
-    auto& points = m_MesspunktList.points;
+        return list;
+    auto& points = list.points;
     std::unordered_map<float, size_t> byNumber;
     for (const CMesspunktSatz& stored : Select<CMesspunktSatz>("Bauleistung_ID", Int(workId), "LfdNr")) {
         CMesspunkt point;
@@ -453,7 +489,7 @@ bool CDb::LoadMesspunkte(int workId) {
         point.Flaeche_TS2 = stored.Flaeche_TS2;
         byNumber.emplace(point.LfdNr, points.size());
         points.push_back(std::move(point));
-        m_MesspunktList.maxStation = std::max(m_MesspunktList.maxStation, stored.Station);
+        list.maxStation = std::max(list.maxStation, stored.Station);
     }
     for (const CAufmassblatt& sheet : Select<CAufmassblatt>("Bauleistung_ID", Int(workId), "Aufmassblatt_ID")) {
         for (const CMessung& row : Select<CMessung>("Aufmassblatt_ID", Int(sheet.Aufmassblatt_ID), "LfdNr")) {
@@ -470,7 +506,7 @@ bool CDb::LoadMesspunkte(int workId) {
             point.LageZurAchse = row.LageZurAchse;
         }
     }
-    return true;
+    return list;
 }
 
 // --- running numbers ------------------------------------------------------------------------
@@ -478,8 +514,14 @@ bool CDb::LoadMesspunkte(int workId) {
 bool CDb::MakeRoomForRows(int workId, int sheetId, float x, int count) {
     if (count < 0)
         return true;
+    return MakeRoomForRows(LoadMesspunkte(workId), workId, sheetId, x, count);
+}
+
+bool CDb::MakeRoomForRows(const MesspunktList& list, int workId, int sheetId, float x, int count) {
+    if (count < 0)
+        return true;
     double smallest = 0;
-    for (const CMesspunkt& point : m_MesspunktList.points)
+    for (const CMesspunkt& point : list.points)
         if (point.Aufmassblatt_ID != sheetId && point.LfdNr >= x)
             smallest = std::min(smallest, static_cast<double>(point.LfdNr) - (static_cast<double>(x) + count));
     const double rounded = smallest >= 0 ? smallest + 0.4 : smallest - 0.4;
@@ -506,26 +548,26 @@ bool CDb::MakeRoomForRows(int workId, int sheetId, float x, int count) {
             if (sheet.Aufmassblatt_ID != sheetId)
                 shiftRows(SchemaTable("Messung"), "Aufmassblatt_ID", sheet.Aufmassblatt_ID);
         shiftRows(SchemaTable("Messpunkt"), "Bauleistung_ID", workId);
+        m_changes.Record("Messung", {}, ChangeKind::Changed);
+        m_changes.Record("Messpunkt", {}, ChangeKind::Changed);
         batch.Commit();
     } catch (const CEngineError& error) {
         ReportEngineError(error);
         return false;
     }
-    for (CMesspunkt& point : m_MesspunktList.points)
-        if (point.LfdNr >= x)
-            point.LfdNr += shift;
     return true;
 }
 
 float CDb::AppendNumber(int workId, int sheetId, int count) {
-    const auto& points = m_MesspunktList.points;
+    const MesspunktList list = LoadMesspunkte(workId);
+    const auto& points = list.points;
     auto first = std::find_if(points.begin(), points.end(), [&](const CMesspunkt& p) {
         return p.Aufmassblatt_ID == sheetId || p.Aufmassblatt_ID == -1;
     });
     float number = 1;
     if (first != points.begin())
         number = std::floor(std::prev(first)->LfdNr) + 1;
-    MakeRoomForRows(workId, sheetId, number, count);
+    MakeRoomForRows(list, workId, sheetId, number, count);
     return number;
 }
 

@@ -3,6 +3,7 @@
 // Operations return success; engine errors are shown through the prompt and give failure.
 #pragma once
 
+#include "core/change_notifier.h"
 #include "core/engine/database.h"
 #include "core/engine/engine_error.h"
 #include "core/engine/rowset.h"
@@ -49,10 +50,11 @@ public:
     CDatabase& Database() { return m_db; }
     IPrompt& Prompt() { return m_prompt; }
 
+    // Every row the record operations add, change or remove is announced here: at once, or
+    // when the outermost batch commits.
+    CChangeNotifier& Changes() { return m_changes; }
+
     // --- state ------------------------------------------------------------------------
-    int m_BM_ID = -1; // current project
-    int m_BL_ID = -1; // current construction work
-    int m_AB_ID = -1; // current measurement sheet
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified = true) { m_modified = modified; }
     int BlankQSNrId() const { return m_blankQSNrId; }
@@ -79,11 +81,12 @@ public:
     // record with the smallest unused ID from 0; the ID is returned and written into record.
     // -1 on an engine error.
     template <class R> int FindOrAddListRow(R& record);
-    // Rows whose column equals value (dynaset), sorted by sortColumn.
+    // Rows whose column equals value, sorted by sortColumn (then by insertion order), read in
+    // one forward pass of one statement.
     template <class R>
     std::vector<R> Select(const std::string& column, const Value& value, const std::string& sortColumn = {},
                           bool descending = false);
-    template <class R> std::vector<R> All(); // table mode, in key order
+    template <class R> std::vector<R> All(); // in key order, one forward pass
 
     // --- named operations of the record layer ----------------------------------------------
     bool DeleteBaumassnahme(int id);   // with everything below it
@@ -108,14 +111,15 @@ public:
     std::string GetWaehrungText(int id);
     int FindWaehrung(const std::string& text); // 0 when absent
 
-    // --- objects and measuring points of the current construction work ------------------------
-    CArrayObj m_BLObjektList;
-    MesspunktList m_MesspunktList;
-    bool LoadObjects(int workId);
-    bool StoreObjects(int workId);
-    // Loads the points of the construction work (stations, areas, heights; the thicknesses are
-    // the evaluation's). Points of rows come sheet by sheet, by running number.
-    bool LoadMesspunkte(int workId);
+    // --- objects and measuring points of a construction work ----------------------------------
+    // The objects sorted by start station (equal starts keep their key order), numbered from 1.
+    CArrayObj LoadObjects(int workId);
+    // Replaces the objects of the work with these, numbered from 1 in their order.
+    bool StoreObjects(int workId, const CArrayObj& objects);
+    // The points of the construction work (stations, areas, heights; the thicknesses are
+    // the evaluation's), by running number; each knows the sheet of its measured row
+    // (-1 when no row has its number).
+    MesspunktList LoadMesspunkte(int workId);
 
     // --- running numbers ----------------------------------------------------------------
     // Makes room for count rows at number x in sheet s of work w (rows of other sheets move up).
@@ -123,23 +127,53 @@ public:
     // The number at which rows are appended to sheet s (room is made for count rows).
     float AppendNumber(int workId, int sheetId, int count);
 
-    // Shows an engine error the way record operations do.
+    // Shows an engine error the way record operations do (or hands it to the open capture).
     void ReportEngineError(const CEngineError& error);
+
+    // While one lives, engine errors of the record operations are kept instead of shown:
+    // operations that return their message as a value run inside one. The first error wins;
+    // captures nest, the inner one taking the errors while it lives.
+    class CErrorCapture {
+    public:
+        explicit CErrorCapture(CDb& db) : m_db(db), m_outer(db.m_capture) { db.m_capture = this; }
+        CErrorCapture(const CErrorCapture&) = delete;
+        CErrorCapture& operator=(const CErrorCapture&) = delete;
+        ~CErrorCapture() { m_db.m_capture = m_outer; }
+        bool Failed() const { return !m_message.empty(); }
+        const std::string& Message() const { return m_message; }
+
+    private:
+        friend class CDb;
+        CDb& m_db;
+        CErrorCapture* m_outer;
+        std::string m_message;
+    };
 
 private:
     CRowSet& RowSet(const std::string& table);
+    // The prepared, reset statement that reads every column of table (in the order of the
+    // schema definition) where filterColumn = ?1 (every row when empty), ordered by order and
+    // rowid. Prepared once per connection.
+    CStatement& ReadStatement(const std::string& table, const std::string& filterColumn,
+                              const std::vector<std::string>& order, bool descending);
+    template <class R> std::vector<R> ReadAll(CStatement& statement);
     template <class R> std::vector<Value> KeyOf(const R& record);
     template <class R> static bool SameListContent(const R& a, const R& b);
+    template <class R> void NoteChange(const R& record, ChangeKind kind) { m_changes.Record(R::kTable, KeyOf(record), kind); }
+    bool MakeRoomForRows(const MesspunktList& points, int workId, int sheetId, float x, int count);
 
     IPrompt& m_prompt;
+    CChangeNotifier m_changes; // made before the connection that reports its batches to it
     CDatabase m_db;
     std::string m_password;
     VersionCheck m_versionCheck;
     std::map<std::string, std::unique_ptr<CRowSet>> m_rowSets;
+    std::map<std::string, CStatement> m_readStatements;
     CStandard m_defaults;
     int m_blankQSNrId = -1;
     bool m_modified = false;
     bool m_opened = false;
+    CErrorCapture* m_capture = nullptr;
 };
 
 // Seconds since 1970 as stored in time columns.

@@ -117,6 +117,7 @@ template <class R> bool CDb::Add(R& record) {
         set.Update();
         set.GoToBookmark(set.LastModified());
         m_modified = true;
+        NoteChange(record, ChangeKind::Added);
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);
@@ -147,6 +148,7 @@ template <class R> bool CDb::Change(const R& record, bool* written) {
         set.Buffer() = std::move(row);
         set.Update();
         m_modified = true;
+        NoteChange(record, ChangeKind::Changed);
         if (written)
             *written = true;
         return true;
@@ -165,6 +167,7 @@ template <class R> bool CDb::Delete(const std::vector<Value>& key) {
         set->Delete();
         set->MoveFirst();
         m_modified = true;
+        m_changes.Record(R::kTable, key, ChangeKind::Removed);
         return true;
     } catch (const CEngineError& error) {
         ReportEngineError(error);
@@ -203,6 +206,7 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
         set.Update();
         m_modified = true;
         SetColumnValue(record, idColumn, Value{candidate});
+        NoteChange(record, ChangeKind::Added);
         return static_cast<int>(candidate);
     } catch (const CEngineError& error) {
         ReportEngineError(error);
@@ -210,37 +214,42 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
     }
 }
 
-template <class R>
-std::vector<R> CDb::Select(const std::string& column, const Value& value, const std::string& sortColumn,
-                           bool descending) {
+template <class R> std::vector<R> CDb::ReadAll(CStatement& statement) {
     std::vector<R> records;
-    try {
-        CRowSet set(m_db, SchemaTable(R::kTable), CRowSet::Filter{column, value},
-                    CRowSet::Sort{sortColumn, descending});
-        for (; !set.IsEOF(); set.MoveNext()) {
-            R record;
-            FromRow(set.Fields(), record);
-            records.push_back(std::move(record));
-        }
-    } catch (const CEngineError& error) {
-        ReportEngineError(error);
+    while (statement.Step()) {
+        R& record = records.emplace_back();
+        int column = 0;
+        record.ForEachColumn([&](const char*, ColumnType, auto& member) { FromValue(statement.Column(column++), member); });
     }
+    statement.Reset();
     return records;
 }
 
-template <class R> std::vector<R> CDb::All() {
-    std::vector<R> records;
+template <class R>
+std::vector<R> CDb::Select(const std::string& column, const Value& value, const std::string& sortColumn,
+                           bool descending) {
     try {
-        CRowSet set(m_db, SchemaTable(R::kTable));
-        for (; !set.IsEOF(); set.MoveNext()) {
-            R record;
-            FromRow(set.Fields(), record);
-            records.push_back(std::move(record));
-        }
+        std::vector<std::string> order;
+        if (!sortColumn.empty())
+            order.push_back(sortColumn);
+        CStatement& statement = ReadStatement(R::kTable, column, order, descending);
+        if (!column.empty())
+            statement.Bind(1, value);
+        return ReadAll<R>(statement);
     } catch (const CEngineError& error) {
         ReportEngineError(error);
+        return {};
     }
-    return records;
+}
+
+template <class R> std::vector<R> CDb::All() {
+    try {
+        const IndexDef* key = SchemaTable(R::kTable).Index("PrimaryKey");
+        return ReadAll<R>(ReadStatement(R::kTable, {}, key ? key->columns : std::vector<std::string>{}, false));
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return {};
+    }
 }
 
 } // namespace veltrona

@@ -138,11 +138,8 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
             m_lock.Release();
         return StartResult::Exit;
     }
-    m_db.m_BM_ID = m_settings.ReadInt(kSection, "BM_ID", -1);
-    m_db.m_BL_ID = m_settings.ReadInt(kSection, "BL_ID", -1);
-    m_db.m_AB_ID = m_settings.ReadInt(kSection, "AB_ID", -1);
-    m_db.LoadObjects(m_db.m_BL_ID);
-    m_db.LoadMesspunkte(m_db.m_BL_ID);
+    m_selection.Set(m_settings.ReadInt(kSection, "BM_ID", -1), m_settings.ReadInt(kSection, "BL_ID", -1),
+                    m_settings.ReadInt(kSection, "AB_ID", -1));
     m_reused = acquired == CWorkingCopyLock::Result::Reused;
     if (m_reused)
         m_db.SetModified(true);
@@ -178,6 +175,7 @@ bool CVeltronaDoc::Save() {
         m_prompt.ShowMessage("Die Datenbank konnte nicht gespeichert werden!\n", MsgIcon::Error);
     }
     const bool reopened = m_db.Open(WorkingPath(), /*firstOpen=*/false);
+    m_db.Changes().PublishReset();
     if (!reopened)
         return false;
     StoreSelection();
@@ -257,9 +255,9 @@ void CVeltronaDoc::Abandon() {
 }
 
 void CVeltronaDoc::StoreSelection() {
-    m_settings.WriteInt(kSection, "BM_ID", m_db.m_BM_ID);
-    m_settings.WriteInt(kSection, "BL_ID", m_db.m_BL_ID);
-    m_settings.WriteInt(kSection, "AB_ID", m_db.m_AB_ID);
+    m_settings.WriteInt(kSection, "BM_ID", m_selection.ProjectId());
+    m_settings.WriteInt(kSection, "BL_ID", m_selection.WorkId());
+    m_settings.WriteInt(kSection, "AB_ID", m_selection.SheetId());
 }
 
 bool CVeltronaDoc::Close() {

@@ -4,6 +4,7 @@
 
 #include "core/db.h"
 #include "core/prompt.h"
+#include "core/selection.h"
 #include "core/settings.h"
 #include "core/user_db_folder.h"
 #include "core/working_copy.h"
@@ -39,6 +40,7 @@ public:
 
     // Writes the working copy over the master, keeping the previous master as "old.mdb".
     // A failure is reported and leaves a usable master (or backup) and the working copy.
+    // The connection is opened anew, so listeners of Db().Changes() are told to read again.
     bool Save();
 
     // The file steps of closing: asks "Änderungen speichern?" when modified. Returns false
@@ -52,6 +54,8 @@ public:
     bool ReusedWorkingCopy() const { return m_reused; }
 
     CDb& Db() { return m_db; }
+    // The project, work and sheet the user works on; stored with every save.
+    CSelection& Selection() { return m_selection; }
     const std::string& DbFolder() const { return m_folder; }
     std::string MasterPath() const;
     std::string WorkingPath() const;
@@ -78,6 +82,7 @@ private:
     IPrompt& m_prompt;
     ISettings& m_settings;
     CDb m_db;
+    CSelection m_selection;
     CWorkingCopyLock m_lock;
     std::string m_folder;
     std::string m_folderOverride;

@@ -7,13 +7,6 @@
 namespace veltrona {
 namespace {
 
-Value IntKey(std::int64_t v) {
-    return Value{v};
-}
-Value RealKey(float v) {
-    return Value{static_cast<double>(v)};
-}
-
 // Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
 std::size_t SequenceLength(unsigned char c) {
     if (c >= 0xF0 && c < 0xF8)
@@ -44,9 +37,9 @@ std::string CleanRemark(std::string_view text) {
 
 EditResult StoreRemark(CDb& db, int workId, int sheetId, float lfdNr, const std::string& remark) {
     CMessung row;
-    const bool hasRow = sheetId >= 0 && db.Get(std::vector<Value>{IntKey(sheetId), RealKey(lfdNr)}, row);
+    const bool hasRow = sheetId >= 0 && db.Get(std::vector<Value>{IntValue(sheetId), RealValue(lfdNr)}, row);
     CMesspunktSatz point;
-    const bool hasPoint = db.Get(std::vector<Value>{IntKey(workId), RealKey(lfdNr)}, point);
+    const bool hasPoint = db.Get(std::vector<Value>{IntValue(workId), RealValue(lfdNr)}, point);
     if (!hasRow && !hasPoint)
         return EditResult::Failure(EditResult::Code::NotFound, "Der Messpunkt wurde nicht gefunden.");
     CBatch batch(db.Database());

@@ -6,7 +6,9 @@
 
 namespace veltrona {
 
-struct EditResult {
+class IPrompt;
+
+struct [[nodiscard]] EditResult {
     enum class Code { Ok, NotFound, Refused, EngineError };
 
     Code code = Code::Ok;
@@ -16,5 +18,9 @@ struct EditResult {
     static EditResult Success() { return {}; }
     static EditResult Failure(Code code, std::string message) { return {code, std::move(message)}; }
 };
+
+// Shows the message of a failed result as record operations show their errors; true when
+// the result was a success. The one way callers with a user turn a result into a message.
+bool ShowFailure(IPrompt& prompt, const EditResult& result);
 
 } // namespace veltrona

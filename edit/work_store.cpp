@@ -10,17 +10,14 @@ bool StoreProject(CDb& db, CBaumassnahme& project, bool isNew) {
 
 bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, bool isNew) {
     const CBauleistung before = work;
-    const CArrayObj current = db.m_BLObjektList;
     const bool wasModified = db.IsModified();
     bool stored = false;
     try {
         CBatch batch(db.Database());
         if (isNew)
             work.Bauleistung_ID = -1;
-        if (isNew ? db.Add(work) : db.Change(work)) {
-            db.m_BLObjektList = objects;
-            stored = db.StoreObjects(work.Bauleistung_ID);
-        }
+        if (isNew ? db.Add(work) : db.Change(work))
+            stored = db.StoreObjects(work.Bauleistung_ID, objects);
         if (stored)
             batch.Commit();
     } catch (const CEngineError& error) {
@@ -28,9 +25,8 @@ bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, boo
         stored = false;
     }
     if (!stored) {
-        // The batch was rolled back: the record, the list and the flag are as they were.
+        // The batch was rolled back: the record and the flag are as they were.
         work = before;
-        db.m_BLObjektList = current;
         db.SetModified(wasModified);
         return false;
     }
@@ -39,8 +35,7 @@ bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, boo
 }
 
 std::vector<CBLObjekt> LoadWorkObjects(CDb& db, int workId) {
-    db.LoadObjects(workId);
-    return db.m_BLObjektList;
+    return db.LoadObjects(workId);
 }
 
 } // namespace veltrona

@@ -49,6 +49,24 @@ CAbzugsberechnung LoadAbzugsberechnung(CDb& db, int workId) {
     return NewAbzugsberechnung(workId);
 }
 
+CAbzugsberechnung StartAbzugsberechnung(CDb& db, int workId) {
+    CAbzugsberechnung settings;
+    if (db.Get(workId, settings))
+        return settings;
+    settings = NewAbzugsberechnung(workId);
+    const CStandard& defaults = db.Defaults();
+    settings.Waehrungs_ID = defaults.Waehrungs_ID;
+    settings.Teilflaeche_berechnen = defaults.Teilflaeche_berechnen;
+    settings.EP_berechnen = defaults.EP_berechnen;
+    for (int s = 0; s < kAbzSchichten; ++s) {
+        const SAbzugFelder& felder = AbzugFelder(s);
+        settings.*felder.einzel = db.EinzelDefault(s);
+        if (felder.mittel != nullptr)
+            settings.*felder.mittel = db.MittelDefault(s);
+    }
+    return settings;
+}
+
 FlaechenQuelle FlaechenAusDb(CDb& db, int workId) {
     return [&db, workId](float lfdNr, float(&flaechen)[kAbzSchichten]) {
         CMesspunktSatz point;

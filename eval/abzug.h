@@ -22,6 +22,10 @@ class CDb;
 CAbzugsberechnung NewAbzugsberechnung(int workId);
 // The stored settings of the work, or NewAbzugsberechnung when it has none.
 CAbzugsberechnung LoadAbzugsberechnung(CDb& db, int workId);
+// What the deduction wizard starts from: the stored settings, or for a work without them the
+// defaults' currency, layer choices and rules (the compensation choice stays that of a new
+// setting, which the evaluation computes with).
+CAbzugsberechnung StartAbzugsberechnung(CDb& db, int workId);
 
 // The six partial areas (m², in deduction-layer order) of the measuring point with a running
 // number; false when there is no such point.

@@ -95,10 +95,6 @@ void CAuswertung::Reset() {
     m_Zeilen.clear();
 }
 
-bool CAuswertung::BuildEvaluation(CDb& db) {
-    return BuildEvaluation(db, db.m_BL_ID);
-}
-
 bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
     Reset();
     m_Bauleistung = CBauleistung{};
@@ -110,9 +106,8 @@ bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
     const SRegulationSets sets = LoadRegulationSets(db, work);
     m_Abzugsberechnung = LoadAbzugsberechnung(db, workId);
     // The objects come in key order (running number) before the stable sort by start.
-    db.LoadObjects(workId);
     const CAbzugsberechnung deduction = m_Abzugsberechnung;
-    BeginBuild(work, sets, db.m_BLObjektList);
+    BeginBuild(work, sets, db.LoadObjects(workId));
     m_Abzugsberechnung = deduction;
     // The points go into lines as they are read, without a list of all of them.
     ForEachMesspunkt(

@@ -79,9 +79,8 @@ public:
     };
     using GridRow = std::array<std::string, kSpalten>;
 
-    // Evaluates the construction work currently selected in db (m_BL_ID) and selects the
-    // whole range. False when the construction work cannot be read (the evaluation is empty).
-    bool BuildEvaluation(CDb& db);
+    // Evaluates the construction work and selects the whole range. False when the
+    // construction work cannot be read (the evaluation is empty).
     bool BuildEvaluation(CDb& db, int workId);
     // Builds from data already read: the work, its regulation sets, its points (in sheet and
     // running-number order) and its objects (any order; sorted and renumbered here).

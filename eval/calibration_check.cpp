@@ -1,5 +1,7 @@
 #include "eval/calibration_check.h"
 
+#include "core/db.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -94,6 +96,16 @@ bool IsCalibrationOverdue(const CAufmassblatt& sheet, const CGeraetetyp* device)
                                                          ? ReadCalibrationDate(device->Lastcalib)
                                                          : DateOf(sheet.LastKalDate);
     return measured && calibration && IsCalibrationOverdue(*calibration, *measured);
+}
+
+CCalibrationCheck::CCalibrationCheck(CDb& db) {
+    for (CGeraetetyp& device : db.All<CGeraetetyp>())
+        m_devices.emplace(device.Geraetetyp_ID, std::move(device));
+}
+
+bool CCalibrationCheck::IsOverdue(const CAufmassblatt& sheet) const {
+    const auto device = m_devices.find(sheet.GeraeteTyp_ID);
+    return IsCalibrationOverdue(sheet, device == m_devices.end() ? nullptr : &device->second);
 }
 
 } // namespace veltrona

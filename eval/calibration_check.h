@@ -4,10 +4,13 @@
 
 #include "core/records.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace veltrona {
+
+class CDb;
 
 struct SCalendarDate {
     int year = 0;
@@ -29,6 +32,16 @@ bool IsCalibrationOverdue(const SCalendarDate& calibration, const SCalendarDate&
 // no date gives no warning), otherwise the sheet's LastKalDate (0: none); the measurement
 // date is the sheet's aufgestellt_am (0: none). device may be null (no device chosen).
 bool IsCalibrationOverdue(const CAufmassblatt& sheet, const CGeraetetyp* device);
+
+// Checks many sheets of one database: the device records are read once.
+class CCalibrationCheck {
+public:
+    explicit CCalibrationCheck(CDb& db);
+    bool IsOverdue(const CAufmassblatt& sheet) const;
+
+private:
+    std::map<int, CGeraetetyp> m_devices; // by Geraetetyp_ID
+};
 
 // The warning line of the sheet editor and the selection view.
 inline constexpr const char* kCalibrationOverdueText =

@@ -14,40 +14,10 @@ Value IntValue(int v) {
     return Value{std::int64_t{v}};
 }
 
-// The rows of a table whose column equals value, sorted by sortColumn, in one forward pass
-// of one statement. The dynaset of CDb::Select finds each next row anew (a seek per row);
-// the evaluation only reads, so one pass serves.
-template <class R>
-std::vector<R> ReadInOnePass(CDb& db, const std::string& column, const Value& value,
-                             const std::string& sortColumn) {
-    std::vector<R> records;
-    try {
-        const TableDef& table = SchemaTable(R::kTable);
-        std::string sql = "SELECT ";
-        for (size_t i = 0; i < table.columns.size(); ++i)
-            sql += (i ? ", " : "") + QuoteName(table.columns[i].name);
-        sql += " FROM " + QuoteName(table.name) + " WHERE " + QuoteName(column) + " = ?1 ORDER BY " +
-               QuoteName(sortColumn) + ", rowid";
-        CStatement statement = db.Database().Prepare(sql);
-        statement.Bind(1, value);
-        Row row(table.columns.size());
-        while (statement.Step()) {
-            for (size_t i = 0; i < row.size(); ++i)
-                row[i] = statement.Column(static_cast<int>(i));
-            R record;
-            FromRow(row, record);
-            records.push_back(std::move(record));
-        }
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-    }
-    return records;
-}
-
 // The stored measuring points of a work, sorted by running number, for binary search.
 std::vector<CMesspunktSatz> ReadPointsSorted(CDb& db, int workId) {
     std::vector<CMesspunktSatz> points =
-        ReadInOnePass<CMesspunktSatz>(db, "Bauleistung_ID", IntValue(workId), "LfdNr");
+        db.Select<CMesspunktSatz>("Bauleistung_ID", IntValue(workId), "LfdNr");
     std::stable_sort(points.begin(), points.end(),
                      [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
     return points;

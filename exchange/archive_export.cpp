@@ -26,29 +26,9 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// The rows of a table whose column equals value, in the order of sortColumn, read with one
-// statement: walking a record-layer row set costs a query per row, which is too slow for
-// projects of 100,000 measured rows.
 template <class R>
 std::vector<R> ReadRows(CDb& db, const char* column, std::int64_t value, const char* sortColumn) {
-    const TableDef& table = SchemaTable(R::kTable);
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? ", " : "") + QuoteName(table.columns[i].name);
-    sql += " FROM " + QuoteName(table.name) + " WHERE " + QuoteName(column) + " = ?1 ORDER BY " +
-           QuoteName(sortColumn) + ", rowid";
-    CStatement rows = db.Database().Prepare(sql);
-    rows.Bind(1, Value{value});
-    std::vector<R> records;
-    Row row(table.columns.size());
-    while (rows.Step()) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = rows.Column(static_cast<int>(i));
-        R record;
-        FromRow(row, record);
-        records.push_back(std::move(record));
-    }
-    return records;
+    return db.Select<R>(column, Value{value}, sortColumn);
 }
 
 template <class R> R Load(CDb& db, int id) {
@@ -195,12 +175,22 @@ bool BuildLines(CDb& db, int projectId, CDatei& file) {
 } // namespace
 
 bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
-    try {
-        return BuildLines(db, projectId, file);
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        return false;
+    // A read that fails must not leave a partial archive that looks complete.
+    bool built = false;
+    std::string failure;
+    {
+        CDb::CErrorCapture capture(db);
+        try {
+            built = BuildLines(db, projectId, file);
+        } catch (const CEngineError& error) {
+            db.ReportEngineError(error);
+        }
+        failure = capture.Message();
     }
+    if (failure.empty())
+        return built;
+    db.Prompt().ShowMessage(failure, MsgIcon::Error);
+    return false;
 }
 
 bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* written) {

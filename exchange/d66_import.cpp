@@ -283,11 +283,10 @@ CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list
     }
 
     const bool wasModified = db.IsModified();
-    const int previousSheet = db.m_AB_ID;
     bool stored = false;
     try {
         CBatch batch(db.Database());
-        if (db.Add(sheet) && db.LoadMesspunkte(workId)) {
+        if (db.Add(sheet)) {
             const std::string lzaText = db.GetLZAText(work.LZA_ID);
             const LZAList positions = db.GetLZAList(work.LZA_ID);
             std::vector<CMessung> rows = CLevellingRows(list, sheet, lzaText, positions).Build();
@@ -308,14 +307,11 @@ CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list
         db.ReportEngineError(error);
         stored = false;
     }
-    db.LoadMesspunkte(db.m_BL_ID);
     if (!stored) {
         db.SetModified(wasModified);
-        db.m_AB_ID = previousSheet;
         result.rows = 0;
         return result;
     }
-    db.m_AB_ID = sheet.Aufmassblatt_ID;
     result.status = LevellingImportStatus::Imported;
     result.sheetId = sheet.Aufmassblatt_ID;
     result.number = sheet.LfdNr;

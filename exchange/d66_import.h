@@ -49,7 +49,8 @@ struct CLevellingImportResult {
 };
 
 // Imports a prepared list (d66Liste::Prepare) with its codes. aufgestelltAm: the change
-// time of the last file read. The new sheet becomes db.m_AB_ID.
+// time of the last file read. The result names the new sheet; the caller decides whether it
+// becomes the selected one.
 CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list, std::int32_t aufgestelltAm);
 
 } // namespace veltrona

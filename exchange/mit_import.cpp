@@ -258,9 +258,6 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
         if (!m_db.StoreMessung(stored, m_work.Bauleistung_ID, CMesspunktSatz{}, written))
             return false;
     }
-    // The next place appends after these rows.
-    if (!m_db.LoadMesspunkte(m_work.Bauleistung_ID))
-        return false;
     m_result.sheets.push_back({sheet.Aufmassblatt_ID, sheet.LfdNr, group.place, count});
     return true;
 }
@@ -300,25 +297,21 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
     bool stored = false;
     try {
         CBatch batch(db.Database());
-        if (db.LoadMesspunkte(workId)) {
-            CMITImporter importer(db, work, readings, result);
-            stored = true;
-            for (const SPlaceGroup& group : GroupByPlace(readings))
-                if (!importer.ImportPlace(group)) {
-                    stored = false;
-                    break;
-                }
-            if (stored && result.stationingChanged)
-                stored = db.Change(work);
-        }
+        CMITImporter importer(db, work, readings, result);
+        stored = true;
+        for (const SPlaceGroup& group : GroupByPlace(readings))
+            if (!importer.ImportPlace(group)) {
+                stored = false;
+                break;
+            }
+        if (stored && result.stationingChanged)
+            stored = db.Change(work);
         if (stored)
             batch.Commit();
     } catch (const CEngineError& error) {
         db.ReportEngineError(error);
         stored = false;
     }
-    // The measuring points in memory belong to the selected construction work again.
-    db.LoadMesspunkte(db.m_BL_ID);
     if (!stored) {
         db.SetModified(wasModified);
         result.sheets.clear();

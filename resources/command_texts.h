@@ -64,6 +64,8 @@ inline constexpr CommandText kCommandTexts[] = {
     {ID_AUSGLEICH, "Mehr-, Minderdicken Ausgleichsberechnung", "",
      "Berechnet den Ausgleich von Mehr- und Minderdicken\nAusgleichsberechnung", false},
     {ID_ABZUG, "Abzugsberechnung", "", "Berechnet die Abzüge für Minderdicken\nAbzugsberechnung", false},
+    {ID_DICKENVERLAUF, "Dickenverlauf", "",
+     "Zeigt die Schichtdicken entlang der Stationierung als Diagramm\nDickenverlauf", false},
     {ID_OHNE_AUFGESTELLT_AN, "Ausdruck ohne Aufgestellt AN", "",
      "Druckt ohne das Feld \"Aufgestellt AN\"\nOhne Aufgestellt AN", true},
     {ID_OHNE_GEPRUEFT_AG, "Ausdruck ohne Geprüft AG", "",
@@ -104,6 +106,7 @@ inline constexpr int kToolBar[] = {ID_SPEICHERN,
                                    0,
                                    ID_ABZUG,
                                    ID_AUSGLEICH,
+                                   ID_DICKENVERLAUF,
                                    0,
                                    ID_APP_ABOUT};
 

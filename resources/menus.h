@@ -90,6 +90,7 @@ inline constexpr MenuEntry kMenuAuswertung[] = {
     {M::Popup, 0, "Extras"},
     {M::Item, ID_AUSGLEICH},
     {M::Item, ID_ABZUG},
+    {M::Item, ID_DICKENVERLAUF},
     {M::Separator},
     {M::Item, ID_FARBE},
     {M::End},

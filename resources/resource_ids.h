@@ -45,6 +45,7 @@ inline constexpr int ID_EXCEL = 32811;
 inline constexpr int ID_AUSWERTUNG = 32814;
 inline constexpr int ID_NIVELLEMENT = 32821;
 inline constexpr int ID_ZWISCHENABLAGE = 32823;
+inline constexpr int ID_DICKENVERLAUF = 32840; // the thickness chart window
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;

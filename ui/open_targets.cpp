@@ -26,6 +26,7 @@ OpenedTarget OpenAuswahl(CVeltronaApp& app, const QStringList& arguments) {
 const OpenTarget kOpenTargets[] = {
     {"auswahl", OpenAuswahl},
     {"evaluation", OpenAuswertungTarget},
+    {"dickenverlauf", OpenDickenverlaufTarget},
     {"dialog:210", OpenImpIListTarget},
     {"dialog:147", OpenAusgleichTarget},
     {"dialog:173", OpenAbrBereichTarget},

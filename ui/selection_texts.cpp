@@ -38,6 +38,22 @@ std::string WorkInfoText(const CBauleistung& work) {
     return text;
 }
 
+std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& sheetNumbers) {
+    if (sheetNumbers.empty())
+        return workInfo;
+    std::string note = "Aufmaßblatt Nr. ";
+    for (size_t i = 0; i < sheetNumbers.size(); ++i)
+        note += (i > 0 ? ", " : "") + std::to_string(sheetNumbers[i]);
+    // The warning in two lines: the information box is narrow.
+    note += ": Letzte Kalibrierung liegt\r\nmehr als 12 Monate vor dem Messdatum.\r\n";
+    // After the two station lines, so that it shows above a long remark.
+    size_t end = workInfo.find("\r\n");
+    end = end == std::string::npos ? end : workInfo.find("\r\n", end + 2);
+    if (end == std::string::npos)
+        return workInfo + (workInfo.empty() ? "" : "\r\n") + note;
+    return workInfo.substr(0, end + 2) + note + workInfo.substr(end + 2);
+}
+
 std::string EingabenText(const CAufmassblatt& sheet) {
     std::string text;
     for (const LayerMask mask :

@@ -6,6 +6,7 @@
 #include "core/records.h"
 
 #include <string>
+#include <vector>
 
 namespace veltrona {
 
@@ -20,6 +21,11 @@ std::string WorkInfoText(const CBauleistung& work);
 // further left with leading blanks until both stand at the same position, so the two lines
 // line up in a fixed-pitch font. Profile numbers are left as they are.
 void AlignStationTexts(std::string& start, std::string& end, int notation);
+
+// The work information with, after the station lines, the line that names the sheets (by
+// their numbers) whose gauge was last calibrated more than 12 months before the measurement;
+// unchanged when there are none.
+std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& sheetNumbers);
 
 // The names of the sheet's measurement types that are not 0, each followed by one blank.
 std::string EingabenText(const CAufmassblatt& sheet);

@@ -1,6 +1,7 @@
 #include "ui/sheet_printing.h"
 
 #include "core/db.h"
+#include "core/selection.h"
 #include "reports/report_data.h"
 
 #include <QPageLayout>
@@ -12,8 +13,8 @@
 
 namespace veltrona {
 
-CSheetPrintJob::CSheetPrintJob(CDb& db, int workId, const std::string& programFolder)
-    : m_db(db), m_table(SheetPageTable(db, workId)), m_briefkopf(LoadBriefkopf(programFolder)) {
+CSheetPrintJob::CSheetPrintJob(CDb& db, int workId, const std::string& programFolder, CSelection* selection)
+    : m_db(db), m_selection(selection), m_table(SheetPageTable(db, workId)), m_briefkopf(LoadBriefkopf(programFolder)) {
     for (const SSheetPageEntry& entry : m_table)
         m_pageCount += entry.pages;
 }
@@ -25,7 +26,8 @@ void CSheetPrintJob::DrawPage(QPainter& painter, int page) {
             before += entry.pages;
             continue;
         }
-        m_db.m_AB_ID = entry.sheetId;
+        if (m_selection)
+            m_selection->SetSheetId(entry.sheetId);
         if (m_report.sheet.Aufmassblatt_ID != entry.sheetId &&
             !LoadSheetReport(m_db, entry.sheetId, m_report))
             return;
@@ -53,9 +55,9 @@ void PrintPages(CSheetPrintJob& job, QPrinter& printer) {
 
 } // namespace
 
-void PrintAllSheets(CDb& db, int workId, const std::string& programFolder, QPrinter& printer, bool preview,
-                    QWidget* parent) {
-    CSheetPrintJob job(db, workId, programFolder);
+void PrintAllSheets(CDb& db, CSelection& selection, int workId, const std::string& programFolder,
+                    QPrinter& printer, bool preview, QWidget* parent) {
+    CSheetPrintJob job(db, workId, programFolder, &selection);
     if (job.PageCount() == 0)
         return;
     printer.setDocName(QString::fromLatin1(kSheetJobTitle));

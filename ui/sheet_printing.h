@@ -16,16 +16,19 @@ class QWidget;
 namespace veltrona {
 
 class CDb;
+class CSelection;
 
 class CSheetPrintJob {
 public:
-    CSheetPrintJob(CDb& db, int workId, const std::string& programFolder);
+    // selection (may be null) follows the pages: the sheet drawn becomes the selected one.
+    CSheetPrintJob(CDb& db, int workId, const std::string& programFolder, CSelection* selection = nullptr);
     int PageCount() const { return m_pageCount; }
     // Draws page (from 1) of the job; the sheet it belongs to becomes the selected sheet.
     void DrawPage(QPainter& painter, int page);
 
 private:
     CDb& m_db;
+    CSelection* m_selection;
     std::vector<SSheetPageEntry> m_table;
     SBriefkopf m_briefkopf;
     SSheetReport m_report; // the sheet drawn last, kept while its pages follow
@@ -36,7 +39,7 @@ private:
 inline constexpr const char* kSheetJobTitle = "Aufmassblatt";
 
 // Shows the print dialog (or the preview) and prints; nothing when the work has no pages.
-void PrintAllSheets(CDb& db, int workId, const std::string& programFolder, QPrinter& printer, bool preview,
-                    QWidget* parent);
+void PrintAllSheets(CDb& db, CSelection& selection, int workId, const std::string& programFolder,
+                    QPrinter& printer, bool preview, QWidget* parent);
 
 } // namespace veltrona

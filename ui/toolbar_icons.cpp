@@ -157,6 +157,28 @@ void About(QPainter& p) {
     p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A thickness line over a dashed limit, one point under it in red.
+void ThicknessChart(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 17, 15));
+    p.setPen(QPen(QColor(200, 30, 30), 1, Qt::DashLine));
+    p.drawLine(QPointF(2, 12.5), QPointF(18, 12.5));
+    QPainterPath line;
+    line.moveTo(3, 8);
+    line.lineTo(6, 6);
+    line.lineTo(9, 9);
+    line.lineTo(12, 14);
+    line.lineTo(15, 7);
+    line.lineTo(17.5, 8);
+    p.setPen(QPen(kBlue, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(line);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 30, 30));
+    p.drawEllipse(QPointF(12, 14), 1.7, 1.7);
+}
+
 Draw DrawingOf(int commandId) {
     switch (commandId) {
     case res::ID_SPEICHERN:
@@ -175,6 +197,8 @@ Draw DrawingOf(int commandId) {
         return Deduction;
     case res::ID_AUSGLEICH:
         return Compensation;
+    case res::ID_DICKENVERLAUF:
+        return ThicknessChart;
     case res::ID_APP_ABOUT:
         return About;
     default:

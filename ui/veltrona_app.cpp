@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
+#include "ui/document_signals.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
@@ -29,6 +30,7 @@ CVeltronaApp::CVeltronaApp(IPrompt& prompt, QSettings& profile)
 CVeltronaApp::~CVeltronaApp() {
     // The window and its views go before the document they show.
     m_frame.reset();
+    m_signals.reset();
 }
 
 bool CVeltronaApp::Start(const std::string& programFolder) {
@@ -41,15 +43,16 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
         return false;
     // A newcomer's first start shows the first project (the demo of a new installation) with
     // its first work, instead of an empty view.
-    if (!m_profile.contains("Last Selection/BM_ID") && Db().m_BM_ID < 0) {
+    if (!m_profile.contains("Last Selection/BM_ID") && Selection().ProjectId() < 0) {
         const std::vector<CBaumassnahme> projects = Db().All<CBaumassnahme>();
         const auto first =
             std::min_element(projects.begin(), projects.end(), [](const auto& a, const auto& b) {
                 return a.Baumassnahme_ID < b.Baumassnahme_ID;
             });
         if (first != projects.end())
-            Db().m_BM_ID = first->Baumassnahme_ID;
+            Selection().SetProjectId(first->Baumassnahme_ID);
     }
+    m_signals = std::make_unique<CDocumentSignals>(*m_doc);
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
@@ -63,29 +66,22 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
 
 void CVeltronaApp::ConnectSelectionCommands() {
     m_selection->SetPrintHandler([this](bool preview) {
-        PrintAllSheets(Db(), Db().m_BL_ID, m_programFolder, Printer(), preview, m_frame.get());
+        PrintAllSheets(Db(), Selection(), Selection().WorkId(), m_programFolder, Printer(), preview,
+                       m_frame.get());
     });
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
         ExportProject(Db(), projectId, questions);
     });
     m_selection->SetLevellingHandler([this, levelling = std::make_shared<CLevellingCommand>()] {
-        if (levelling->Run(Db(), Db().m_BL_ID, m_frame.get())) {
-            CWaitCursor wait(m_prompt);
-            m_selection->FillSheetList();
-        }
+        // The selection view follows the stored sheet by itself.
+        levelling->Run(Db(), Selection().WorkId(), m_frame.get());
     });
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
+        // The selection view follows the imported rows by itself.
         ImportProject(Db(), questions);
-        ShowImportedProject();
     });
-}
-
-void CVeltronaApp::ShowImportedProject() {
-    CWaitCursor wait(m_prompt);
-    m_selection->FillProjectList();
-    m_selection->Refresh();
 }
 
 void CVeltronaApp::OpenArchive(const QString& path) {
@@ -95,8 +91,8 @@ void CVeltronaApp::OpenArchive(const QString& path) {
         return;
     }
     CQtArchiveQuestions questions(m_prompt, m_frame.get());
+    // The selection view follows the imported rows by itself.
     ImportArchiveFile(Db(), QFile::encodeName(path).toStdString(), questions);
-    ShowImportedProject();
 }
 
 void CVeltronaApp::ShowMainWindow() {

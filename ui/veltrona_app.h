@@ -18,6 +18,7 @@ class QSettings;
 
 namespace veltrona {
 
+class CDocumentSignals;
 class CMainFrame;
 class CViewAuswahl;
 
@@ -54,6 +55,9 @@ public:
 
     CVeltronaDoc& Doc() { return *m_doc; }
     CDb& Db() { return m_doc->Db(); }
+    CSelection& Selection() { return m_doc->Selection(); }
+    // The document's changes and selection moves as Qt signals; made when Start opened it.
+    CDocumentSignals& Signals() { return *m_signals; }
     IPrompt& Prompt() { return m_prompt; }
     CMainFrame& Frame() { return *m_frame; }
     CViewAuswahl& SelectionView() { return *m_selection; }
@@ -63,7 +67,6 @@ public:
 
 private:
     void ConnectSelectionCommands();
-    void ShowImportedProject();
 
     IPrompt& m_prompt;
     QSettings& m_profile;
@@ -72,6 +75,7 @@ private:
     SUserDbFolder m_userDbFolder;
     std::string m_programFolder;
     std::unique_ptr<CVeltronaDoc> m_doc;
+    std::unique_ptr<CDocumentSignals> m_signals;
     std::unique_ptr<CMainFrame> m_frame;
     CViewAuswahl* m_selection = nullptr; // owned by the main window
     std::unique_ptr<QPrinter> m_printer;

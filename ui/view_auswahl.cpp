@@ -1,6 +1,9 @@
 #include "ui/view_auswahl.h"
 
 #include "core/db.h"
+#include "core/selection.h"
+#include "edit/sheet_operations.h"
+#include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "resources/app_texts.h"
@@ -8,6 +11,7 @@
 #include "ui/about_dialog.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
+#include "ui/document_signals.h"
 #include "ui/main_frame.h"
 #include "ui/selection_texts.h"
 #include "ui/sort_list.h"
@@ -24,8 +28,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace veltrona {
@@ -101,10 +107,76 @@ protected:
 CViewAuswahl::CViewAuswahl(CVeltronaApp& app, QWidget* parent) : CView(parent), m_app(app) {
     setObjectName(QString("dlg%1").arg(res::IDD_AUSWAHL));
     BuildLayout();
+    ListenToDocument();
 }
 
 CDb& CViewAuswahl::Db() {
     return m_app.Db();
+}
+
+CSelection& CViewAuswahl::Selection() {
+    return m_app.Selection();
+}
+
+void CViewAuswahl::ListenToDocument() {
+    connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, &CViewAuswahl::OnDataChanged);
+    connect(&m_app.Signals(), &CDocumentSignals::selectionChanged, this, [this] {
+        // Only the moves made elsewhere (a dialog, an import) need the lists filled here.
+        if (!m_filling)
+            OnSelectionMoved(true, true);
+    });
+}
+
+void CViewAuswahl::OnDataChanged(const CChangeSet& changes) {
+    const bool projects = changes.Touches({"Baumassnahme", "Auftraggeber", "Auftragnehmer"});
+    const bool below =
+        projects || changes.Touches({"Bauleistung", "Aufmassblatt", "Ort", "Lage_zur_Achse", "Objekt"});
+    if (!projects && !below)
+        return;
+    // Saving opens the connection anew without changing a row: the user's marked sheets stay.
+    std::vector<int> marked;
+    if (changes.reset)
+        for (const QModelIndex& index : m_sheets->selectionModel()->selectedRows())
+            marked.push_back(m_sheets->RowId(index.row()));
+    QScopedValueRollback filling(m_filling, true);
+    if (projects)
+        FillProjectList();
+    Refresh();
+    if (!marked.empty()) {
+        const QSignalBlocker block(m_sheets);
+        for (int id : marked)
+            if (const int row = m_sheets->RowOfId(id); row >= 0)
+                m_sheets->selectionModel()->select(m_sheets->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        UpdateButtons();
+    }
+}
+
+void CViewAuswahl::OnSelectionMoved(bool projectMoved, bool workMoved) {
+    QScopedValueRollback filling(m_filling, true);
+    if (projectMoved) {
+        const QSignalBlocker block(m_projects);
+        if (m_projects->FirstSelectedId() != Selection().ProjectId())
+            m_projects->SelectId(Selection().ProjectId());
+        ShowProjectInfo(Selection().ProjectId());
+    }
+    if (projectMoved || workMoved) {
+        FillWorkList();
+        FillSheetList();
+    }
+    ShowTexts();
+}
+
+void CViewAuswahl::ShowProjectInfo(int projectId) {
+    m_projectInfo.clear();
+    CBaumassnahme project;
+    if (projectId >= 0 && Db().Get(projectId, project)) {
+        CAG client;
+        CAN contractor;
+        Db().Get(project.Auftraggeber_ID, client);
+        Db().Get(project.Auftragnehmer_ID, contractor);
+        m_projectInfo = ProjectInfoText(client.AG1, contractor.AN1, project.Bemerkungen);
+    }
 }
 
 void CViewAuswahl::BuildLayout() {
@@ -253,7 +325,7 @@ void CViewAuswahl::Refresh() {
 
 void CViewAuswahl::ShowTexts() {
     m_projectInfoEdit->setPlainText(EditText(m_projectInfo));
-    m_workInfoEdit->setPlainText(EditText(m_workInfo));
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     UpdateButtons();
 }
 
@@ -274,7 +346,7 @@ void CViewAuswahl::FillProjectList() {
         m_projects->SetCell(row, 3, Q(CKonvert::DateText(project.geaendert_am)),
                             DateKey(project.geaendert_am));
         m_projects->SetCell(row, 4, Q(project.Bemerkungen));
-        if (project.Baumassnahme_ID == Db().m_BM_ID) {
+        if (project.Baumassnahme_ID == Selection().ProjectId()) {
             CAG client;
             CAN contractor;
             Db().Get(project.Auftraggeber_ID, client);
@@ -283,32 +355,23 @@ void CViewAuswahl::FillProjectList() {
         }
     }
     m_projects->SortBy(m_projects->SortColumn() < 0 ? 0 : m_projects->SortColumn());
-    m_projects->SelectId(Db().m_BM_ID);
+    m_projects->SelectId(Selection().ProjectId());
     m_projects->setUpdatesEnabled(true);
 }
 
 void CViewAuswahl::OnProjectSelected() {
     const int id = m_projects->FirstSelectedId();
-    if (id < 0 || id == Db().m_BM_ID) {
+    if (id < 0 || id == Selection().ProjectId()) {
         UpdateButtons();
         return;
     }
-    Db().m_BM_ID = id;
-    CBaumassnahme project;
-    m_projectInfo.clear();
-    if (Db().Get(id, project)) {
-        CAG client;
-        CAN contractor;
-        Db().Get(project.Auftraggeber_ID, client);
-        Db().Get(project.Auftragnehmer_ID, contractor);
-        m_projectInfo = ProjectInfoText(client.AG1, contractor.AN1, project.Bemerkungen);
+    {
+        QScopedValueRollback filling(m_filling, true);
+        Selection().Set(id, -1, Selection().SheetId());
     }
-    Db().m_BL_ID = -1;
-    FillWorkList();
-    FillSheetList();
+    OnSelectionMoved(/*projectMoved=*/true, /*workMoved=*/true);
     // A new selection is worth keeping: closing asks to save, which stores it.
     Db().SetModified();
-    ShowTexts();
 }
 
 // --- construction works ----------------------------------------------------------------------
@@ -319,23 +382,23 @@ void CViewAuswahl::FillWorkList() {
     m_works->clear();
     m_workCount = 0;
     // Without a project the list is emptied, so no work of a deleted project stays selectable.
-    if (Db().m_BM_ID < 0) {
-        Db().m_BL_ID = -1;
+    if (Selection().ProjectId() < 0) {
+        Selection().SetWorkId(-1);
         return;
     }
-    const std::vector<CBauleistung> works =
-        Db().Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{Db().m_BM_ID}}, "Bauleistung_ID");
+    const std::vector<CBauleistung> works = Db().Select<CBauleistung>(
+        "Baumassnahme_ID", Value{std::int64_t{Selection().ProjectId()}}, "Bauleistung_ID");
     int remembered = -1;
     for (const CBauleistung& work : works) {
         m_works->addItem(work.Name.empty() ? QString::fromUtf8("unbenannt") : Q(work.Name),
                          work.Bauleistung_ID);
-        if (work.Bauleistung_ID == Db().m_BL_ID)
+        if (work.Bauleistung_ID == Selection().WorkId())
             remembered = m_works->count() - 1;
     }
     m_workCount = m_works->count();
     if (remembered < 0) {
         remembered = works.empty() ? -1 : 0;
-        Db().m_BL_ID = works.empty() ? -1 : works.front().Bauleistung_ID;
+        Selection().SetWorkId(works.empty() ? -1 : works.front().Bauleistung_ID);
     }
     m_works->setCurrentIndex(remembered);
     if (remembered >= 0)
@@ -346,13 +409,14 @@ void CViewAuswahl::OnWorkSelected(int index) {
     if (index < 0)
         return;
     const int id = m_works->itemData(index).toInt();
-    if (id == Db().m_BL_ID)
+    if (id == Selection().WorkId())
         return;
-    Db().m_BL_ID = id;
-    FillWorkList();
-    FillSheetList();
+    {
+        QScopedValueRollback filling(m_filling, true);
+        Selection().SetWorkId(id);
+    }
+    OnSelectionMoved(/*projectMoved=*/false, /*workMoved=*/true);
     Db().SetModified();
-    ShowTexts();
 }
 
 // --- sheets ----------------------------------------------------------------------------------
@@ -362,9 +426,9 @@ void CViewAuswahl::FillSheetList() {
     m_sheets->setUpdatesEnabled(false);
     m_sheets->Reset(0);
     m_layersInUse = {};
+    m_overdueSheets.clear();
     CBauleistung work;
-    if (Db().m_BL_ID >= 0 && Db().Get(Db().m_BL_ID, work)) {
-        Db().LoadObjects(work.Bauleistung_ID);
+    if (Selection().WorkId() >= 0 && Db().Get(Selection().WorkId(), work)) {
         const std::vector<CAufmassblatt> sheets =
             Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}});
         const int notation = CKonvert::Notation(work);
@@ -375,6 +439,7 @@ void CViewAuswahl::FillSheetList() {
                                                                   {kLayerTS1, work.Tragschicht_ID},
                                                                   {kLayerFS, work.Fundschicht_ID}}};
         m_sheets->Reset(static_cast<int>(sheets.size()));
+        const CCalibrationCheck calibration(Db());
         for (int row = 0; row < static_cast<int>(sheets.size()); ++row) {
             const CAufmassblatt& sheet = sheets[row];
             m_sheets->SetCell(row, 0, Number3(sheet.LfdNr), Number3(sheet.LfdNr));
@@ -391,6 +456,14 @@ void CViewAuswahl::FillSheetList() {
             m_sheets->SetCell(row, 6, Q(CKonvert::DateText(sheet.angelegt_am)), DateKey(sheet.angelegt_am));
             m_sheets->SetCell(row, 7, Q(CKonvert::DateText(sheet.geaendert_am)), DateKey(sheet.geaendert_am));
             m_sheets->SetCell(row, 8, Q(sheet.Bemerkungen));
+            if (calibration.IsOverdue(sheet)) {
+                m_overdueSheets.push_back(sheet.LfdNr);
+                // The date of the measurement in red, the reason in its tip.
+                m_sheets->item(row, 5)->setForeground(Qt::red);
+                for (int column = 0; column < m_sheets->columnCount(); ++column)
+                    if (QTableWidgetItem* cell = m_sheets->item(row, column))
+                        cell->setToolTip(QString::fromUtf8(kCalibrationOverdueText));
+            }
             const LayerMask measured =
                 sheet.MessType1 | sheet.MessType2 | sheet.MessType3 | sheet.MessType4 | sheet.MessType5;
             for (size_t i = 0; i < layers.size(); ++i)
@@ -399,6 +472,8 @@ void CViewAuswahl::FillSheetList() {
         }
     }
     m_sheets->SortBy(0);
+    std::sort(m_overdueSheets.begin(), m_overdueSheets.end());
+    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);
@@ -410,10 +485,8 @@ void CViewAuswahl::OnNewProject() {
     CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Db().m_BM_ID = dialog.Project().Baumassnahme_ID;
-    Db().m_BL_ID = Db().m_AB_ID = -1;
-    FillProjectList();
-    Refresh();
+    // The lists follow the stored rows by themselves.
+    Selection().Set(dialog.Project().Baumassnahme_ID, -1, -1);
 }
 
 void CViewAuswahl::OnEditProject() {
@@ -421,10 +494,7 @@ void CViewAuswahl::OnEditProject() {
     if (id < 0)
         return;
     CDialogBaumassnahme dialog(Db(), QString::fromUtf8("Baumaßnahme bearbeiten"), id, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    FillProjectList();
-    Refresh();
+    dialog.exec();
 }
 
 void CViewAuswahl::OnNewWork() {
@@ -438,7 +508,7 @@ void CViewAuswahl::OnEditWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Db().m_BM_ID,
+    RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Selection().ProjectId(),
                   m_works->itemData(index).toInt());
 }
 
@@ -450,19 +520,17 @@ void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int work
     const bool stored = dialog.exec() == QDialog::Accepted;
     // A new work is selected once it is stored.
     if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
-        Db().m_BL_ID = dialog.Work().Bauleistung_ID;
+        Selection().SetWorkId(dialog.Work().Bauleistung_ID);
     if (stored)
-        Db().m_AB_ID = -1;
-    // A device-file import stores even when the dialog is cancelled afterwards.
-    Refresh();
+        Selection().SetSheetId(-1);
     if (stored && dialog.DataSheetRequested())
         PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
 }
 
 void CViewAuswahl::OnNewSheet() {
-    if (Db().m_BL_ID < 0)
+    if (Selection().WorkId() < 0)
         return;
-    Db().m_AB_ID = -1;
+    Selection().SetSheetId(-1);
     m_app.SwitchView(ViewKind::Aufmass, QString::fromUtf8(res::kTitleNeuesBlatt));
 }
 
@@ -470,7 +538,7 @@ void CViewAuswahl::OnEditSheet() {
     const int id = m_sheets->FirstSelectedId();
     if (id < 0)
         return;
-    Db().m_AB_ID = id;
+    Selection().SetSheetId(id);
     m_app.SwitchView(ViewKind::Aufmass, QString::fromUtf8(res::kTitleBlattBearbeiten));
 }
 
@@ -490,13 +558,10 @@ void CViewAuswahl::DeleteProject() {
         if (Db().Prompt().AskDestructive("Soll die Baumaßnahme wirklich gelöscht werden?",
                                          MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
-        if (Db().DeleteBaumassnahme(id)) {
-            Db().m_BM_ID = Db().m_BL_ID = Db().m_AB_ID = -1;
-            m_projectInfo.clear();
-        }
+        // The lists follow the deleted rows by themselves; a failed delete keeps the selection.
+        if (Db().DeleteBaumassnahme(id))
+            Selection().Clear();
     }
-    FillProjectList();
-    Refresh();
 }
 
 void CViewAuswahl::DeleteWork() {
@@ -505,49 +570,26 @@ void CViewAuswahl::DeleteWork() {
         return;
     if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
                                      MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
-        Db().DeleteBauleistung(m_works->itemData(index).toInt());
-        Db().m_BL_ID = Db().m_AB_ID = -1;
+        // A failed delete keeps the selection.
+        if (Db().DeleteBauleistung(m_works->itemData(index).toInt()))
+            Selection().Set(Selection().ProjectId(), -1, -1);
     }
-    Refresh();
 }
 
 void CViewAuswahl::DeleteSheet() {
     const int id = m_sheets->FirstSelectedId();
     if (id < 0)
         return;
-    Db().m_AB_ID = id;
+    Selection().SetSheetId(id);
     CAufmassblatt sheet;
     if (!Db().Get(id, sheet))
         return;
     if (Db().Prompt().AskDestructive("Soll das Aufmaßblatt wirklich gelöscht werden?",
                                      MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
-    {
-        CWaitCursor wait(Db().Prompt());
-        // The sheet goes with its rows and their points; the later sheets move down one
-        // number, so the numbers stay without gaps. All or nothing.
-        try {
-            CBatch batch(Db().Database());
-            bool ok = Db().DeleteSheetWithRows(id);
-            const std::vector<CAufmassblatt> others =
-                ok ? Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{sheet.Bauleistung_ID}},
-                                                "LfdNr")
-                   : std::vector<CAufmassblatt>{};
-            for (CAufmassblatt other : others) {
-                if (!ok || other.LfdNr <= sheet.LfdNr)
-                    continue;
-                --other.LfdNr;
-                ok = Db().Change(other);
-            }
-            if (ok)
-                batch.Commit();
-        } catch (const CEngineError& error) {
-            Db().ReportEngineError(error);
-        }
-        Db().LoadMesspunkte(Db().m_BL_ID);
-    }
-    Db().m_AB_ID = -1;
-    Refresh();
+    CWaitCursor wait(Db().Prompt());
+    if (ShowFailure(Db().Prompt(), veltrona::DeleteSheet(Db(), id)))
+        Selection().SetSheetId(-1);
 }
 
 // --- commands --------------------------------------------------------------------------------

@@ -16,7 +16,9 @@ class QPushButton;
 
 namespace veltrona {
 
+class CChangeSet;
 class CDb;
+class CSelection;
 class CSortList;
 class CVeltronaApp;
 
@@ -62,6 +64,10 @@ public:
 
 private:
     void BuildLayout();
+    void ListenToDocument();
+    void OnDataChanged(const CChangeSet& changes);
+    void OnSelectionMoved(bool projectMoved, bool workMoved);
+    void ShowProjectInfo(int projectId);
     void OnProjectSelected();
     void OnWorkSelected(int index);
     // The project and construction-work dialogs of the "Neu" and "Bearbeiten" buttons.
@@ -76,6 +82,7 @@ private:
     void ShowTexts();
     void UpdateButtons();
     CDb& Db();
+    CSelection& Selection();
 
     CVeltronaApp& m_app;
     CSortList* m_projects = nullptr;
@@ -93,9 +100,12 @@ private:
 
     std::string m_projectInfo;
     std::string m_workInfo;
+    std::vector<int> m_overdueSheets; // numbers of the sheets whose calibration is too old
     int m_sheetCount = 0;
     int m_workCount = 0;
     std::array<bool, 5> m_layersInUse{};
+    // Set while the view fills its lists: the selection moves it makes then are its own.
+    bool m_filling = false;
 
     std::function<void(int)> m_export;
     Handler m_import;

@@ -67,8 +67,6 @@ int RunImportD66(const CliArgs& args) {
                      db.GetLZAText(work.LZA_ID).c_str());
         return 1;
     }
-    db.m_BL_ID = workId;
-    db.LoadMesspunkte(workId);
 
     d66Liste list(LevelCodesForWork(work, codes));
     std::int32_t fileTime = 0;

@@ -44,8 +44,6 @@ int RunImportMit(const CliArgs& args) {
         std::fprintf(stderr, "Die Bauleistung %d gibt es nicht.\n", workId);
         return 1;
     }
-    db.m_BL_ID = workId;
-    db.LoadMesspunkte(workId);
     const CMITImportResult result = ImportDeviceFile(db, workId, path, place);
     if (result.status != MITImportStatus::Imported)
         return 1;

@@ -1,6 +1,8 @@
-// veltrona-cli list: the projects, their construction works and sheets with their IDs.
+// veltrona-cli list: the projects, their construction works and sheets with their IDs; a sheet
+// whose gauge was calibrated too long before the measurement says so.
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
+#include "eval/calibration_check.h"
 
 #include <cstdio>
 
@@ -17,6 +19,7 @@ int RunList(const CliArgs& args) {
     if (!database.Open())
         return 1;
     CDb& db = database.Db();
+    const CCalibrationCheck calibration(db);
     std::printf("%-6s %-6s %-6s %s\n", "BM-ID", "BL-ID", "AB-ID", "Name");
     for (const CBaumassnahme& project : db.All<CBaumassnahme>()) {
         std::printf("%-6d %-6s %-6s %s\n", project.Baumassnahme_ID, "", "", project.Name.c_str());
@@ -24,9 +27,11 @@ int RunList(const CliArgs& args) {
                  "Baumassnahme_ID", Value{std::int64_t{project.Baumassnahme_ID}}, "Bauleistung_ID")) {
             std::printf("%-6s %-6d %-6s %s\n", "", work.Bauleistung_ID, "", work.Name.c_str());
             for (const CAufmassblatt& sheet : db.Select<CAufmassblatt>(
-                     "Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "Aufmassblatt_ID"))
-                std::printf("%-6s %-6s %-6d Aufmaßblatt Nr. %d\n", "", "", sheet.Aufmassblatt_ID,
-                            sheet.LfdNr);
+                     "Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "Aufmassblatt_ID")) {
+                const bool overdue = calibration.IsOverdue(sheet);
+                std::printf("%-6s %-6s %-6d Aufmaßblatt Nr. %d%s%s\n", "", "", sheet.Aufmassblatt_ID,
+                            sheet.LfdNr, overdue ? "  ! " : "", overdue ? kCalibrationOverdueText : "");
+            }
         }
     }
     return 0;

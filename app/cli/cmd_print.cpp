@@ -4,10 +4,12 @@
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/dickenverlauf.h"
 #include "exchange/output_file.h"
 #include "reports/abzug_report.h"
 #include "reports/ausgleich_report.h"
 #include "reports/auswertung_report.h"
+#include "reports/dickenverlauf_report.h"
 #include "reports/pdf_output.h"
 #include "reports/report_data.h"
 #include "reports/sheet_report.h"
@@ -56,7 +58,8 @@ int Usage() {
                  "  --evaluation --work ID [--area ID]     [--markieren] [--ohne-geprueft-ag] "
                  "[--ohne-aufgestellt-an]\n"
                  "  --compensation --work ID [--area ID]   [--ohne-geprueft-ag] [--ohne-aufgestellt-an]\n"
-                 "  --deduction --work ID [--area ID]\n");
+                 "  --deduction --work ID [--area ID]\n"
+                 "  --chart --work ID [--area ID]          (Dickenverlauf)\n");
     return 2;
 }
 
@@ -222,6 +225,21 @@ int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
     return Written(ok, pages, pdf);
 }
 
+int PrintChart(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto evaluation = BuildEvaluation(db, args);
+    if (!evaluation)
+        return IdOption(args, "--work") ? 1 : Usage();
+    const SDickenverlauf chart = BuildDickenverlauf(db, *evaluation);
+    const bool ok = WritePdfFile(
+        pdf, 1,
+        [&chart](QPainter& painter, int) {
+            DrawDickenverlauf(painter, QRectF(0, 0, painter.device()->width(), painter.device()->height()),
+                              chart);
+        },
+        QStringLiteral("Dickenverlauf"));
+    return Written(ok, 1, pdf);
+}
+
 int PrintWorkSheet(CDb& db, const CliArgs& args, const QString& pdf) {
     const auto work = IdOption(args, "--work");
     if (!work)
@@ -278,13 +296,15 @@ int RunPrint(const CliArgs& args) {
         return PrintCompensation(db, args, out);
     if (args.Flag("--deduction"))
         return PrintDeduction(db, args, out);
+    if (args.Flag("--chart"))
+        return PrintChart(db, args, out);
     return Usage();
 }
 
 const CCliCommandRegistration
     kPrint({"print",
             "print --pdf DATEI (--sheet ID | --sheets --work ID | --work-sheet --work ID | --evaluation | "
-            "--compensation | --deduction --work ID [--area ID]) [--force]",
+            "--compensation | --deduction | --chart --work ID [--area ID]) [--force]",
             "druckt Berichte als PDF",
             RunPrint,
             {{"--pdf", "DATEI", "die PDF-Datei (- für die Standardausgabe)"},
@@ -294,6 +314,7 @@ const CCliCommandRegistration
              {"--evaluation", "", "die Auswertung"},
              {"--compensation", "", "die Ausgleichsberechnung"},
              {"--deduction", "", "die Abzugsberechnung"},
+             {"--chart", "", "der Dickenverlauf (Diagramm der Schichtdicken)"},
              {"--work", "ID", "die Bauleistung"},
              {"--area", "ID", "nur der Abrechnungsbereich"},
              {"--markieren", "", "Werte unter der Grenze markieren"},

@@ -58,7 +58,9 @@ void CDatabase::Close() {
         return;
     if (m_batchDepth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    m_batchDepth = 0;
+    for (; m_batchDepth > 0; --m_batchDepth)
+        if (m_observer)
+            m_observer->BatchRolledBack();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
@@ -114,11 +116,15 @@ bool CDatabase::ColumnExists(const std::string& table, const std::string& column
 void CDatabase::BeginBatch() {
     Execute("SAVEPOINT batch" + std::to_string(m_batchDepth + 1));
     ++m_batchDepth;
+    if (m_observer)
+        m_observer->BatchBegun();
 }
 
 void CDatabase::CommitBatch() {
     Execute("RELEASE batch" + std::to_string(m_batchDepth));
     --m_batchDepth;
+    if (m_observer)
+        m_observer->BatchCommitted();
 }
 
 void CDatabase::RollbackBatch() {
@@ -126,6 +132,8 @@ void CDatabase::RollbackBatch() {
     --m_batchDepth;
     sqlite3_exec(m_db, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    if (m_observer)
+        m_observer->BatchRolledBack();
 }
 
 std::int64_t CDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }

@@ -17,6 +17,16 @@ struct PhysicalColumn {
     std::string declaredType;
 };
 
+// Told about every batch scope, so that work done inside a batch can be held back until the
+// outermost one commits (and dropped when one rolls back).
+class IBatchObserver {
+public:
+    virtual ~IBatchObserver() = default;
+    virtual void BatchBegun() = 0;
+    virtual void BatchCommitted() = 0;
+    virtual void BatchRolledBack() = 0;
+};
+
 class CDatabase {
 public:
     CDatabase() = default;
@@ -47,6 +57,7 @@ public:
     void CommitBatch();
     void RollbackBatch();
     bool InBatch() const { return m_batchDepth > 0; }
+    void SetBatchObserver(IBatchObserver* observer) { m_observer = observer; }
 
     std::int64_t LastInsertRowId() const;
     sqlite3* Handle() const { return m_db; }
@@ -55,6 +66,7 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_path;
     int m_batchDepth = 0;
+    IBatchObserver* m_observer = nullptr;
 };
 
 // One transaction: the whole step is fast and all-or-nothing. Rolls back unless committed.

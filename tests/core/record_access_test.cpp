@@ -121,8 +121,7 @@ TEST_F(RecordAccessTest, DeletingAProjectRemovesEverythingBelowIt) {
     CAbzugsberechnung deduction;
     deduction.Bauleistung_ID = work;
     ASSERT_TRUE(m_db.Add(deduction));
-    m_db.m_BLObjektList = {CBLObjekt{}};
-    ASSERT_TRUE(m_db.StoreObjects(work));
+    ASSERT_TRUE(m_db.StoreObjects(work, {CBLObjekt{}}));
     const int otherWork = m_fixture.AddWork(m_fixture.AddProject());
     m_fixture.AddRow(m_fixture.AddSheet(otherWork, 1), otherWork, 1, {5});
 
@@ -152,16 +151,14 @@ TEST_F(RecordAccessTest, DeletingASheetRemovesAllItsRowsAndTheirPoints) {
     ASSERT_TRUE(m_db.Add(orphan));
     const int other = m_fixture.AddSheet(work, 2);
     m_fixture.AddRow(other, work, 4, {6});
-    m_db.m_BL_ID = work;
-    m_db.LoadMesspunkte(work);
-
     ASSERT_TRUE(m_db.DeleteSheetWithRows(sheet));
     const auto rows = m_db.All<CMessung>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Aufmassblatt_ID, other);
     ASSERT_EQ(m_db.All<CMesspunktSatz>().size(), 1u);
-    ASSERT_EQ(m_db.m_MesspunktList.points.size(), 1u);
-    EXPECT_EQ(m_db.m_MesspunktList.points[0].LfdNr, 4.0f);
+    const MesspunktList points = m_db.LoadMesspunkte(work);
+    ASSERT_EQ(points.points.size(), 1u);
+    EXPECT_EQ(points.points[0].LfdNr, 4.0f);
 }
 
 TEST_F(RecordAccessTest, MeasuredRowsComeBackInNumberOrderWithTheirPointsStationAndPosition) {
@@ -282,17 +279,17 @@ TEST_F(RecordAccessTest, DefaultsAreWrittenOnlyWhenChanged) {
 TEST_F(RecordAccessTest, ObjectsAreSortedByStartAndRenumbered) {
     const int work = m_fixture.AddWork(m_fixture.AddProject());
     const float starts[] = {0.5f, 0.1f, 0.5f, 0.3f};
+    CArrayObj objects;
     for (float start : starts) {
         CBLObjekt object;
         object.Station_Anfang = start;
         object.Name = std::to_string(start);
-        m_db.m_BLObjektList.push_back(object);
+        objects.push_back(object);
     }
-    m_db.m_BLObjektList[2].Name = "second at 0.5";
-    ASSERT_TRUE(m_db.StoreObjects(work));
-    ASSERT_TRUE(m_db.LoadObjects(work));
+    objects[2].Name = "second at 0.5";
+    ASSERT_TRUE(m_db.StoreObjects(work, objects));
     std::vector<std::string> names;
-    for (const auto& object : m_db.m_BLObjektList) {
+    for (const auto& object : m_db.LoadObjects(work)) {
         names.push_back(object.Name);
         EXPECT_EQ(object.LfdNr, static_cast<std::int16_t>(names.size()));
     }

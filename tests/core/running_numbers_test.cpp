@@ -29,7 +29,6 @@ TEST(RunningNumbersTest, InsertingTwoRowsAtFiveMovesAnotherSheetsFiveToNineUpByT
         fixture.AddRow(edited, work, float(n), {4});
     for (int n = 5; n <= 9; ++n)
         fixture.AddRow(other, work, float(n), {4});
-    ASSERT_TRUE(db.LoadMesspunkte(work));
 
     ASSERT_TRUE(db.MakeRoomForRows(work, edited, 5, 2));
     EXPECT_EQ(Numbers(db, "Aufmassblatt_ID", other, false), (std::vector<float>{7, 8, 9, 10, 11}));
@@ -44,7 +43,6 @@ TEST(RunningNumbersTest, NoMoveWhenThereIsRoomOrTheCountIsNegative) {
     const int edited = fixture.AddSheet(work, 1);
     const int other = fixture.AddSheet(work, 2);
     fixture.AddRow(other, work, 10, {4});
-    ASSERT_TRUE(db.LoadMesspunkte(work));
     db.SetModified(false);
     ASSERT_TRUE(db.MakeRoomForRows(work, edited, 5, 2));
     ASSERT_TRUE(db.MakeRoomForRows(work, edited, 9, -3));
@@ -63,7 +61,6 @@ TEST(RunningNumbersTest, AppendNumberFollowsThePointBeforeTheSheetsFirst) {
     fixture.AddRow(first, work, 1, {4});
     fixture.AddRow(first, work, 2, {4});
     fixture.AddRow(second, work, 3, {4});
-    ASSERT_TRUE(db.LoadMesspunkte(work));
     EXPECT_EQ(db.AppendNumber(work, second, 0), 3.0f);
     EXPECT_EQ(db.AppendNumber(work, first, 0), 1.0f);
     CAufmassblatt empty;

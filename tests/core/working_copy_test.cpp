@@ -75,7 +75,7 @@ TEST_F(DocumentTest, SaveKeepsThePreviousMasterAsBackupAndStoresTheSelection) {
     const std::string masterBefore = test::ReadTextFile(Master());
     CBaumassnahme project;
     ASSERT_TRUE(document.Db().Add(project));
-    document.Db().m_BM_ID = project.Baumassnahme_ID;
+    document.Selection().SetProjectId(project.Baumassnahme_ID);
     ASSERT_FALSE(fs::exists(Backup()));
     ASSERT_TRUE(document.Save()) << "the first save without old.mdb needs no message";
     EXPECT_FALSE(document.Db().IsModified());
@@ -87,7 +87,7 @@ TEST_F(DocumentTest, SaveKeepsThePreviousMasterAsBackupAndStoresTheSelection) {
     CVeltronaDoc reopened(m_prompt, m_settings);
     ASSERT_EQ(reopened.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
     EXPECT_EQ(reopened.Db().All<CBaumassnahme>().size(), 1u);
-    EXPECT_EQ(reopened.Db().m_BM_ID, project.Baumassnahme_ID);
+    EXPECT_EQ(reopened.Selection().ProjectId(), project.Baumassnahme_ID);
     ASSERT_TRUE(reopened.Close());
 }
 

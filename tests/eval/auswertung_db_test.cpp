@@ -128,7 +128,6 @@ protected:
 
     void AddWork() {
         ASSERT_TRUE(m_fixture.Db().Add(m_work));
-        m_fixture.Db().m_BL_ID = m_work.Bauleistung_ID;
     }
 
     void Row(int sheet, float lfdNr, std::vector<float> values, float station, const std::string& lza = "",
@@ -204,7 +203,7 @@ TEST_F(AuswertungDbTest, SurfaceBinderAndBaseCourse) {
     ASSERT_TRUE(m_fixture.Db().Add(area));
 
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_base.txt");
     // A few cells spelled out, so that the reference is read once by a person.
     ASSERT_GE(a.Count(), 10);
@@ -239,7 +238,7 @@ TEST_F(AuswertungDbTest, SurfaceCourseWithSpecialRuleSH) {
     Row(sheet, 3, {3.1f}, 1.2f);
     Row(sheet, 4, {-1}, 1.3f);
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_sh.txt");
     EXPECT_EQ(a.Zeilen()[0].Text[3], "* 4.6"); // capped to 4.8, less 0.2 of texture depth
     EXPECT_EQ(a.Zeilen()[1].Text[3], "4.6");
@@ -259,7 +258,7 @@ TEST_F(AuswertungDbTest, MissingValuesUnderLSA) {
     Row(sheet, 2, {4.7f, 10.5f}, 1.1f);
     Row(sheet, 3, {4.0f, 10.0f}, 1.2f);
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_lsa.txt");
     EXPECT_EQ(a.Zeilen()[0].Text[3], "* 3.0");
     EXPECT_EQ(a.Zeilen()[1].Text[3], "* 4.5");
@@ -286,7 +285,7 @@ TEST_F(AuswertungDbTest, ObjectsWithEqualStartsKeepTheirRunningNumberOrder) {
     const int sheet = m_fixture.AddSheet(m_work.Bauleistung_ID, 1, {1, 0, 0, 0, 0});
     Row(sheet, 1, {4.0f}, 1.4f);
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ASSERT_EQ(a.Count(), 4);
     EXPECT_EQ(a.Zeilen()[0].ObjektName, "Erstes");
     EXPECT_EQ(a.Zeilen()[1].ObjektName, "Zweites");

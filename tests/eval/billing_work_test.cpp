@@ -57,7 +57,6 @@ protected:
         m_work.Soll_Tragschicht = 10.0f;
         m_work.autom_Berechnung = true;
         ASSERT_TRUE(db.Add(m_work));
-        db.m_BL_ID = m_work.Bauleistung_ID;
         m_sheet = m_fixture.AddSheet(m_work.Bauleistung_ID, 1, {1, 3, 7, 0, 0}); // DS, DS+BS, DS+BS+TS1
     }
 
@@ -102,7 +101,7 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     ASSERT_TRUE(m_fixture.Db().Add(settings));
 
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ASSERT_EQ(a.Count(), 6);
     // Means 9.43, 7.77, 4.03; targets and limits of the regulation.
     const CAuswertung::GridRow expectedC = {"9.43", "7.77", "", "4.03", "11.80", "21.23", "", ""};
@@ -177,7 +176,7 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
 TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerAbove) {
     Row(4, 1.05f, 4.5f, 7.8f, 8.2f, 30);
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     EXPECT_TRUE(a.Abzugsberechnung().Ausgleich_nur1Schicht);
     EXPECT_EQ(a.Abzugsberechnung().Waehrungs_ID, 255);
     CAbzug abzug;
@@ -188,6 +187,32 @@ TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerA
     EXPECT_FALSE(abzug.m_Zeilen[0].Abzug[kAbzBS]);
     EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzTS1], "30.00");
     EXPECT_EQ(abzug.m_Gesamt, "");
+}
+
+TEST_F(BillingWorkTest, TheWizardStartsFromTheStoredSettingsOrElseFromTheDefaults) {
+    CDb& db = m_fixture.Db();
+    CStandard& defaults = db.Defaults();
+    defaults.Waehrungs_ID = 1;
+    defaults.Teilflaeche_berechnen = true;
+    defaults.EP_berechnen = true;
+    defaults.Einzel_TS = defaults.Einzel_Gesamt = true;
+    defaults.Einzel_DS = defaults.Einzel_BS = defaults.Einzel_Decke = false;
+    defaults.Mittel_BS = defaults.Mittel_Decke = false;
+    defaults.Mittel_TS = defaults.Mittel_DS = true;
+    const CAbzugsberechnung fresh = StartAbzugsberechnung(db, m_work.Bauleistung_ID);
+    EXPECT_EQ(fresh.Bauleistung_ID, m_work.Bauleistung_ID);
+    EXPECT_EQ(fresh.Waehrungs_ID, 1);
+    EXPECT_TRUE(fresh.Teilflaeche_berechnen && fresh.EP_berechnen);
+    EXPECT_TRUE(fresh.Einzel_TS && fresh.Einzel_TS2 && fresh.Einzel_Gesamt) << "TS2 follows TS";
+    EXPECT_FALSE(fresh.Einzel_DS || fresh.Einzel_BS || fresh.Einzel_Decke);
+    EXPECT_TRUE(fresh.Mittel_TS && fresh.Mittel_TS2 && fresh.Mittel_DS);
+    EXPECT_FALSE(fresh.Mittel_BS || fresh.Mittel_Decke);
+    EXPECT_TRUE(fresh.Ausgleich_nur1Schicht) << "as the evaluation computes without stored settings";
+
+    CAbzugsberechnung stored = NewAbzugsberechnung(m_work.Bauleistung_ID);
+    stored.Waehrungs_ID = 2;
+    ASSERT_TRUE(db.Add(stored));
+    EXPECT_EQ(StartAbzugsberechnung(db, m_work.Bauleistung_ID), stored);
 }
 
 TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDeduction) {
@@ -204,7 +229,7 @@ TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDedu
     settings.Flaeche_DS = 600;
 
     CAuswertung a;
-    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db()));
+    ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     const PunktAnzahlen counts = CountPoints(a);
     EXPECT_EQ(counts, (PunktAnzahlen{6, 6, 6, 6, 6, 0}));
     StorePointCounts(settings, counts);

@@ -41,7 +41,7 @@ TEST_F(D66Import, LevelsGiveCumulativeDepthsAndTheChosenHeights) {
     const CLevellingImportResult result = ImportLevelling(Db(), work, list, kFileTime);
     ASSERT_EQ(result.status, LevellingImportStatus::Imported);
     EXPECT_EQ(result.rows, 4);
-    EXPECT_EQ(Db().m_AB_ID, result.sheetId);
+    EXPECT_GE(result.sheetId, 0);
 
     const auto sheets = Sheets(work);
     ASSERT_EQ(sheets.size(), 1u);
@@ -238,7 +238,6 @@ TEST_F(D66Import, NumbersFollowTheRowsOfEarlierSheets) {
     const int first = Fixture().AddSheet(work, 1);
     Fixture().AddRow(first, work, 1, {4}, 1.0f);
     Fixture().AddRow(first, work, 2, {4}, 1.05f);
-    Db().LoadMesspunkte(work);
     const CLevellingImportResult result = ImportLevelling(Db(), work, ReadList("d66/layers.d66"), kFileTime);
     ASSERT_EQ(result.status, LevellingImportStatus::Imported);
     EXPECT_EQ(result.number, 2);
@@ -255,17 +254,16 @@ TEST_F(D66Import, NothingReadOrAFailureStoresNothing) {
               LevellingImportStatus::Failed);
 
     Db().SetModified(false);
-    Db().m_AB_ID = -1;
     Db().Database().Execute("CREATE TRIGGER refuse BEFORE INSERT ON Messung WHEN NEW.LfdNr > 2 "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Prompt().Expect("DAO error");
-    EXPECT_EQ(ImportLevelling(Db(), work, ReadList("d66/layers.d66"), kFileTime).status,
-              LevellingImportStatus::Failed);
+    const CLevellingImportResult result = ImportLevelling(Db(), work, ReadList("d66/layers.d66"), kFileTime);
+    EXPECT_EQ(result.status, LevellingImportStatus::Failed);
     EXPECT_TRUE(Sheets(work).empty());
     EXPECT_TRUE(Db().All<CMessung>().empty());
     EXPECT_TRUE(Db().All<CMesspunktSatz>().empty());
     EXPECT_FALSE(Db().IsModified());
-    EXPECT_EQ(Db().m_AB_ID, -1);
+    EXPECT_EQ(result.sheetId, -1);
 }
 
 TEST_F(D66Import, TheCommandIsEnabledForTheFourSchemesOnly) {

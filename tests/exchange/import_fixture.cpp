@@ -23,8 +23,6 @@ int CImportFixture::AddWork(const SWorkSetup& setup) {
     work.Geraetetyp_ID = 2;
     work.Flags = setup.flags;
     EXPECT_TRUE(Db().Add(work));
-    Db().m_BL_ID = work.Bauleistung_ID;
-    Db().LoadMesspunkte(work.Bauleistung_ID);
     return work.Bauleistung_ID;
 }
 

@@ -57,7 +57,6 @@ TEST_F(MITImport, TwoPlacesGiveTwoSheetsNumberedAfterTheExistingOnes) {
     const int existing = Fixture().AddSheet(work, 1);
     Fixture().AddRow(existing, work, 1, {3}, 1.0f);
     Fixture().AddRow(existing, work, 2, {3}, 1.01f);
-    Db().LoadMesspunkte(work);
 
     const CMITImportResult result = ImportDeviceFile(Db(), work, Data("mit/two_places.mit"));
     ASSERT_EQ(result.status, MITImportStatus::Imported);
@@ -91,8 +90,7 @@ TEST_F(MITImport, TwoPlacesGiveTwoSheetsNumberedAfterTheExistingOnes) {
     ExpectRows(Rows(sued.Aufmassblatt_ID),
                {{6, 1.2f, "mi", {4.1f, 0, 0, 0, 0}, ""}, {7, 1.3f, "re", {4.0f, 0, 0, 0, 0}, ""}});
     EXPECT_TRUE(Db().IsModified());
-    // The selected work's measuring points are current again.
-    EXPECT_EQ(Db().m_MesspunktList.points.size(), 7u);
+    EXPECT_EQ(Db().LoadMesspunkte(work).points.size(), 7u);
 }
 
 TEST_F(MITImport, APlaceOfTheFileImportsOnlyItsReadings) {

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         app.Profile().setValue("Last Selection/BM_ID", 0);
         ASSERT_TRUE(app.Start());
-        Db().m_BL_ID = 0;
+        app.App().Selection().SetWorkId(0);
         app.App().SwitchView(ViewKind::Auswertung);
         view = qobject_cast<CViewAuswertung*>(app.App().Frame().ActiveView());
         ASSERT_NE(view, nullptr);

@@ -77,7 +77,7 @@ protected:
     void SetUp() override {
         app.Profile().setValue("Last Selection/BM_ID", 0);
         ASSERT_TRUE(app.Start());
-        Db().m_BL_ID = 0;
+        app.App().Selection().SetWorkId(0);
         app.App().SwitchView(ViewKind::Auswertung);
         view = qobject_cast<CViewAuswertung*>(app.App().Frame().ActiveView());
         ASSERT_NE(view, nullptr);
@@ -152,12 +152,20 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
     Type(On<QLineEdit>(w, "dlg150", 1150), "11.2");
     Type(On<QLineEdit>(w, "dlg150", 1151), "14,5");
     auto* currency = On<QComboBox>(w, "dlg150", 1147);
+    EXPECT_EQ(currency->currentText(), "EUR") << "a work without settings starts from the defaults";
+    currency->setCurrentIndex(currency->findText("GBP"));
+    bool labelled = false;
+    for (const QLabel* label : w->findChild<QWidget*>("dlg150")->findChildren<QLabel*>())
+        labelled = labelled || label->text() == "Einheitspreis [GBP]";
+    EXPECT_TRUE(labelled) << "the price label follows the currency";
     currency->setCurrentIndex(currency->findText("EUR"));
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 1) << LastMessage();
 
     Type(On<QLineEdit>(w, "dlg198", 1157), "5250");
-    On<QPushButton>(w, "dlg198", 1174)->click(); // DS
+    // The defaults choose the mean deduction of DS and BS.
+    EXPECT_TRUE(On<QPushButton>(w, "dlg198", 1174)->isChecked());
+    On<QPushButton>(w, "dlg198", 1173)->click(); // BS off
     Type(On<QLineEdit>(w, "dlg198", 1154), "1000,5");
     On<QPushButton>(w, "dlg198", 1176)->click(); // Decke
     Type(On<QLineEdit>(w, "dlg198", 1155), "1200");
@@ -166,7 +174,8 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
 
     // Ten lines short in DS; a partial area fills the three without an area of their own.
     EXPECT_EQ(On<QLineEdit>(w, "dlg199", 1199)->text(), "12") << "DS values in the mean";
-    On<QPushButton>(w, "dlg199", 1174)->click();
+    EXPECT_TRUE(On<QPushButton>(w, "dlg199", 1174)->isChecked());
+    On<QPushButton>(w, "dlg199", 1173)->click(); // BS off
     Type(On<QLineEdit>(w, "dlg199", 1178), "7,5");
     QTest::keyClick(On<QLineEdit>(w, "dlg199", 1178), Qt::Key_Tab);
     QTableWidget* table = Table(*wizard);
@@ -242,7 +251,6 @@ TEST_F(AbzugWizard, AbbrechenStoresNothing) {
     Type(On<QLineEdit>(w, "dlg150", 1151), "20");
     Click(w, 1);
     Click(w, 1);
-    On<QPushButton>(w, "dlg199", 1174)->click();
     Type(On<QLineEdit>(w, "dlg199", 1178), "5");
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 3) << LastMessage();
@@ -262,6 +270,8 @@ TEST_F(AbzugWizard, PageThreeWantsALayerAndEveryActiveCellFilled) {
     Click(w, 1);
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 2);
+    On<QPushButton>(w, "dlg199", 1174)->click(); // the defaults' DS and BS off
+    On<QPushButton>(w, "dlg199", 1173)->click();
     app.Prompt().Expect(kKeineSchichtAktiviert);
     Click(w, 1);
     EXPECT_EQ(wizard->PageIndex(), 2);

@@ -49,7 +49,7 @@ protected:
         CBauleistung work = StoredWork();
         work.SpAuswertung = static_cast<std::int16_t>(specialRule);
         ASSERT_TRUE(Db().Change(work));
-        Db().m_BL_ID = 0;
+        app.App().Selection().SetWorkId(0);
         app.App().SwitchView(ViewKind::Auswertung);
         view = qobject_cast<CViewAuswertung*>(app.App().Frame().ActiveView());
         ASSERT_NE(view, nullptr);

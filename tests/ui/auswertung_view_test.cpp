@@ -9,10 +9,12 @@
 #include "tests/ui/app_fixture.h"
 #include "tests/ui/modal_helpers.h"
 #include "ui/archive_dialogs.h"
+#include "ui/document_signals.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/dickenverlauf_window.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/view_auswahl.h"
@@ -94,7 +96,11 @@ protected:
     void Open(int workId) {
         app.Profile().setValue("Last Selection/BM_ID", 0);
         ASSERT_TRUE(app.Start());
-        Db().m_BL_ID = workId;
+        {
+            // Unheard by the selection view, which would put a work it cannot list right.
+            const QSignalBlocker quiet(&app.App().Signals());
+            app.App().Selection().SetWorkId(workId);
+        }
         app.App().SwitchView(ViewKind::Auswertung);
         view = qobject_cast<CViewAuswertung*>(app.App().Frame().ActiveView());
         ASSERT_NE(view, nullptr);
@@ -125,6 +131,42 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
     Trigger(32814);
     EXPECT_EQ(frame.CurrentKind(), ViewKind::Auswahl);
+}
+
+TEST_F(EvaluationView, TheThicknessChartOpensFromTheMenuAndSavesAsPictureAndPdf) {
+    Open(0);
+    ASSERT_TRUE(Command(32840)->isEnabled());
+    Trigger(32840);
+    auto* window = app.App().Frame().findChild<CDickenverlaufWindow*>("dickenverlauf");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->Chart().layers.size(), 2u);
+    EXPECT_EQ(window->Chart().layers[0].name, "Deckschicht");
+    EXPECT_EQ(window->Chart().layers[0].points.size(), 40u);
+    EXPECT_FALSE(window->grab().isNull());
+    CTempFolder files;
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(files.File("verlauf.png"))));
+    EXPECT_EQ(QImage(QString::fromStdString(files.File("verlauf.png"))).width(), 2339);
+    ASSERT_TRUE(window->SaveAs(QString::fromStdString(files.File("verlauf.pdf"))));
+    EXPECT_EQ(FileBytes(files.File("verlauf.pdf")).substr(0, 5), "%PDF-");
+    app.Prompt().Expect("Die Datei " + files.File("fehlt/verlauf.png") + " kann nicht geschrieben werden");
+    EXPECT_FALSE(window->SaveAs(QString::fromStdString(files.File("fehlt/verlauf.png"))));
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    window->close();
+    // A billing area shows only its own points.
+    ASSERT_TRUE(view->ShowBillingArea(0));
+    CDickenverlaufWindow* area = view->OpenDickenverlauf();
+    EXPECT_EQ(area->Chart().layers[0].points.size(), 10u);
+    area->close();
+}
+
+TEST_F(EvaluationView, AWorkWithoutPointsShowsAnEmptyChart) {
+    Open(1);
+    ASSERT_TRUE(view->HasEvaluation());
+    CDickenverlaufWindow* window = view->OpenDickenverlauf();
+    EXPECT_FALSE(window->Chart().HasPoints());
+    EXPECT_FALSE(window->grab().isNull());
+    window->close();
 }
 
 TEST_F(EvaluationView, AWorkThatCannotBeReadLeavesTheViewEmpty) {

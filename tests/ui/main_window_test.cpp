@@ -69,7 +69,7 @@ TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFourKeys) {
     for (const QAction* action : Frame().ToolBar()->actions())
         toolBar << (action->isSeparator() ? "|" : action->objectName());
     EXPECT_EQ(toolBar.join(' '),
-              "cmd32773 cmd57609 cmd32823 | cmd32793 cmd32772 | cmd32814 | cmd32800 cmd32798 | "
+              "cmd32773 cmd57609 cmd32823 | cmd32793 cmd32772 | cmd32814 | cmd32800 cmd32798 cmd32840 | "
               "cmd57664");
     for (const QAction* action : Frame().ToolBar()->actions())
         EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->objectName().toStdString();
@@ -122,7 +122,7 @@ TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
         EXPECT_EQ(Command(32798)->isEnabled(), c.menu == 129);
     }
     // The new-sheet case left the sheet id empty, the edit case took the selected row's id.
-    EXPECT_EQ(app.App().Db().m_AB_ID, -1);
+    EXPECT_EQ(app.App().Selection().SheetId(), -1);
 }
 
 TEST_F(MainWindow, BothEvaluationItemsOfTheViewMenuOpenTheEvaluation) {

@@ -6,6 +6,7 @@
 #include "ui/view_auswahl.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
         ASSERT_TRUE(projects && sheets && works);
     }
     CDb& Db() { return app.App().Db(); }
+    CSelection& Selection() { return app.App().Selection(); }
     CViewAuswahl& View() { return app.App().SelectionView(); }
     std::vector<QString> Column(CSortList* list, int column) {
         std::vector<QString> texts;
@@ -67,6 +69,40 @@ protected:
     QComboBox* works = nullptr;
 };
 
+// A gauge calibrated more than 12 months before the measurement: the work's information names
+// the sheet and its row says why; nothing else changes.
+TEST(SelectionViewCalibration, ASheetMeasuredLongAfterTheLastCalibrationIsPointedOut) {
+    const auto seconds = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(12, 0)).toSecsSinceEpoch();
+    };
+    CAppFixture app([&seconds](CFixtureDb& f) {
+        const int work = f.AddWork(f.AddProject("Nordring"), "B 1 Nord");
+        // Sheet 1: 11 months, sheet 2: 13 months, sheet 3: no calibration date.
+        const std::pair<std::int64_t, std::int64_t> dates[] = {{seconds(2024, 4, 10), seconds(2025, 3, 10)},
+                                                               {seconds(2024, 2, 10), seconds(2025, 3, 10)},
+                                                               {0, seconds(2025, 3, 10)}};
+        int number = 1;
+        for (const auto& [calibrated, measured] : dates) {
+            CAufmassblatt sheet;
+            f.Db().Get(f.AddSheet(work, number++), sheet);
+            sheet.LastKalDate = calibrated;
+            sheet.aufgestellt_am = measured;
+            f.Db().Change(sheet);
+        }
+    });
+    app.Profile().setValue("Last Selection/BM_ID", 0);
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(app.Find<QPlainTextEdit>("c1017")->toPlainText().toStdString(),
+              "Station Anfang: 0,000\nStation Ende:   0,000\n"
+              "Aufmaßblatt Nr. 2: Letzte Kalibrierung liegt\nmehr als 12 Monate vor dem Messdatum.\n");
+    auto* sheets = app.Find<CSortList>("c1000");
+    ASSERT_EQ(sheets->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const bool overdue = sheets->item(row, 0)->text().trimmed() == "2";
+        EXPECT_EQ(sheets->item(row, 3)->toolTip().isEmpty(), !overdue) << row;
+    }
+}
+
 TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
     EXPECT_EQ(app.App().Frame().windowTitle(), "Veltrona 2.6.22 - Auswahl");
     // The first fill sorts by the id column, descending.
@@ -80,7 +116,7 @@ TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
     EXPECT_EQ(works->itemText(0), "B 1 Nord");
     EXPECT_EQ(works->itemText(1), "unbenannt");
     EXPECT_EQ(works->currentIndex(), 0);
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
     EXPECT_TRUE(app.Find<QPlainTextEdit>("c1017")->toPlainText().startsWith("Station Anfang: 0,000\n"));
     EXPECT_EQ(Column(sheets, 0), (std::vector<QString>{"  1", "  2", "  3", "  4"}));
     EXPECT_EQ(sheets->item(0, 3)->text(), "DS BS ");
@@ -92,26 +128,26 @@ TEST_F(SelectionView, StartShowsTheRememberedProjectWithItsFirstWork) {
 TEST(SelectionViewFirstStart, ANewcomerSeesTheFirstProjectWithItsFirstWork) {
     CAppFixture first(FillProjects);
     ASSERT_TRUE(first.Start());
-    EXPECT_EQ(first.App().Db().m_BM_ID, 0);
+    EXPECT_EQ(first.App().Selection().ProjectId(), 0);
     auto* works = first.Find<QComboBox>("c1016");
     ASSERT_TRUE(works && works->count() > 0);
     EXPECT_EQ(works->currentText(), "B 1 Nord");
-    EXPECT_EQ(first.App().Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(first.App().Selection().WorkId(), works->itemData(0).toInt());
     EXPECT_EQ(first.App().SelectionView().SheetCount(), 4);
 
     // A user who left nothing selected finds nothing selected.
     CAppFixture later(FillProjects);
     later.Profile().setValue("Last Selection/BM_ID", -1);
     ASSERT_TRUE(later.Start());
-    EXPECT_EQ(later.App().Db().m_BM_ID, -1);
+    EXPECT_EQ(later.App().Selection().ProjectId(), -1);
 }
 
 TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     SelectProject(1);
-    EXPECT_EQ(Db().m_BM_ID, 1);
+    EXPECT_EQ(Selection().ProjectId(), 1);
     ASSERT_EQ(works->count(), 1);
     EXPECT_EQ(works->itemText(0), "K 7");
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(Db().IsModified());
     // "Auswertung" needs sheets.
@@ -121,7 +157,7 @@ TEST_F(SelectionView, SelectingAnotherProjectOrWorkRefillsAndMarksModified) {
     SelectProject(0);
     Db().SetModified(false);
     works->setCurrentIndex(1);
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(1).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(1).toInt());
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(Db().IsModified());
 }
@@ -173,7 +209,7 @@ TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
         {MsgAnswer::Cancel, {"  1", "  2", "  3", "  4"}},
         {MsgAnswer::Yes, {"  1", "  2", "  3"}},
     };
-    const int work = Db().m_BL_ID;
+    const int work = Selection().WorkId();
     for (const DeleteSheetCase& c : cases) {
         SelectSheet(2);
         app.Prompt().Expect("Soll das Aufmaßblatt wirklich gelöscht werden?", c.answer);
@@ -189,7 +225,7 @@ TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
         numbers.push_back(sheet.LfdNr);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Db().Select<CMessung>("LfdNr", Value{2.0}).size(), 0u);
-    EXPECT_EQ(Db().m_AB_ID, -1);
+    EXPECT_EQ(Selection().SheetId(), -1);
 }
 
 TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
@@ -198,14 +234,14 @@ TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
     app.Find<QPushButton>("c1013")->click();
     ASSERT_EQ(works->count(), 1);
     EXPECT_EQ(works->itemText(0), "B 1 Nord");
-    EXPECT_EQ(Db().m_BL_ID, works->itemData(0).toInt());
+    EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
 
     app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?", MsgAnswer::Yes);
     app.Find<QPushButton>("c1012")->click();
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
     EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Ostring", "Südring"}));
-    EXPECT_EQ(Db().m_BM_ID, -1);
-    EXPECT_EQ(Db().m_BL_ID, -1);
+    EXPECT_EQ(Selection().ProjectId(), -1);
+    EXPECT_EQ(Selection().WorkId(), -1);
     EXPECT_EQ(works->count(), 0);
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(app.Find<QPlainTextEdit>("c1018")->toPlainText().isEmpty());
@@ -220,7 +256,7 @@ TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {
         lza.LZA = scheme;
         ASSERT_GE(Db().FindOrAddListRow(lza), 0);
         CBauleistung work;
-        ASSERT_TRUE(Db().Get(Db().m_BL_ID, work));
+        ASSERT_TRUE(Db().Get(Selection().WorkId(), work));
         work.LZA_ID = lza.LZA_ID;
         ASSERT_TRUE(Db().Change(work));
         EXPECT_EQ(View().CanImportLevelling(), possible) << scheme;

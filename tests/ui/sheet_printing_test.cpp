@@ -1,5 +1,6 @@
 // Printing all sheets of a construction work: the page table and which sheet each page shows.
 #include "reports/pdf_output.h"
+#include "core/selection.h"
 #include "tests/support/fixture_db.h"
 #include "ui/sheet_printing.h"
 
@@ -20,13 +21,14 @@ TEST(SheetPrinting, PagesFollowTheSheetsAndSelectTheirSheet) {
     for (int i = 26; i <= 30; ++i)
         f.AddRow(second, work, static_cast<float>(i), {4.0f, 8.0f}, 0.01f * i);
 
-    CSheetPrintJob job(f.Db(), work, f.Folder().Path());
+    CSelection selection;
+    CSheetPrintJob job(f.Db(), work, f.Folder().Path(), &selection);
     ASSERT_EQ(job.PageCount(), 3); // 25 rows on 2 pages, 5 rows on 1
     std::vector<int> shown;
     ASSERT_TRUE(WritePdf(QString::fromStdString(f.Folder().File("sheets.pdf")), job.PageCount(),
                          [&](QPainter& painter, int page) {
                              job.DrawPage(painter, page);
-                             shown.push_back(f.Db().m_AB_ID);
+                             shown.push_back(selection.SheetId());
                          }));
     EXPECT_EQ(shown, (std::vector<int>{first, first, second}));
 }

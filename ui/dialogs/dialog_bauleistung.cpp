@@ -604,11 +604,9 @@ OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     if (!ParseTargetId(arguments, 0, id) || !app.Db().Get(id, work))
         return OpenedTarget::Failure(
             QString::fromUtf8("\"dialog:187\" erwartet die Nummer einer Bauleistung."));
-    app.Db().m_BM_ID = work.Baumassnahme_ID;
-    app.Db().m_BL_ID = work.Bauleistung_ID;
+    // The selection view follows the selection by itself.
+    app.Selection().Set(work.Baumassnahme_ID, work.Bauleistung_ID, -1);
     CViewAuswahl& view = app.SelectionView();
-    view.FillProjectList();
-    view.Refresh();
     return OpenedTarget::Window(new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
                                                        work.Baumassnahme_ID, id, view.LayersInUse(),
                                                        &app.Frame()));

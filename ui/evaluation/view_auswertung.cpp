@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
 #include "eval/abzug.h"
+#include "eval/dickenverlauf.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -14,6 +15,7 @@
 #include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
+#include "ui/evaluation/dickenverlauf_window.h"
 #include "ui/evaluation/wizard_abzug.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
@@ -61,7 +63,7 @@ void CViewAuswertung::OnActivate() {
     m_billingArea = false;
     m_previewRunning = false;
     m_printMode = PrintMode::Auswertung;
-    m_valid = m_evaluation.BuildEvaluation(Db(), Db().m_BL_ID);
+    m_valid = m_evaluation.BuildEvaluation(Db(), m_app.Selection().WorkId());
     m_work = m_evaluation.Bauleistung();
     m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SAuswertungTexts{};
     m_options = Options();
@@ -125,6 +127,9 @@ bool CViewAuswertung::OnCommand(int id) {
     case res::ID_ZWISCHENABLAGE:
         OnClipboard();
         return true;
+    case res::ID_DICKENVERLAUF:
+        OpenDickenverlauf();
+        return true;
     case res::ID_FILE_PRINT:
         Print(PrintMode::Auswertung, false);
         return true;
@@ -144,6 +149,7 @@ std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
     case res::ID_ORT_DATUM:
     case res::ID_EXCEL:
     case res::ID_ZWISCHENABLAGE:
+    case res::ID_DICKENVERLAUF:
     case res::ID_FILE_PRINT:
     case res::ID_FILE_PRINT_PREVIEW:
         return CommandState{m_valid, false};
@@ -328,6 +334,14 @@ OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments
     return OpenedTarget::Window(view->MakeAusgleichDialog());
 }
 
+CDickenverlaufWindow* CViewAuswertung::OpenDickenverlauf() {
+    CWaitCursor wait(m_app.Prompt());
+    auto* window = new CDickenverlaufWindow(BuildDickenverlauf(Db(), m_evaluation), m_app.Prompt(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
 OpenedTarget OpenAbrBereichTarget(CVeltronaApp& app, const QStringList& arguments) {
     int workId = -1;
     CBauleistung work;
@@ -355,8 +369,8 @@ OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& argument
     if (!ParseTargetId(arguments, 0, workId) || !app.Db().Get(workId, work))
         return OpenedTarget::Failure(
             QString::fromUtf8("\"evaluation\" erwartet die Nummer einer Bauleistung."));
-    app.Db().m_BM_ID = work.Baumassnahme_ID;
-    app.Db().m_BL_ID = workId;
+    CSelection& selection = app.Selection();
+    selection.Set(work.Baumassnahme_ID, workId, selection.SheetId());
     app.SwitchView(ViewKind::Auswertung, QString::fromUtf8("Auswertung"));
     if (arguments.size() > 1 && arguments[1] == QLatin1String("markiert")) {
         app.Frame().OnCommand(res::ID_FARBE);

@@ -18,6 +18,7 @@ namespace veltrona {
 
 class CDb;
 class CAuswertungCanvas;
+class CDickenverlaufWindow;
 class CDialogAusgleich;
 class CVeltronaApp;
 
@@ -71,6 +72,8 @@ public:
     bool ShowBillingArea(int areaId);
     void OnExcelFile();
     void OnClipboard();
+    // The thickness chart of the evaluated range in a window of its own.
+    CDickenverlaufWindow* OpenDickenverlauf();
 
 private:
     CDb& Db();
@@ -107,5 +110,7 @@ OpenedTarget OpenAbrBereichBearbeitenTarget(CVeltronaApp& app, const QStringList
 // "evaluation:WORK" of --open: the evaluation view on that construction work; a further
 // part "markiert" switches the colour marks on and shows the first lines.
 OpenedTarget OpenAuswertungTarget(CVeltronaApp& app, const QStringList& arguments);
+// "dickenverlauf:WORK[:AREA]" of --open: the thickness chart of the work or its billing area.
+OpenedTarget OpenDickenverlaufTarget(CVeltronaApp& app, const QStringList& arguments);
 
 } // namespace veltrona

@@ -27,7 +27,7 @@ constexpr int kPageNumbers[] = {150, 198, 199, 200};
 
 CWizardAbzug::CWizardAbzug(CDb& db, const CAuswertung& evaluation, QWidget* parent)
     : QDialog(parent), m_evaluation(evaluation),
-      m_daten{db, m_evaluation, LoadAbzugsberechnung(db, evaluation.Bauleistung().Bauleistung_ID), {}, {}},
+      m_daten{db, m_evaluation, StartAbzugsberechnung(db, evaluation.Bauleistung().Bauleistung_ID), {}, {}},
       m_stack(new QStackedWidget(this)), m_back(MakeButton("< Zurück", 3, this)),
       m_next(MakeButton("Weiter >", 1, this)), m_cancel(MakeButton("Abbrechen", 2, this)),
       m_previewButton(MakeButton("Druckvorschau", 1092, this)) {
@@ -123,8 +123,8 @@ OpenedTarget OpenAbzugWizardTarget(CVeltronaApp& app, const QStringList& argumen
         !evaluation.BuildEvaluation(app.Db(), workId))
         return OpenedTarget::Failure(
             QString::fromUtf8("\"dialog:%1\" erwartet die Nummer einer Bauleistung.").arg(pageNumber));
-    app.Db().m_BM_ID = work.Baumassnahme_ID;
-    app.Db().m_BL_ID = workId;
+    CSelection& selection = app.Selection();
+    selection.Set(work.Baumassnahme_ID, workId, selection.SheetId());
     auto* wizard = new CWizardAbzug(app.Db(), evaluation, &app.Frame());
     // The page shows the stored settings as they are, without the checks of the pages before.
     for (int index = 0; index < static_cast<int>(std::size(kPageNumbers)); ++index)

@@ -22,9 +22,7 @@ OpenedTarget OpenSheetTarget(CVeltronaApp& app, const QStringList& arguments) {
     const int workId = isNew ? id : sheet.Bauleistung_ID;
     if (!db.Get(workId, work))
         return OpenedTarget::Failure(QString::fromUtf8("Es gibt keine Bauleistung %1.").arg(workId));
-    db.m_BM_ID = work.Baumassnahme_ID;
-    db.m_BL_ID = work.Bauleistung_ID;
-    db.m_AB_ID = isNew ? -1 : sheet.Aufmassblatt_ID;
+    app.Selection().Set(work.Baumassnahme_ID, work.Bauleistung_ID, isNew ? -1 : sheet.Aufmassblatt_ID);
     app.SwitchView(ViewKind::Aufmass,
                    QString::fromUtf8(isNew ? res::kTitleNeuesBlatt : res::kTitleBlattBearbeiten));
     return OpenedTarget::Window(&app.Frame());

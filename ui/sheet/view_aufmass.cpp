@@ -232,7 +232,7 @@ void CViewAufmass2::Load() {
     m_filling = true;
     m_operationRow = -1;
     m_stayAfterSave = false;
-    m_load = LoadSheetForEditing(Db(), Db().m_BL_ID, Db().m_AB_ID);
+    m_load = LoadSheetForEditing(Db(), m_app.Selection().WorkId(), m_app.Selection().SheetId());
     if (!m_load.loaded) {
         m_filling = false;
         QTimer::singleShot(0, this, [this] { BackToSelection(); });
@@ -622,7 +622,7 @@ bool CViewAufmass2::Save() {
         m_app.Prompt().ShowMessage(result.message, MsgIcon::Warning);
         return false;
     }
-    Db().m_AB_ID = m_sheet.Aufmassblatt_ID;
+    m_app.Selection().SetSheetId(m_sheet.Aufmassblatt_ID);
     m_load.isNew = false;
     m_load.context.sheet = m_sheet;
     return true;

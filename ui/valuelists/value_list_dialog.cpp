@@ -185,7 +185,7 @@ bool CValueListDialog::Commit() {
             return false;
         }
         m_index = m_draft->AppendNew();
-        m_draft->SetTexts(m_index, texts, field);
+        static_cast<void>(m_draft->SetTexts(m_index, texts, field)); // Check above accepted the texts
     } else if (texts != m_draft->Texts(m_index)) {
         if (EditResult set = m_draft->SetTexts(m_index, texts, field); !set.Ok()) {
             Refuse(set.message, m_spec.fields[field].control);

@@ -1,0 +1,160 @@
+#include "ui/evaluation/dickenverlauf_window.h"
+
+#include "reports/dickenverlauf_report.h"
+#include "reports/pdf_output.h"
+#include "ui/evaluation/view_auswertung.h"
+#include "ui/main_frame.h"
+#include "ui/veltrona_app.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace veltrona {
+
+namespace {
+
+// The chart on screen, redrawn at every size.
+class CDickenverlaufCanvas : public QWidget {
+public:
+    CDickenverlaufCanvas(const SDickenverlauf& chart, QWidget* parent) : QWidget(parent), m_chart(chart) {
+        setObjectName("dickenverlaufCanvas");
+        setMinimumSize(640, 420);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        DrawDickenverlauf(painter, QRectF(rect()).adjusted(8, 8, -8, -8), m_chart);
+    }
+
+private:
+    const SDickenverlauf& m_chart;
+};
+
+// A4 landscape at 200 dpi: sharp enough to print, small enough to mail.
+constexpr int kImageWidth = 2339;
+constexpr int kImageHeight = 1654;
+constexpr int kImageDotsPerMetre = 7874;
+
+} // namespace
+
+CDickenverlaufWindow::CDickenverlaufWindow(SDickenverlauf chart, IPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_chart(std::move(chart)), m_prompt(prompt) {
+    setObjectName("dickenverlauf");
+    setWindowTitle(QString::fromUtf8("Dickenverlauf - ") + QString::fromStdString(m_chart.title));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new CDickenverlaufCanvas(m_chart, this), 1);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* text, auto slot) {
+        auto* pushButton = new QPushButton(QString::fromUtf8(text), this);
+        pushButton->setObjectName(name);
+        pushButton->setAutoDefault(false);
+        connect(pushButton, &QPushButton::clicked, this, slot);
+        buttons->addWidget(pushButton);
+        return pushButton;
+    };
+    button("print", "&Drucken...", [this] { Print(); });
+    button("preview", "&Seitenansicht...", [this] { Preview(); });
+    button("save", "Speichern &unter...", [this] { OnSave(); });
+    buttons->addStretch(1);
+    button("close", "Schl&ießen", [this] { close(); });
+    layout->addLayout(buttons);
+    resize(1000, 700);
+}
+
+void CDickenverlaufWindow::DrawPage(QPrinter& printer) {
+    QPainter painter(&printer);
+    DrawDickenverlauf(painter, QRectF(0, 0, printer.width(), printer.height()), m_chart);
+}
+
+void CDickenverlaufWindow::Print() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+    }
+    QPrintDialog dialog(m_printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        DrawPage(*m_printer);
+}
+
+void CDickenverlaufWindow::Preview() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+    }
+    QPrintPreviewDialog dialog(m_printer.get(), this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [this](QPrinter* printer) { DrawPage(*printer); });
+    dialog.exec();
+}
+
+void CDickenverlaufWindow::OnSave() {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, QString::fromUtf8("Dickenverlauf speichern"), QString::fromUtf8("Dickenverlauf.png"),
+        QString::fromUtf8("PNG-Bild (*.png);;PDF-Dokument (*.pdf)"), &filter);
+    if (path.isEmpty())
+        return;
+    const QString extension = filter.startsWith("PDF") ? ".pdf" : ".png";
+    if (!path.endsWith(".png", Qt::CaseInsensitive) && !path.endsWith(".pdf", Qt::CaseInsensitive))
+        path += extension;
+    SaveAs(path);
+}
+
+bool CDickenverlaufWindow::SaveAs(const QString& path) {
+    // Written beside the target and renamed: a failure leaves what was there before.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && path.endsWith(".pdf", Qt::CaseInsensitive)) {
+        written = WritePdf(
+            file, 1,
+            [this](QPainter& painter, int) {
+                DrawDickenverlauf(
+                    painter, QRectF(0, 0, painter.device()->width(), painter.device()->height()), m_chart);
+            },
+            QString::fromUtf8("Dickenverlauf"));
+    } else if (written) {
+        QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(kImageDotsPerMetre);
+        image.setDotsPerMeterY(kImageDotsPerMetre);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawDickenverlauf(painter, QRectF(image.rect()).adjusted(40, 40, -40, -40), m_chart);
+        }
+        written = image.save(&file, "PNG");
+    }
+    if (written)
+        written = file.commit();
+    if (!written)
+        m_prompt.ShowMessage(QString::fromUtf8("Die Datei %1 kann nicht geschrieben werden: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString())
+                                 .toStdString(),
+                             MsgIcon::Warning);
+    return written;
+}
+
+OpenedTarget OpenDickenverlaufTarget(CVeltronaApp& app, const QStringList& arguments) {
+    const QString usage = QString::fromUtf8("\"dickenverlauf\" erwartet die Nummer einer Bauleistung und "
+                                            "wahlweise die eines Abrechnungsbereichs.");
+    const OpenedTarget opened = OpenAuswertungTarget(app, arguments.mid(0, 1));
+    auto* view = qobject_cast<CViewAuswertung*>(app.Frame().ActiveView());
+    if (!opened.window || !view || !view->HasEvaluation())
+        return OpenedTarget::Failure(usage);
+    int area = -1;
+    if (arguments.size() > 1 && (!ParseTargetId(arguments, 1, area) || !view->ShowBillingArea(area)))
+        return OpenedTarget::Failure(usage);
+    return OpenedTarget::Window(view->OpenDickenverlauf());
+}
+
+} // namespace veltrona
