@@ -13,7 +13,6 @@
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/evaluation/wizard_abzug.h"
 #include "ui/grid/grid_view.h"
-#include "ui/sheet/view_aufmass.h"
 #include "ui/sort_list.h"
 
 #include <QAbstractButton>
@@ -84,6 +83,15 @@ void TypeCell(QAbstractItemView* grid, int row, int column, const QString& text)
     // The editor commits from the event loop, and goes later still.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Switches a push-like choice on, as a user does who looks before clicking: a choice the
+// defaults already made would be switched off by a plain click.
+void SwitchOn(QWidget* parent, const char* name) {
+    auto* button = Child<QAbstractButton>(parent, name);
+    if (!button->isChecked())
+        button->click();
+    EXPECT_TRUE(button->isChecked()) << name;
 }
 
 void Click(QWidget* parent, const char* name) {
@@ -158,11 +166,7 @@ protected:
     CAppFixture app{[](CFixtureDb&) {}};
 };
 
-// Disabled: since the editor stores its sheet, the run reaches the deduction wizard, but the
-// result page shows no total deduction where the same rows stored through the record layer
-// give one. Whether the editor's save or the test's typing is at fault is not found yet; the
-// test stays here, complete, to be switched on with the fix.
-TEST_F(EndToEnd, DISABLED_FromAnEmptyDatabaseToTheDeductionPrintout) {
+TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     app.Prompt().AllowAny();
     ASSERT_TRUE(app.Start());
     app.App().ShowMainWindow();
@@ -225,8 +229,6 @@ TEST_F(EndToEnd, DISABLED_FromAnEmptyDatabaseToTheDeductionPrintout) {
 
     // The sheet: twelve points measuring the surface course and both courses together; at
     // km 0 + 150 the surface course is under its limit, at km 0 + 400 its value is missing.
-    Frame().SetViewFactory(ViewKind::Aufmass,
-                           [this](QWidget* parent) { return new CViewAufmass2(app.App(), parent); });
     Find<QPushButton>("c1009")->click();
     ASSERT_EQ(Frame().CurrentKind(), ViewKind::Aufmass);
     Choose(&Frame(), "c1236", "DS");
@@ -242,10 +244,6 @@ TEST_F(EndToEnd, DISABLED_FromAnEmptyDatabaseToTheDeductionPrintout) {
     }
     Find<QPushButton>("c1163")->click();
     QCoreApplication::processEvents();
-    // Storing an edited sheet comes with the editing foundation; until then the editor
-    // refuses, and the steps after it cannot be reached through the program.
-    if (Messages().find("Das Aufmaßblatt konnte nicht bearbeitet werden!") != std::string::npos)
-        GTEST_SKIP() << "the sheet editor cannot store a sheet yet";
     ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswahl) << Messages();
     Trigger(32773);
     EXPECT_FALSE(app.App().Db().IsModified());
@@ -281,11 +279,11 @@ TEST_F(EndToEnd, DISABLED_FromAnEmptyDatabaseToTheDeductionPrintout) {
         Click(wizard, "c1");
         ASSERT_EQ(wizard->PageIndex(), 1) << Messages();
         Type(Page(wizard, 198), "c1157", "5500");
-        Click(Page(wizard, 198), "c1174");
+        SwitchOn(Page(wizard, 198), "c1174");
         Type(Page(wizard, 198), "c1154", "5500");
         Click(wizard, "c1");
         ASSERT_EQ(wizard->PageIndex(), 2) << Messages();
-        Click(Page(wizard, 199), "c1174");
+        SwitchOn(Page(wizard, 199), "c1174");
         Type(Page(wizard, 199), "c1178", "25");
         Click(wizard, "c1");
         ASSERT_EQ(wizard->PageIndex(), 3) << Messages();
