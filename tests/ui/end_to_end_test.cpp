@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "edit/sheet_draft.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/grid_typing.h"
 #include "tests/ui/modal_helpers.h"
 #include "ui/dialogs/dialog_bauleistung.h"
 #include "ui/dialogs/dialog_baumassnahme.h"
@@ -67,22 +68,6 @@ void Choose(QWidget* parent, const char* name, const QString& text) {
     ASSERT_GE(index, 0) << name << " " << text.toStdString();
     list->setCurrentIndex(index);
     emit list->activated(index);
-}
-
-// Types into a cell of a grid as a user does: the first key starts the edit, Enter ends it.
-void TypeCell(QAbstractItemView* grid, int row, int column, const QString& text) {
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    QTest::keyClicks(grid, text.left(1));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
-        if (edit->isVisible())
-            editor = edit;
-    ASSERT_NE(editor, nullptr) << text.toStdString();
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The editor commits from the event loop, and goes later still.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Switches a push-like choice on, as a user does who looks before clicking: a choice the

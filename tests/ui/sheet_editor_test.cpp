@@ -2,6 +2,7 @@
 #include "core/db.h"
 #include "edit/sheet_draft.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/grid_typing.h"
 #include "ui/grid/grid_colors.h"
 #include "ui/grid/grid_view.h"
 #include "ui/open_targets.h"
@@ -142,21 +143,7 @@ protected:
                                                       grid->model()->index(lastRow, lastColumn)),
                                        QItemSelectionModel::Select);
     }
-    // Types into a cell as a user does: the first key starts the edit, Enter ends it.
-    void Type(int row, int column, const QString& text) {
-        grid->setCurrentIndex(grid->model()->index(row, column));
-        QTest::keyClicks(grid, text.left(1));
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* edit : grid->findChildren<QLineEdit*>())
-            if (edit->isVisible())
-                editor = edit;
-        ASSERT_NE(editor, nullptr) << text.toStdString();
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor commits from the event loop, and goes later still.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Type(int row, int column, const QString& text) { TypeCell(grid, row, column, text); }
     bool Editing() { return app->App().Frame().CurrentKind() == ViewKind::Aufmass; }
 
     std::unique_ptr<CAppFixture> app;
