@@ -49,6 +49,15 @@ void SetLineValue(CAuswertungszeile& line, int column, float value) {
 
 } // namespace
 
+std::string CAuswertungszeile::Hoehe(int index) const {
+    const double height = HoeheWert[index];
+    return height > 0 ? CKonvert::RawValueText(height) : std::string();
+}
+
+std::string CAuswertungszeile::LageZurAchse() const {
+    return LageZurAchseWert != kOhneLage ? CKonvert::Int(LageZurAchseWert) : std::string();
+}
+
 int ColumnOfLayerType(int layerType) {
     static constexpr int kColumns[7] = {kSpalteTS1, kSpalteTS2,   kSpalteBS,     kSpalteDS,
                                         kSpalteFS,  kSpalteDecke, kSpalteDeckeTS};
@@ -371,11 +380,8 @@ void CAuswertung::AddPointLines(const CMesspunkt& p) {
     line.Station = CKonvert::StationOrSame(p.Station, m_PreviousStation, m_Notation);
     line.StationWert = p.Station;
     line.LZA = p.LZA;
-    for (int i = 0; i < 5; ++i)
-        if (p.Hoehen[i] > 0)
-            line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
-    if (p.LageZurAchse != -99999999)
-        line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
+    std::copy(std::begin(p.Hoehen), std::end(p.Hoehen), std::begin(line.HoeheWert));
+    line.LageZurAchseWert = p.LageZurAchse;
     SetLineValue(line, kSpalteFS, p.FS);
     ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
     ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
