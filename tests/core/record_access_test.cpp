@@ -275,21 +275,22 @@ TEST_F(RecordAccessTest, ListsReadWhatTheEngineHoldsAsARecordReadByKeyDoes) {
         m_db.Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{project}});
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(listed.front() == byKey);
+    const CBauleistung& read = listed.front();
     const struct {
         const char* what;
         double read, expected;
     } cases[] = {
-        {"a real in a whole-number column is cut", listed.front().Deckschicht_ID, 3},
-        {"a text that is no number reads as 0", listed.front().Binderschicht_ID, 0},
-        {"NULL reads as 0", listed.front().Tragschicht_ID, 0},
-        {"a number beyond the member is clamped", listed.front().Station_Abstand, 32767},
-        {"a text in a real column reads its leading number", listed.front().Soll_Deckschicht, 4.5},
-        {"NULL in a real column reads as 0", listed.front().Soll_Abi1, 0},
-        {"a yes/no column holding 0.25 is no", listed.front().PlusNotation ? 1.0 : 0.0, 0},
+        {"a real in a whole-number column is cut", static_cast<double>(read.Deckschicht_ID), 3},
+        {"a text that is no number reads as 0", static_cast<double>(read.Binderschicht_ID), 0},
+        {"NULL reads as 0", static_cast<double>(read.Tragschicht_ID), 0},
+        {"a number beyond the member is clamped", static_cast<double>(read.Station_Abstand), 32767},
+        {"a text in a real column reads its leading number", read.Soll_Deckschicht, 4.5},
+        {"NULL in a real column reads as 0", read.Soll_Abi1, 0},
+        {"a yes/no column holding 0.25 is no", read.PlusNotation ? 1.0 : 0.0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.read, c.expected) << c.what;
-    EXPECT_EQ(listed.front().Name, "Name") << "a blob in a text column reads as its bytes";
+    EXPECT_EQ(read.Name, "Name") << "a blob in a text column reads as its bytes";
 }
 
 TEST_F(RecordAccessTest, DefaultsAreWrittenOnlyWhenChanged) {
