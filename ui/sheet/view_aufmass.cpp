@@ -5,6 +5,7 @@
 #include "eval/konvert.h"
 #include "eval/regulation.h"
 #include "resources/resource_ids.h"
+#include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_grid_model.h"
@@ -119,25 +120,31 @@ void CViewAufmass2::BuildForm() {
                 [this] { OnTypeChosen(); });
         connect(m_poles[static_cast<size_t>(column)], &QComboBox::activated, this,
                 [this] { SetFormModified(); });
+        m_poles[static_cast<size_t>(column)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     form->addWidget(types, 0, 1, 2, 1);
 
+    // Below the station range, so that the five lists have the width their texts need.
     auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letze Kalibrierung"), this);
     auto* deviceBox = new QVBoxLayout(device);
     m_device = Named(new QComboBox(device), 1004);
     m_device->setMinimumWidth(220);
     deviceBox->addWidget(m_device);
-    form->addWidget(device, 0, 2, 2, 1);
+    form->addWidget(device, 1, 0);
+    form->setColumnStretch(0, 1);
 
     m_grid = Named(new CGridView(kSheetHeaderRows, this), 1235);
     m_grid->setModel(m_model);
     m_grid->Header()->SetSpans({{0, kColValue1, kColValue1 + 4}, {0, kColFS, kColFS + 4}});
-    m_grid->SetColumnWidths({30, 70, 70, 100, 100, 100, 100, 100, 70, 70, 70, 70, 70, 200});
-    form->addWidget(m_grid, 2, 0, 1, 3);
+    // A narrow window takes from the input, computed and remark columns; station and
+    // position keep their width.
+    m_grid->SetColumnWidths({30, 70, 70, 100, 100, 100, 100, 100, 70, 70, 70, 70, 70, 200},
+                            {30, 70, 70, 70, 70, 70, 70, 70, 50, 50, 50, 50, 50, 120});
+    form->addWidget(m_grid, 2, 0, 1, 2);
     form->setRowStretch(2, 1);
 
     m_hint = Named(new QLabel(this), 2005);
-    form->addWidget(m_hint, 3, 0, 1, 3);
+    form->addWidget(m_hint, 3, 0, 1, 2);
 
     auto* foot = new QGridLayout;
     m_pruefOK =
@@ -147,6 +154,7 @@ void CViewAufmass2::BuildForm() {
                     Qt::AlignTop);
     m_remarks = Named(new QPlainTextEdit(this), 1017);
     m_remarks->setMaximumHeight(60);
+    CEditEx::Install(m_remarks);
     foot->addWidget(m_remarks, 1, 1);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Letzte Kalibrierung:"), this), 2002), 0, 2);
     m_calibration = Named(new QLineEdit(this), 1128);
@@ -165,6 +173,7 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(m_calibrationWarning, 2, 2, 1, 4);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Ort:"), this), 2003), 1, 2, Qt::AlignTop);
     m_place = Named(new QLineEdit(this), 1127);
+    CEditEx::Install(m_place);
     foot->addWidget(m_place, 1, 3, Qt::AlignTop);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Datum:"), this), 2004), 0, 4);
     m_date = DatePicker(1139, this);
@@ -174,7 +183,7 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(ok, 0, 6);
     foot->addWidget(cancel, 1, 6, Qt::AlignTop);
     foot->setColumnStretch(1, 1);
-    form->addLayout(foot, 4, 0, 1, 3);
+    form->addLayout(foot, 4, 0, 1, 2);
 
     connect(ok, &QPushButton::clicked, this, &CViewAufmass2::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CViewAufmass2::OnCancel);
@@ -268,6 +277,7 @@ void CViewAufmass2::Load() {
     m_start->setText(Q(CKonvert::StationText(m_sheet.Station_Anfang, context.Notation())));
     m_end->setText(Q(CKonvert::StationText(m_sheet.Station_Ende, context.Notation())));
 
+    SizeTypeLists();
     ShowTypeLists();
     m_device->clear();
     for (const CGeraetetyp& row : Db().All<CGeraetetyp>()) {
@@ -302,6 +312,19 @@ void CViewAufmass2::Load() {
     m_model->UndoStack().setClean();
     m_filling = false;
     emit commandStateChanged();
+}
+
+void CViewAufmass2::SizeTypeLists() {
+    // Wide enough for every type the work's layers allow, so that no choice shows cut off and
+    // the lists keep their width while the choices of the other columns change their offers.
+    const LayerMask workLayers = WorkLayerMask(m_load.context.work);
+    QComboBox probe;
+    probe.setFont(m_types[0]->font());
+    for (const SMessType& type : kMessTypes)
+        if ((type.mask & ~workLayers) == 0)
+            probe.addItem(QString::fromUtf8(type.text.data(), static_cast<int>(type.text.size())));
+    for (QComboBox* list : m_types)
+        list->setMinimumWidth(probe.sizeHint().width());
 }
 
 void CViewAufmass2::ShowTypeLists() {

@@ -57,6 +57,7 @@ private:
     void BuildRowMenu();
     CDb& Db();
     void Load();
+    void SizeTypeLists();
     void ShowTypeLists();
     void ShowDevice();
     void ShowCalibrationWarning();
