@@ -79,9 +79,9 @@ CViewAufmass2::CViewAufmass2(CVeltronaApp& app, QWidget* parent) : CView(parent)
     m_model = new CSheetGridModel(this);
     BuildForm();
     BuildRowMenu();
-    connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { emit commandStateChanged(); });
-    connect(&m_model->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateUndoTexts(); });
+    connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { PublishCommands(); });
     connect(m_model, &CSheetGridModel::typesChanged, this, [this] { ShowTypeLists(); });
+    PublishCommands();
 }
 
 CViewAufmass2::~CViewAufmass2() {
@@ -215,13 +215,8 @@ void CViewAufmass2::BuildForm() {
     m_redo = m_model->UndoStack().createRedoAction(this, QString::fromUtf8("Wiederholen"));
     m_undo->setObjectName("undo");
     m_redo->setObjectName("redo");
-    m_undo->setShortcuts(QKeySequence::Undo);
-    m_redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* action : {m_undo, m_redo}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
+    // The keys belong to the main window's edit menu, which acts on this same history: a second
+    // pair of keys here would make every key press ambiguous.
 }
 
 void CViewAufmass2::BuildRowMenu() {
@@ -248,6 +243,11 @@ void CViewAufmass2::BuildRowMenu() {
 
 void CViewAufmass2::OnActivate() {
     Load();
+    PublishCommands();
+}
+
+QUndoStack* CViewAufmass2::UndoStack() {
+    return &m_model->UndoStack();
 }
 
 void CViewAufmass2::Load() {
@@ -311,7 +311,7 @@ void CViewAufmass2::Load() {
     m_formModified = false;
     m_model->UndoStack().setClean();
     m_filling = false;
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 void CViewAufmass2::SizeTypeLists() {
@@ -396,7 +396,7 @@ void CViewAufmass2::SetFormModified() {
     if (m_filling || m_formModified)
         return;
     m_formModified = true;
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 void CViewAufmass2::OnTypeChosen() {
@@ -545,10 +545,6 @@ void CViewAufmass2::RunRowCommand(int id, int operationRow) {
     }
 }
 
-void CViewAufmass2::UpdateUndoTexts() {
-    emit commandStateChanged();
-}
-
 int CViewAufmass2::PageCount() const {
     return m_model->Draft().PageCount();
 }
@@ -556,6 +552,13 @@ int CViewAufmass2::PageCount() const {
 // --- commands -----------------------------------------------------------------------------------
 
 bool CViewAufmass2::OnCommand(int id) {
+    const bool taken = RunCommand(id);
+    if (taken)
+        PublishCommands();
+    return taken;
+}
+
+bool CViewAufmass2::RunCommand(int id) {
     switch (id) {
     case res::ID_SPEICHERN:
         if (!IsModified())
@@ -563,7 +566,6 @@ bool CViewAufmass2::OnCommand(int id) {
         if (Save() && m_app.Doc().Save()) {
             m_formModified = false;
             m_model->UndoStack().setClean();
-            emit commandStateChanged();
         }
         return true;
     case res::ID_FILE_PRINT:
@@ -587,28 +589,17 @@ bool CViewAufmass2::OnCommand(int id) {
     }
 }
 
-std::optional<CommandState> CViewAufmass2::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_SPEICHERN:
-        return CommandState{IsModified(), false};
-    case res::ID_AUSWERTUNG:
-        return CommandState{false, false};
-    case res::ID_FILE_PRINT:
-    case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{};
-    case res::ID_VORGABE_STATION:
-        return CommandState{m_load.context.work.Station_Abstand > 0 ||
-                                m_load.context.Notation() == kProfileNumber,
-                            m_presetStation};
-    case res::ID_VORGABE_LZA:
-        return CommandState{true, m_presetPosition};
-    case res::ID_OHNE_KOPF:
-        return CommandState{true, Db().Defaults().Aufm_AG};
-    case res::ID_OHNE_AGAN:
-        return CommandState{true, Db().Defaults().Aufm_AN};
-    default:
-        return std::nullopt;
-    }
+void CViewAufmass2::PublishCommands() {
+    PublishCommand(res::ID_SPEICHERN, CommandState{IsModified(), false});
+    PublishCommand(res::ID_AUSWERTUNG, CommandState{false, false});
+    PublishCommand(res::ID_FILE_PRINT, CommandState{});
+    PublishCommand(res::ID_FILE_PRINT_PREVIEW, CommandState{});
+    PublishCommand(res::ID_VORGABE_STATION, CommandState{m_load.context.work.Station_Abstand > 0 ||
+                                                             m_load.context.Notation() == kProfileNumber,
+                                                         m_presetStation});
+    PublishCommand(res::ID_VORGABE_LZA, CommandState{true, m_presetPosition});
+    PublishCommand(res::ID_OHNE_KOPF, CommandState{true, Db().Defaults().Aufm_AG});
+    PublishCommand(res::ID_OHNE_AGAN, CommandState{true, Db().Defaults().Aufm_AN});
 }
 
 void CViewAufmass2::OnHauptmenue() {
@@ -685,7 +676,7 @@ void CViewAufmass2::Print(bool preview) {
     m_model->UndoStack().setClean();
     const SSheetOptions options{Db().Defaults().Aufm_AG, Db().Defaults().Aufm_AN};
     PrintSheet(Db(), m_sheet.Aufmassblatt_ID, m_app.ProgramFolder(), options, m_app.Printer(), preview, this);
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 } // namespace veltrona
