@@ -1,7 +1,6 @@
 #include "edit/sheet_load.h"
 
 #include "core/db.h"
-#include "core/objekt_list.h"
 #include "eval/konvert.h"
 
 #include <algorithm>
@@ -73,8 +72,7 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
         return load;
     }
 
-    c.objects = db.Select<CBLObjekt>("Bauleistung_ID", Id(workId), "LfdNr");
-    SortAndNumberObjekte(c.objects);
+    c.objects = db.LoadObjects(workId);
     if (!load.isNew) {
         std::map<float, CMesspunktSatz> points;
         for (CMesspunktSatz& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId)))

@@ -2,6 +2,7 @@
 // missing value, a value under the limit, a billing area, priced deductions, a special rule,
 // and a scheme the levelling import accepts.
 #include "app/demo_project.h"
+#include "edit/object_rules.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/d66_import.h"
@@ -37,6 +38,11 @@ TEST(DemoProject, ShowsWhatTheProgramDoes) {
     for (const CBauleistung& work : works) {
         EXPECT_EQ(db.GetLZAText(work.LZA_ID), "li ; mi ; re");
         EXPECT_TRUE(LevellingImportEnabled(db, work.Bauleistung_ID)) << work.Name;
+        // Otherwise a newcomer who opens the demo work and presses OK gets refused.
+        EXPECT_EQ(CheckObjectTiling(db.LoadObjects(work.Bauleistung_ID), work.Station_Anfang,
+                                    work.Station_Ende, false),
+                  "")
+            << work.Name;
     }
 
     CAuswertung roadEvaluation;

@@ -278,6 +278,9 @@ TEST_F(ReportLayoutTest, SheetPageKeepsHeaderPartiesHeadingsAndRemarkLinesClear)
         EXPECT_NE(recorded.Find("Mühlenstraße 22, 24768 Rendsburg"), nullptr);
         EXPECT_NE(recorded.Find("01.02.0030"), nullptr);
         EXPECT_NE(recorded.Find("Bohrkern entnommen, Nachmessung"), nullptr);
+        // Long measurement types go whole on two lines instead of being cut.
+        for (const char* part : {"DS+BS", "DS+", "BS+TS2", "DS+BS+", "TS2+TS1", "TS2+1+FS"})
+            EXPECT_NE(recorded.Find(part), nullptr) << part;
     }
 }
 
