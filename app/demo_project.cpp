@@ -165,8 +165,12 @@ bool AddRoad(CDb& db, const CBaumassnahme& project, int scheme) {
     if (!AddSheet(db, work.Bauleistung_ID, 1, 0.0f, 0.25f, 1, 30, types, RoadValues) ||
         !AddSheet(db, work.Bauleistung_ID, 2, 0.275f, 0.5f, 31, 27, types, RoadValues))
         return false;
-    if (!AddObject(db, work.Bauleistung_ID, "Einmündung Feldweg", 0.1f, 0.1f, true) ||
-        !AddObject(db, work.Bauleistung_ID, "Brücke", 0.3f, 0.34f, false))
+    // The objects cover the work from end to end without gaps, as the work dialog demands.
+    if (!AddObject(db, work.Bauleistung_ID, "Fahrbahn Nord", 0.0f, 0.1f, true) ||
+        !AddObject(db, work.Bauleistung_ID, "Einmündung Feldweg", 0.1f, 0.125f, true) ||
+        !AddObject(db, work.Bauleistung_ID, "Fahrbahn Mitte", 0.125f, 0.3f, true) ||
+        !AddObject(db, work.Bauleistung_ID, "Brücke", 0.3f, 0.34f, false) ||
+        !AddObject(db, work.Bauleistung_ID, "Fahrbahn Süd", 0.34f, 0.5f, true))
         return false;
 
     CAbrBereich area;
@@ -207,7 +211,9 @@ bool AddPath(CDb& db, const CBaumassnahme& project, int scheme) {
         return false;
     if (!AddSheet(db, work.Bauleistung_ID, 1, 0.0f, 0.3f, 1, 36, {kDS, 0, 0, kDSTS1, 0}, PathValues))
         return false;
-    if (!AddObject(db, work.Bauleistung_ID, "Überfahrt Grundstück", 0.15f, 0.17f, false))
+    if (!AddObject(db, work.Bauleistung_ID, "Radweg Nord", 0.0f, 0.15f, true) ||
+        !AddObject(db, work.Bauleistung_ID, "Überfahrt Grundstück", 0.15f, 0.17f, false) ||
+        !AddObject(db, work.Bauleistung_ID, "Radweg Süd", 0.17f, 0.3f, true))
         return false;
 
     CAbzugsberechnung deduction;

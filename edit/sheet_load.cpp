@@ -1,7 +1,6 @@
 #include "edit/sheet_load.h"
 
 #include "core/db.h"
-#include "core/objekt_list.h"
 #include "eval/konvert.h"
 
 #include <algorithm>
@@ -28,8 +27,9 @@ void NewSheetTypes(CAufmassblatt& sheet, const CBauleistung& work) {
     std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
                               &sheet.MessType5};
     for (int column = 0; column < 5; ++column)
-        *types[column] =
-            WorkHasColumnLayer(work, column) ? static_cast<LayerMask>(start[column] & ~missing) : 0;
+        *types[column] = WorkHasColumnLayer(work, kAll<MessSpalte>[static_cast<size_t>(column)])
+                             ? static_cast<LayerMask>(start[column] & ~missing)
+                             : 0;
 }
 
 } // namespace
@@ -72,8 +72,7 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
         return load;
     }
 
-    c.objects = db.Select<CBLObjekt>("Bauleistung_ID", Id(workId), "LfdNr");
-    SortAndNumberObjekte(c.objects);
+    c.objects = db.LoadObjects(workId);
     if (!load.isNew) {
         std::map<float, CMesspunktSatz> points;
         for (CMesspunktSatz& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId)))

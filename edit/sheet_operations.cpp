@@ -4,7 +4,6 @@
 #include "eval/layers.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
 
 namespace veltrona {
@@ -60,35 +59,18 @@ bool SheetLiesBefore(const CAufmassblatt& a, const CAufmassblatt& b) {
            std::tie(b.Station_Anfang, b.Station_Ende, b.Teilleistung3, b.Teilleistung2);
 }
 
-void ClearTypesOfMissingLayers(const CBauleistung& work, CAufmassblatt& sheet) {
-    const std::array<std::pair<LayerMask, int>, 5> layers = {{{kLayerDS, work.Deckschicht_ID},
-                                                              {kLayerBS, work.Binderschicht_ID},
-                                                              {kLayerTS2, work.Tragschicht2_ID},
-                                                              {kLayerTS1, work.Tragschicht_ID},
-                                                              {kLayerFS, work.Fundschicht_ID}}};
-    std::uint8_t* types[] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                             &sheet.MessType5};
-    for (size_t column = 0; column < layers.size(); ++column) {
-        if (IsLayerSet(layers[column].second))
-            continue;
-        // The layer goes from every column's type; the column of the layer is not measured.
-        for (std::uint8_t* type : types)
-            *type = static_cast<std::uint8_t>(*type & ~layers[column].first);
-        *types[column] = 0;
-    }
-}
-
 EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& rows) {
     CDb::CErrorCapture capture(db);
     CAufmassblatt sheet = save.sheet;
     CBauleistung work;
     if (!db.Get(sheet.Bauleistung_ID, work))
         return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
+    float highest = 0;
     const EditResult result = InOneBatch(db, capture, [&] {
         const bool isNew = sheet.Aufmassblatt_ID < 0;
         if (isNew && !NumberNewSheet(db, sheet))
             return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
-        ClearTypesOfMissingLayers(work, sheet);
+        ClearMissingLayerTypes(sheet, work);
         if (isNew ? !db.Add(sheet) : !db.Change(sheet))
             return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
 
@@ -106,10 +88,13 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
         }
         // Rows the user removed: the stored ones numbered after the saved rows.
         const float firstLeftover = first + static_cast<float>(count);
+        highest = 0;
         for (const CMessung& stored :
              db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr")) {
-            if (stored.LfdNr < firstLeftover || stored.LfdNr > save.highestLoadedLfdNr)
+            if (stored.LfdNr < firstLeftover || stored.LfdNr > save.highestLoadedLfdNr) {
+                highest = std::max(highest, stored.LfdNr);
                 continue;
+            }
             if (!db.Delete<CMessung>({IntValue(sheet.Aufmassblatt_ID), RealValue(stored.LfdNr)}))
                 return EngineFailure(capture);
             anyWritten = true;
@@ -125,6 +110,7 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
         return result;
     // The stored sheet, with the times and number the database holds.
     db.Get(sheet.Aufmassblatt_ID, save.sheet);
+    save.highestLoadedLfdNr = highest;
     return EditResult::Success();
 }
 

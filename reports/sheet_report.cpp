@@ -35,6 +35,23 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A label split into two lines of about equal length: at its blank when it has one, else after
+// the '+' nearest to its middle; the second part is empty when there is no place to break.
+std::pair<std::string, std::string> SplitLabel(const std::string& text) {
+    if (const auto blank = text.find(' '); blank != std::string::npos)
+        return {text.substr(0, blank), text.substr(blank + 1)};
+    std::size_t best = std::string::npos;
+    for (std::size_t i = text.find('+'); i != std::string::npos && i + 1 < text.size();
+         i = text.find('+', i + 1)) {
+        const auto longer = [&text](std::size_t at) { return std::max(at + 1, text.size() - at - 1); };
+        if (best == std::string::npos || longer(i) < longer(best))
+            best = i;
+    }
+    if (best == std::string::npos)
+        return {text, {}};
+    return {text.substr(0, best + 1), text.substr(best + 1)};
+}
+
 // The sheet form's row positions: the sheet grid has no step, so fractional rows are exact.
 class CSheetPage {
 public:
@@ -61,6 +78,24 @@ public:
     // Centred in column k (1 to 14), inside margin on either side.
     void PutInColumn(int k, double row, const std::string& text, int margin, int size, int weight) {
         PutFitted(Mid(k), row, text, Right(k) - Left(k) - 2 * margin, size, weight, kAlignCenter, 5);
+    }
+    // As PutInColumn, but a text that stays readable on one line only when made very small goes
+    // on two lines around row, broken at its blank or after a '+', as "Lage zur" / "Achse" do.
+    void PutLabelInColumn(int k, double row, const std::string& text, int margin, int size, int weight) {
+        constexpr int kReadableSize = 7;
+        const int width = Right(k) - Left(k) - 2 * margin;
+        m_text.SetWeight(weight);
+        m_text.SetSize(kReadableSize);
+        const auto [first, second] = SplitLabel(text);
+        if (m_text.Width(text) <= width || second.empty()) {
+            PutInColumn(k, row, text, margin, size, weight);
+            return;
+        }
+        m_text.SetSize(size);
+        const int lines = std::min(m_text.FittingSize(first, width, 5), m_text.FittingSize(second, width, 5));
+        m_text.SetSize(lines);
+        Put(Mid(k), row - 0.5, m_text.Shorten(first, width), lines, weight, kAlignCenter);
+        Put(Mid(k), row + 0.5, m_text.Shorten(second, width), lines, weight, kAlignCenter);
     }
     int Left(int k) const { return m_b[k - 1]; }
     int Right(int k) const { return k >= 14 ? m_druck.Right() : m_b[k]; }
@@ -356,7 +391,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
                     static_cast<int>(page.Y(17.9)));
         // Inside its box, which stands w/10 within the column.
         page.PutInColumn(k, 17, report.columnGegenpole[i], w / 10 + w / 15, 7, 400);
-        page.PutInColumn(k, 18.5, std::string(MessTypeText(types[i])), w / 20, 8, 700);
+        page.PutLabelInColumn(k, 18.5, std::string(MessTypeText(types[i])), w / 20, 8, 700);
     }
     static const char* const kComputed[5] = {"FS", "TS1", "TS2", "BS", "DS"};
     for (int i = 0; i < 5; ++i)

@@ -87,6 +87,14 @@ inline constexpr CommandText kCommandTexts[] = {
      "Gibt die Lage zur Achse der nächsten Zeile vor\nVorgabe Lage zur Achse", true},
 };
 
+// Undo and redo of the edit menu: the menu text is the prefix of the step's name
+// ("&Rückgängig: Zellen löschen"); redo also answers to Ctrl+Shift+Z.
+inline constexpr CommandText kUndoText{ID_EDIT_UNDO, "&Rückgängig", "Ctrl+Z",
+                                       "Macht die letzte Änderung rückgängig\nRückgängig", false};
+inline constexpr CommandText kRedoText{
+    ID_EDIT_REDO, "&Wiederherstellen", "Ctrl+Y",
+    "Stellt die zuletzt rückgängig gemachte Änderung wieder her\nWiederherstellen", false};
+
 inline const CommandText* FindCommandText(int id) {
     for (const CommandText& command : kCommandTexts)
         if (command.id == id)

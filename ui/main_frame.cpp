@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <span>
 
 namespace veltrona {
@@ -28,6 +29,23 @@ QString TipPart(const char* prompt) {
     return QString::fromUtf8(prompt).section('\n', 1);
 }
 
+// Name, texts and key of a command's action.
+void Describe(QAction* action, const res::CommandText& command) {
+    action->setObjectName(QString("cmd%1").arg(command.id));
+    action->setProperty("commandId", command.id);
+    action->setText(QString::fromUtf8(*command.menuText ? command.menuText : ""));
+    action->setStatusTip(StatusPart(command.prompt));
+    action->setToolTip(TipPart(command.prompt));
+    if (*command.shortcut)
+        action->setShortcut(QKeySequence(QString::fromUtf8(command.shortcut), QKeySequence::PortableText));
+}
+
+// "&Rückgängig: Zellen löschen", or the bare prefix while there is no step to name.
+void ShowStepName(QAction* action, const res::CommandText& command, const QString& step) {
+    const QString prefix = QString::fromUtf8(command.menuText);
+    action->setText(step.isEmpty() ? prefix : prefix + QString::fromUtf8(": ") + step);
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CVeltronaApp& app, QSettings& profile) : CPersistentFrame(profile), m_app(app) {
@@ -36,27 +54,27 @@ CMainFrame::CMainFrame(CVeltronaApp& app, QSettings& profile) : CPersistentFrame
     m_stack = new QStackedWidget(this);
     setCentralWidget(m_stack);
     CreateActions();
+    CreateUndoActions();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
     InstallMenu(res::IDR_MAINFRAME);
+    PublishFrameCommand(res::ID_SPEICHERN, CommandState{});
+    PublishFrameCommand(res::ID_HAUPTMENUE, CommandState{false, false});
+    PublishBarStates();
     resize(1100, 760); // the default size when the profile holds no placement
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The views go first, while the window that shows their command states is still whole.
+    delete m_stack;
+}
 
 void CMainFrame::CreateActions() {
     for (const res::CommandText& command : res::kCommandTexts) {
         auto* action = new QAction(this);
-        action->setObjectName(QString("cmd%1").arg(command.id));
-        action->setProperty("commandId", command.id);
-        action->setText(QString::fromUtf8(*command.menuText ? command.menuText : ""));
-        action->setStatusTip(StatusPart(command.prompt));
-        action->setToolTip(TipPart(command.prompt));
+        Describe(action, command);
         action->setCheckable(command.checkable);
-        if (*command.shortcut)
-            action->setShortcut(
-                QKeySequence(QString::fromUtf8(command.shortcut), QKeySequence::PortableText));
         action->setIcon(ToolbarIcon(command.id));
         action->setIconVisibleInMenu(false);
         // Keys work in every view, whichever menu is installed.
@@ -65,6 +83,35 @@ void CMainFrame::CreateActions() {
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_actions.emplace(id, action);
     }
+}
+
+void CMainFrame::CreateUndoActions() {
+    // Undo and redo act on the visible view's history; without one they stay disabled. They are
+    // not routed like the other commands: the group enables them and names the step.
+    m_undoGroup = new QUndoGroup(this);
+    m_undoAction = m_undoGroup->createUndoAction(this);
+    m_redoAction = m_undoGroup->createRedoAction(this);
+    const std::pair<QAction*, const res::CommandText*> actions[] = {{m_undoAction, &res::kUndoText},
+                                                                    {m_redoAction, &res::kRedoText}};
+    for (const auto& [action, command] : actions) {
+        Describe(action, *command);
+        ShowStepName(action, *command, {});
+        addAction(action);
+    }
+    connect(m_undoGroup, &QUndoGroup::undoTextChanged, m_undoAction,
+            [this](const QString& step) { ShowStepName(m_undoAction, res::kUndoText, step); });
+    connect(m_undoGroup, &QUndoGroup::redoTextChanged, m_redoAction,
+            [this](const QString& step) { ShowStepName(m_redoAction, res::kRedoText, step); });
+    // The second common key of redo.
+    m_redoAction->setShortcuts({m_redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+}
+
+QAction* CMainFrame::MenuAction(int id) const {
+    if (id == res::ID_EDIT_UNDO)
+        return m_undoAction;
+    if (id == res::ID_EDIT_REDO)
+        return m_redoAction;
+    return Action(id);
 }
 
 void CMainFrame::CreateMenus() {
@@ -81,7 +128,6 @@ void CMainFrame::CreateMenus() {
             case res::MenuEntry::Popup: {
                 auto* menu = new QMenu(QString::fromUtf8(entry.text), this);
                 menu->setObjectName(QString("menu%1_%2").arg(menuId).arg(topLevel.size()));
-                connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
                 if (stack.isEmpty())
                     topLevel.append(menu);
                 else
@@ -96,7 +142,7 @@ void CMainFrame::CreateMenus() {
                 stack.last()->addSeparator();
                 break;
             case res::MenuEntry::Item: {
-                QAction* action = Action(entry.id);
+                QAction* action = MenuAction(entry.id);
                 if (entry.text) {
                     // A second menu item of the same command: its own action, same number.
                     auto* alias = new QAction(QString::fromUtf8(entry.text), this);
@@ -129,6 +175,8 @@ void CMainFrame::CreateToolBar() {
             m_toolBar->addAction(Action(id));
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // The tool bar's own context menu hides it as well.
+    connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::PublishBarStates);
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -175,11 +223,22 @@ void CMainFrame::InstallMenu(int menuId) {
     m_currentMenu = menuId;
 }
 
-void CMainFrame::SetSelectionView(CView* view) {
-    m_views[ViewKind::Auswahl] = view;
+void CMainFrame::AddView(ViewKind kind, CView* view) {
+    m_views[kind] = view;
     m_stack->addWidget(view);
+    // Only the visible view's states are shown; the others are applied when it is switched to.
+    connect(view, &CView::commandStateChanged, this, [this, view](int id) {
+        if (view == ActiveView())
+            UpdateCommand(id);
+    });
+    if (QUndoStack* history = view->UndoStack())
+        m_undoGroup->addStack(history);
+}
+
+void CMainFrame::SetSelectionView(CView* view) {
+    AddView(ViewKind::Auswahl, view);
     m_stack->setCurrentWidget(view);
-    connect(view, &CView::commandStateChanged, this, &CMainFrame::UpdateCommands);
+    m_undoGroup->setActiveStack(view->UndoStack());
     UpdateCommands();
 }
 
@@ -189,7 +248,7 @@ void CMainFrame::SetViewFactory(ViewKind kind, ViewFactory factory) {
 
 void CMainFrame::SetFrameCommand(int id, std::function<void()> handler) {
     m_frameCommands[id] = std::move(handler);
-    UpdateCommands();
+    PublishFrameCommand(id, CommandState{});
 }
 
 CView* CMainFrame::View(ViewKind kind) const {
@@ -204,9 +263,7 @@ void CMainFrame::CreateOtherViews() {
                           ? factory->second(m_stack)
                           : new CPlaceholderView(
                                 kind, [this] { m_app.SwitchView(ViewKind::Auswahl); }, m_stack);
-        m_views[kind] = view;
-        m_stack->addWidget(view);
-        connect(view, &CView::commandStateChanged, this, &CMainFrame::UpdateCommands);
+        AddView(kind, view);
     }
 }
 
@@ -220,6 +277,8 @@ void CMainFrame::SwitchTo(ViewKind kind) {
     if (!view)
         return;
     m_stack->setCurrentWidget(view);
+    m_undoGroup->setActiveStack(view->UndoStack());
+    PublishFrameCommand(res::ID_HAUPTMENUE, CommandState{kind != ViewKind::Auswahl, false});
     view->OnActivate();
     InstallMenu(kind == ViewKind::Auswahl      ? res::IDR_MAINFRAME
                 : kind == ViewKind::Auswertung ? res::IDR_AUSWERTUNG
@@ -229,14 +288,13 @@ void CMainFrame::SwitchTo(ViewKind kind) {
 }
 
 void CMainFrame::OnCommand(int id) {
-    if (CView* view = ActiveView(); view && view->OnCommand(id)) {
-        UpdateCommands();
-        return;
-    }
-    if (!FrameCommand(id))
+    // Whoever takes the command publishes what it changed.
+    CView* view = ActiveView();
+    if (!(view && view->OnCommand(id)) && !FrameCommand(id))
         m_app.OnCommand(id);
-    if (!m_closed)
-        UpdateCommands();
+    // A checkable action checks or unchecks itself when triggered: it shows the published state
+    // again, also when that did not change.
+    UpdateCommand(id);
 }
 
 bool CMainFrame::FrameCommand(int id) {
@@ -250,9 +308,11 @@ bool CMainFrame::FrameCommand(int id) {
         return true;
     case res::ID_VIEW_TOOLBAR:
         m_toolBar->setVisible(!m_toolBar->isVisible());
+        PublishBarStates();
         return true;
     case res::ID_VIEW_STATUS_BAR:
         statusBar()->setVisible(!statusBar()->isVisible());
+        PublishBarStates();
         return true;
     default:
         break;
@@ -264,37 +324,39 @@ bool CMainFrame::FrameCommand(int id) {
     return true;
 }
 
-std::optional<CommandState> CMainFrame::FrameUpdate(int id) {
-    switch (id) {
-    case res::ID_SPEICHERN:
-        return CommandState{};
-    case res::ID_HAUPTMENUE:
-        return CommandState{m_kind != ViewKind::Auswahl, false};
-    case res::ID_VIEW_TOOLBAR:
-        return CommandState{true, !m_toolBar->isHidden()};
-    case res::ID_VIEW_STATUS_BAR:
-        return CommandState{true, !statusBar()->isHidden()};
-    default:
-        break;
+void CMainFrame::PublishFrameCommand(int id, CommandState state) {
+    if (m_frameStates.Set(id, state))
+        UpdateCommand(id);
+}
+
+void CMainFrame::PublishAppCommand(int id, CommandState state) {
+    if (m_appStates.Set(id, state))
+        UpdateCommand(id);
+}
+
+void CMainFrame::PublishBarStates() {
+    PublishFrameCommand(res::ID_VIEW_TOOLBAR, CommandState{true, !m_toolBar->isHidden()});
+    PublishFrameCommand(res::ID_VIEW_STATUS_BAR, CommandState{true, !statusBar()->isHidden()});
+}
+
+void CMainFrame::UpdateCommand(int id) {
+    const CView* view = ActiveView();
+    std::optional<CommandState> state = view ? view->PublishedState(id) : std::nullopt;
+    if (!state)
+        state = m_frameStates.Find(id);
+    if (!state)
+        state = m_appStates.Find(id);
+    const CommandState shown = state.value_or(CommandState{false, false});
+    for (auto [it, end] = m_actions.equal_range(id); it != end; ++it) {
+        it->second->setEnabled(shown.enabled);
+        if (it->second->isCheckable())
+            it->second->setChecked(shown.checked);
     }
-    if (m_frameCommands.contains(id))
-        return CommandState{};
-    return std::nullopt;
 }
 
 void CMainFrame::UpdateCommands() {
-    CView* view = ActiveView();
-    for (const auto& [id, action] : m_actions) {
-        std::optional<CommandState> state = view ? view->UpdateCommand(id) : std::nullopt;
-        if (!state)
-            state = FrameUpdate(id);
-        if (!state)
-            state = m_app.UpdateCommand(id);
-        const CommandState shown = state.value_or(CommandState{false, false});
-        action->setEnabled(shown.enabled);
-        if (action->isCheckable())
-            action->setChecked(shown.checked);
-    }
+    for (auto it = m_actions.begin(); it != m_actions.end(); it = m_actions.upper_bound(it->first))
+        UpdateCommand(it->first);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -309,9 +371,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_closed = true;
     StorePlacement();
     event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    // The stored placement may have hidden a bar before the window was first shown.
+    PublishBarStates();
+    CPersistentFrame::showEvent(event);
 }
 
 } // namespace veltrona

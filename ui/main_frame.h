@@ -1,6 +1,7 @@
 // The main window: one of the three views at a time, the menus of the visible view, the
-// shared tool bar, status bar and keys, and the routing of every command to the visible
-// view first, then to the main window, then to the application.
+// shared tool bar, status bar and keys, the routing of every command to the visible view
+// first, then to the main window, then to the application, and the command states those
+// three publish shown on the actions in the same order.
 #pragma once
 
 #include "ui/persistent_frame.h"
@@ -15,6 +16,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QToolBar;
+class QUndoGroup;
 
 namespace veltrona {
 
@@ -45,8 +47,13 @@ public:
 
     // Routes a command: visible view, main window, application.
     void OnCommand(int id);
-    // Enables and checks every command as its handler says; a command nobody takes is disabled.
+    // The state of one of the application's own commands.
+    void PublishAppCommand(int id, CommandState state);
+    // Shows every command as the visible view, the main window or the application published
+    // it; a command nobody takes is disabled.
     void UpdateCommands();
+    // The undo histories of the views; the visible view's is the active one.
+    QUndoGroup& UndoGroup() const { return *m_undoGroup; }
     // The action of a command (the first one when a command has two menu items).
     QAction* Action(int id) const;
     QList<QAction*> Actions(int id) const;
@@ -57,15 +64,22 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
+    void CreateUndoActions();
+    QAction* MenuAction(int id) const;
+    void AddView(ViewKind kind, CView* view);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     void InstallMenu(int menuId);
     void CreateOtherViews();
-    std::optional<CommandState> FrameUpdate(int id);
+    void PublishFrameCommand(int id, CommandState state);
+    void PublishBarStates();
+    // Shows command id as its first publisher says.
+    void UpdateCommand(int id);
     bool FrameCommand(int id);
 
     CVeltronaApp& m_app;
@@ -76,9 +90,13 @@ private:
     std::map<int, std::function<void()>> m_frameCommands;
     std::multimap<int, QAction*> m_actions;
     std::map<int, QList<QMenu*>> m_menus;
+    CCommandStates m_frameStates;
+    CCommandStates m_appStates;
+    QUndoGroup* m_undoGroup = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     ViewKind m_kind = ViewKind::Auswahl;
     int m_currentMenu = 0;
-    bool m_closed = false;
 };
 
 } // namespace veltrona

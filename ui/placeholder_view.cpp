@@ -17,6 +17,12 @@ CPlaceholderView::CPlaceholderView(ViewKind kind, std::function<void()> backToSe
     label->setText(kind == ViewKind::Aufmass ? QString::fromUtf8("Aufmaßblatt")
                                              : QString::fromUtf8("Auswertung"));
     layout->addWidget(label);
+    // Checked in the evaluation (pressing it returns), disabled in the sheet editor.
+    PublishCommand(res::ID_AUSWERTUNG,
+                   kind == ViewKind::Auswertung ? CommandState{true, true} : CommandState{false, false});
+    // The sheet editor offers saving only while its sheet has unsaved changes.
+    if (kind == ViewKind::Aufmass)
+        PublishCommand(res::ID_SPEICHERN, CommandState{false, false});
 }
 
 bool CPlaceholderView::OnCommand(int id) {
@@ -25,22 +31,6 @@ bool CPlaceholderView::OnCommand(int id) {
         return true;
     }
     return false;
-}
-
-std::optional<CommandState> CPlaceholderView::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_AUSWERTUNG:
-        // Checked in the evaluation (pressing it returns), disabled in the sheet editor.
-        return m_kind == ViewKind::Auswertung ? CommandState{true, true} : CommandState{false, false};
-    case res::ID_SPEICHERN:
-        // The sheet editor offers saving only while its sheet has unsaved changes.
-        if (m_kind == ViewKind::Aufmass)
-            return CommandState{false, false};
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
 }
 
 void CPlaceholderView::OnHauptmenue() {

@@ -14,7 +14,6 @@ public:
     CPlaceholderView(ViewKind kind, std::function<void()> backToSelection, QWidget* parent = nullptr);
 
     bool OnCommand(int id) override;
-    std::optional<CommandState> UpdateCommand(int id) override;
     void OnHauptmenue() override;
 
 private:

@@ -55,6 +55,8 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
     }
     m_signals = std::make_unique<CDocumentSignals>(*m_doc);
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
+    for (const int id : {res::ID_APP_ABOUT, res::ID_APP_EXIT, res::ID_FILE_PRINT_SETUP})
+        m_frame->PublishAppCommand(id, CommandState{});
     m_selection = new CViewAuswahl(*this, &*m_frame);
     m_frame->SetSelectionView(m_selection);
     m_frame->SetViewFactory(ViewKind::Auswertung,
@@ -144,17 +146,6 @@ bool CVeltronaApp::OnCommand(int id) {
     }
     default:
         return false;
-    }
-}
-
-std::optional<CommandState> CVeltronaApp::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_APP_ABOUT:
-    case res::ID_APP_EXIT:
-    case res::ID_FILE_PRINT_SETUP:
-        return CommandState{};
-    default:
-        return std::nullopt;
     }
 }
 

@@ -49,8 +49,8 @@ public:
     // the import command's questions; waits while a modal dialog is open.
     void OpenArchive(const QString& path);
 
+    // The application's own commands; they are always enabled.
     bool OnCommand(int id);
-    std::optional<CommandState> UpdateCommand(int id);
     void ShowAbout();
 
     CVeltronaDoc& Doc() { return *m_doc; }

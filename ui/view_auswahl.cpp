@@ -108,6 +108,7 @@ CViewAuswahl::CViewAuswahl(CVeltronaApp& app, QWidget* parent) : CView(parent), 
     setObjectName(QString("dlg%1").arg(res::IDD_AUSWAHL));
     BuildLayout();
     ListenToDocument();
+    RecomputeLevellingRule();
 }
 
 CDb& CViewAuswahl::Db() {
@@ -119,6 +120,12 @@ CSelection& CViewAuswahl::Selection() {
 }
 
 void CViewAuswahl::ListenToDocument() {
+    // First, so that the fills below publish the rule of the work they show.
+    connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, [this](const CChangeSet& changes) {
+        if (changes.Touches({"Bauleistung", "Lage_zur_Achse"}))
+            RecomputeLevellingRule();
+    });
+    connect(&m_app.Signals(), &CDocumentSignals::workSelected, this, &CViewAuswahl::RecomputeLevellingRule);
     connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, &CViewAuswahl::OnDataChanged);
     connect(&m_app.Signals(), &CDocumentSignals::selectionChanged, this, [this] {
         // Only the moves made elsewhere (a dialog, an import) need the lists filled here.
@@ -594,14 +601,11 @@ void CViewAuswahl::DeleteSheet() {
 
 // --- commands --------------------------------------------------------------------------------
 
-bool CViewAuswahl::CanImportLevelling() {
-    const int index = m_works->currentIndex();
-    if (index < 0)
-        return false;
+void CViewAuswahl::RecomputeLevellingRule() {
     CBauleistung work;
-    if (!Db().Get(m_works->itemData(index).toInt(), work))
-        return false;
-    return IsLevellingScheme(Db().GetLZAText(work.LZA_ID));
+    m_levellingPossible = Selection().WorkId() >= 0 && Db().Get(Selection().WorkId(), work) &&
+                          IsLevellingScheme(Db().GetLZAText(work.LZA_ID));
+    PublishCommands();
 }
 
 void CViewAuswahl::UpdateButtons() {
@@ -614,7 +618,7 @@ void CViewAuswahl::UpdateButtons() {
     m_deleteSheetButton->setEnabled(sheetSelected);
     m_evaluationButton->setEnabled(m_sheetCount > 0);
     m_printAllButton->setEnabled(m_sheetCount > 0 && m_print);
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 bool CViewAuswahl::OnCommand(int id) {
@@ -644,23 +648,15 @@ bool CViewAuswahl::OnCommand(int id) {
     }
 }
 
-std::optional<CommandState> CViewAuswahl::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_AUSWERTUNG:
-        return CommandState{m_sheetCount > 0, false};
-    case res::ID_EXPORT:
-        return CommandState{m_export && m_projects->FirstSelectedId() >= 0, false};
-    case res::ID_IMPORT:
-        return CommandState{static_cast<bool>(m_import), false};
-    case res::ID_NIVELLEMENT:
-        return CommandState{m_levelling && CanImportLevelling(), false};
-    case res::ID_FILE_PRINT:
-    case res::ID_FILE_PRINT_PREVIEW:
-        // Printing here prints the sheets of the selected construction work.
-        return CommandState{m_print && m_sheetCount > 0, false};
-    default:
-        return std::nullopt;
-    }
+void CViewAuswahl::PublishCommands() {
+    const bool sheets = m_sheetCount > 0;
+    PublishCommand(res::ID_AUSWERTUNG, CommandState{sheets, false});
+    PublishCommand(res::ID_EXPORT, CommandState{m_export && m_projects->FirstSelectedId() >= 0, false});
+    PublishCommand(res::ID_IMPORT, CommandState{static_cast<bool>(m_import), false});
+    PublishCommand(res::ID_NIVELLEMENT, CommandState{m_levelling && m_levellingPossible, false});
+    // Printing here prints the sheets of the selected construction work.
+    PublishCommand(res::ID_FILE_PRINT, CommandState{m_print && sheets, false});
+    PublishCommand(res::ID_FILE_PRINT_PREVIEW, CommandState{m_print && sheets, false});
 }
 
 } // namespace veltrona

@@ -31,7 +31,6 @@ public:
     void OnInitialUpdate();
     void OnActivate() override;
     bool OnCommand(int id) override;
-    std::optional<CommandState> UpdateCommand(int id) override;
 
     // Fills of the three lists, and the information texts.
     void FillProjectList();
@@ -45,15 +44,27 @@ public:
     void DeleteSheet();
 
     // Whether a levelling file could be imported into the selected construction work.
-    bool CanImportLevelling();
+    bool CanImportLevelling() const { return m_levellingPossible; }
 
     // Later parts plug in here; a command without its handler stays disabled.
     using Handler = std::function<void()>;
-    void SetExportHandler(std::function<void(int projectId)> handler) { m_export = std::move(handler); }
-    void SetImportHandler(Handler handler) { m_import = std::move(handler); }
-    void SetLevellingHandler(Handler handler) { m_levelling = std::move(handler); }
+    void SetExportHandler(std::function<void(int projectId)> handler) {
+        m_export = std::move(handler);
+        PublishCommands();
+    }
+    void SetImportHandler(Handler handler) {
+        m_import = std::move(handler);
+        PublishCommands();
+    }
+    void SetLevellingHandler(Handler handler) {
+        m_levelling = std::move(handler);
+        PublishCommands();
+    }
     // Prints all sheets of the selected work: with the print dialog, or as a preview.
-    void SetPrintHandler(std::function<void(bool preview)> handler) { m_print = std::move(handler); }
+    void SetPrintHandler(std::function<void(bool preview)> handler) {
+        m_print = std::move(handler);
+        PublishCommands();
+    }
 
     int SheetCount() const { return m_sheetCount; }
     int WorkCount() const { return m_workCount; }
@@ -81,6 +92,9 @@ private:
     void OnEvaluation();
     void ShowTexts();
     void UpdateButtons();
+    void PublishCommands();
+    // The levelling rule reads the work and its scheme: only when they or the selection change.
+    void RecomputeLevellingRule();
     CDb& Db();
     CSelection& Selection();
 
@@ -104,6 +118,7 @@ private:
     int m_sheetCount = 0;
     int m_workCount = 0;
     std::array<bool, 5> m_layersInUse{};
+    bool m_levellingPossible = false;
     // Set while the view fills its lists: the selection moves it makes then are its own.
     bool m_filling = false;
 

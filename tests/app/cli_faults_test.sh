@@ -159,5 +159,23 @@ for round in $(seq 1 15); do
 done
 [ ! -e "$folder/db/temp.mdb" ]; check "no working copy after the concurrent runs" $?
 
+# --- the password of a new database never stands on the command line ----------------------
+mkdir -p "$folder/secret"
+"$mkdb" "$folder/secret/Veltrona.mdb" geheim 2>/dev/null
+[ $? -eq 2 ] && [ ! -e "$folder/secret/Veltrona.mdb" ]
+check "mkdb refuses a password on its command line" $?
+printf 'geheim\n' | "$mkdb" "$folder/secret/Veltrona.mdb" --password-stdin
+check "mkdb takes the password on standard input" $?
+"$cli" --db "$folder/secret" info >/dev/null 2>&1
+[ $? -ne 0 ]; check "the database is not readable with the default password" $?
+mkdir -p "$folder/secretbin"
+cp "$cli" "$folder/secretbin/"
+printf 'db-pfad: %s\ndb-passwort: geheim\n' "$folder/secret" > "$folder/secretbin/cfg.dat"
+"$folder/secretbin/$(basename "$cli")" info >/dev/null 2>&1
+check "the database opens with the password given on standard input" $?
+"$mkdb" "$folder/secret/other.mdb" --password-stdin </dev/null 2>/dev/null
+[ $? -eq 2 ] && [ ! -e "$folder/secret/other.mdb" ]
+check "mkdb without a password on standard input writes nothing" $?
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

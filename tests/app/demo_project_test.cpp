@@ -2,6 +2,7 @@
 // missing value, a value under the limit, a billing area, priced deductions, a special rule,
 // and a scheme the levelling import accepts.
 #include "app/demo_project.h"
+#include "edit/object_rules.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/d66_import.h"
@@ -37,28 +38,35 @@ TEST(DemoProject, ShowsWhatTheProgramDoes) {
     for (const CBauleistung& work : works) {
         EXPECT_EQ(db.GetLZAText(work.LZA_ID), "li ; mi ; re");
         EXPECT_TRUE(LevellingImportEnabled(db, work.Bauleistung_ID)) << work.Name;
+        // Otherwise a newcomer who opens the demo work and presses OK gets refused.
+        EXPECT_EQ(CheckObjectTiling(db.LoadObjects(work.Bauleistung_ID), work.Station_Anfang,
+                                    work.Station_Ende, false),
+                  "")
+            << work.Name;
     }
 
     CAuswertung roadEvaluation;
     ASSERT_TRUE(roadEvaluation.BuildEvaluation(db, road.Bauleistung_ID));
     EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Objekt; }));
-    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Fehlt[kSpalteTS2]; }));
-    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.UnterGrenze[kSpalteDS]; }));
+    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Fehlt[AuswSpalte::TS2]; }));
+    EXPECT_TRUE(
+        AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.UnterGrenze[AuswSpalte::DS]; }));
     const auto areas =
         db.Select<CAbrBereich>("Bauleistung_ID", Value{std::int64_t{road.Bauleistung_ID}}, "AbrBer_ID");
     EXPECT_EQ(areas.size(), 1u);
     CAbzug deduction;
     deduction.Compute(roadEvaluation, LoadAbzugsberechnung(db, road.Bauleistung_ID),
                       FlaechenAusDb(db, road.Bauleistung_ID));
-    EXPECT_FALSE(deduction.m_EP[kAbzDS].empty());
+    EXPECT_FALSE(deduction.m_EP[AbzugSchicht::DS].empty());
     EXPECT_FALSE(deduction.m_Gesamt.empty());
 
     CAuswertung pathEvaluation;
     ASSERT_TRUE(pathEvaluation.BuildEvaluation(db, path.Bauleistung_ID));
     EXPECT_TRUE(AnyLine(pathEvaluation, [](const CAuswertungszeile& l) {
-        return l.Text[kSpalteDS].starts_with("*");
+        return l.Text[AuswSpalte::DS].starts_with("*");
     })) << "the special rule caps a surface course";
-    EXPECT_TRUE(AnyLine(pathEvaluation, [](const CAuswertungszeile& l) { return l.Wert[kSpalteTS1] > 0; }));
+    EXPECT_TRUE(
+        AnyLine(pathEvaluation, [](const CAuswertungszeile& l) { return l.Wert[AuswSpalte::TS1] > 0; }));
 }
 
 } // namespace

@@ -34,7 +34,8 @@ struct CSheetWork {
     }
     std::vector<float> Numbers(int sheetId) {
         std::vector<float> numbers;
-        for (const CMessung& row : Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr"))
+        for (const CMessung& row :
+             Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr"))
             numbers.push_back(row.LfdNr);
         return numbers;
     }
@@ -107,11 +108,11 @@ TEST(SheetOperations, ANewSheetIsNumberedByItsPositionAmongTheOthers) {
         std::vector<int> othersAfter; // of the sheets at 0-0.45 and 0.6-1.0 afterwards
     };
     const Case cases[] = {
-        {0.5f, 0.55f, 2, {1, 3}},  // into the gap
-        {0.0f, 0.05f, 1, {2, 3}},  // same start, earlier end: before the first
-        {0.0f, 0.45f, 1, {2, 3}},  // same range (and texts): the existing one does not lie before
-        {-0.1f, 0.0f, 1, {2, 3}},  // before all
-        {1.0f, 1.1f, 3, {1, 2}},   // after all
+        {0.5f, 0.55f, 2, {1, 3}}, // into the gap
+        {0.0f, 0.05f, 1, {2, 3}}, // same start, earlier end: before the first
+        {0.0f, 0.45f, 1, {2, 3}}, // same range (and texts): the existing one does not lie before
+        {-0.1f, 0.0f, 1, {2, 3}}, // before all
+        {1.0f, 1.1f, 3, {1, 2}},  // after all
     };
     for (const Case& c : cases) {
         CSheetWork w;
@@ -160,11 +161,29 @@ TEST(SheetOperations, SavingStoresRowsInGridOrderAndMakesRoomInTheSheetsAfter) {
     EXPECT_EQ(w.Numbers(added.sheet.Aufmassblatt_ID), (std::vector<float>{6}));
 }
 
+// Only the column of a missing layer loses its type: the other columns keep what they measure,
+// also when their type reaches into the missing layers (as imported sheets may).
+TEST(SheetOperations, SavingClearsTheTypeOfAMissingLayersColumnOnly) {
+    CSheetWork w; // DS and BS only
+    SSheetSave save = w.NewSheet(0.0f, 0.1f);
+    save.sheet.MessType1 = 1;
+    save.sheet.MessType2 = 10; // BS+TS2
+    save.sheet.MessType3 = 11;
+    save.sheet.MessType4 = 15;
+    save.sheet.MessType5 = 31;
+    ASSERT_TRUE(SaveSheet(w.Db(), save, {}).Ok());
+    const CAufmassblatt stored = w.Sheet(save.sheet.Aufmassblatt_ID);
+    EXPECT_EQ((std::vector<int>{stored.MessType1, stored.MessType2, stored.MessType3, stored.MessType4,
+                                stored.MessType5}),
+              (std::vector<int>{1, 10, 0, 0, 0}));
+}
+
 TEST(SheetOperations, SavingAgainDeletesRemovedRowsAndRenewsTheChangeTimeOnlyWhenSomethingWasWritten) {
     CSheetWork w;
     SSheetSave save = w.NewSheet(0.0f, 0.3f);
     ASSERT_TRUE(SaveSheet(w.Db(), save, {Row(0.0f, 4), Row(0.1f, 4), Row(0.2f, 4)}).Ok());
     const int id = save.sheet.Aufmassblatt_ID;
+    EXPECT_EQ(save.highestLoadedLfdNr, 3) << "ready for the next save";
     w.Db().Database().Execute("UPDATE Aufmassblatt SET geaendert_am = 1 WHERE Aufmassblatt_ID = " +
                               std::to_string(id));
 
@@ -175,6 +194,7 @@ TEST(SheetOperations, SavingAgainDeletesRemovedRowsAndRenewsTheChangeTimeOnlyWhe
 
     ASSERT_TRUE(SaveSheet(w.Db(), save, {Row(0.0f, 4), Row(0.2f, 4.5f)}).Ok());
     EXPECT_EQ(w.Numbers(id), (std::vector<float>{1, 2})) << "the third row was removed in the editor";
+    EXPECT_EQ(save.highestLoadedLfdNr, 2);
     EXPECT_GT(w.Sheet(id).geaendert_am, 1);
     CMessung row;
     ASSERT_TRUE(w.Db().GetMessung(id, 2, row));

@@ -355,19 +355,20 @@ TEST_F(EvaluationView, TheSpreadsheetFileHoldsTheTableWritersBytesAndAsksBeforeO
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
 }
 
-// Disabled: it failed once when the suite ran side by side (the open dialog's file list is
-// filled asynchronously) and passed alone; make the choice wait for the list before enabling.
-TEST_F(EvaluationView, DISABLED_ACancelledSaveDialogOffersTheOpenDialogOnce) {
+TEST_F(EvaluationView, ACancelledSaveDialogOffersTheOpenDialogOnce) {
     Open(0);
     CTempFolder files;
     const std::string path = files.File("neu.csv");
-    WhenModal<CFileDialogExcel>([&files](CFileDialogExcel* save) {
+    WhenModal<CFileDialogExcel>([&path](CFileDialogExcel* save) {
         EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
         static_cast<QDialog*>(save)->reject();
-        WhenModal<CFileDialogExcel>([&files](CFileDialogExcel* open) {
+        WhenModal<CFileDialogExcel>([&path](CFileDialogExcel* open) {
             EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
-            open->setDirectory(QString::fromStdString(files.Path()));
-            open->selectFile("neu.csv");
+            // Typed as a whole path, as a user may: the dialog's file list, which fills in the
+            // background, plays no part.
+            auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(path));
             static_cast<QDialog*>(open)->accept();
         });
     });

@@ -1,7 +1,11 @@
 // The main window: commands, menus per view, enabling, closing and the stored placement.
 #include "core/db.h"
+#include "core/selection.h"
+#include "edit/sheet_draft.h"
 #include "resources/command_texts.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/grid_typing.h"
+#include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
 #include "ui/sort_list.h"
 
@@ -11,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -149,6 +154,126 @@ TEST_F(MainWindow, AFrameCommandRunsFromTheSelectionView) {
     EXPECT_TRUE(Command(32777)->isEnabled());
     Command(32777)->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+// Gives the selected construction work the position scheme named: a levelling file fits
+// only some schemes.
+void SetWorkScheme(CAppFixture& app, const char* scheme) {
+    CDb& db = app.App().Db();
+    CLZA lza;
+    lza.LZA = scheme;
+    CBatch batch(db.Database());
+    ASSERT_GE(db.FindOrAddListRow(lza), 0);
+    CBauleistung work;
+    ASSERT_TRUE(db.Get(app.App().Selection().WorkId(), work));
+    work.LZA_ID = lza.LZA_ID;
+    ASSERT_TRUE(db.Change(work));
+    batch.Commit();
+}
+
+// Nothing here asks the frame to update its commands: the actions must follow what the views
+// publish by themselves.
+TEST_F(MainWindow, CommandsFollowTheStatesTheViewsPublish) {
+    auto* projects = app.Find<CSortList>("c1001");
+    EXPECT_TRUE(Command(32814)->isEnabled()) << "Nordring has sheets";
+    projects->selectRow(projects->RowOfId(1));
+    EXPECT_FALSE(Command(32814)->isEnabled()) << "Südring has none";
+    EXPECT_FALSE(Command(57607)->isEnabled());
+    EXPECT_TRUE(Command(32803)->isEnabled()) << "a selected project can be exported";
+    projects->selectRow(projects->RowOfId(0));
+    EXPECT_TRUE(Command(32814)->isEnabled());
+    EXPECT_TRUE(Command(57607)->isEnabled());
+
+    // The levelling import follows the stored scheme of the selected work.
+    EXPECT_FALSE(Command(32821)->isEnabled());
+    SetWorkScheme(app, "li ; mi ; re");
+    EXPECT_TRUE(Command(32821)->isEnabled());
+    SetWorkScheme(app, "li ; mi");
+    EXPECT_FALSE(Command(32821)->isEnabled());
+
+    // A hidden view's states wait until it is shown again.
+    app.Find<QPushButton>("c1011")->click();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswertung);
+    SetWorkScheme(app, "li ; re");
+    EXPECT_FALSE(Command(32821)->isEnabled()) << "the evaluation does not import";
+    EXPECT_TRUE(Command(32814)->isChecked());
+    Command(32771)->trigger();
+    EXPECT_TRUE(Command(32821)->isEnabled());
+    EXPECT_FALSE(Command(32814)->isChecked());
+
+    // A triggered checkable command shows its published state, not Qt's own toggle.
+    Command(59392)->trigger();
+    EXPECT_FALSE(Command(59392)->isChecked());
+    EXPECT_TRUE(Frame().ToolBar()->isHidden());
+    Command(59392)->trigger();
+    EXPECT_TRUE(Command(59392)->isChecked());
+}
+
+TEST_F(MainWindow, TheEditMenuUndoesAndRedoesTheSheetEditorsSteps) {
+    QAction* undo = Frame().findChild<QAction*>("cmd57643");
+    QAction* redo = Frame().findChild<QAction*>("cmd57644");
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    app.Find<CSortList>("c1000")->selectRow(1);
+    app.Find<QPushButton>("c1010")->click();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Aufmass);
+    EXPECT_EQ(MenuTitles(Frame().menuBar()),
+              QStringList({"&Datei", "&Bearbeiten", "&Vorgaben", "&Ansicht", "&?"}));
+    const QList<QAction*> editMenu = Frame().Menus(130)[1]->actions();
+    ASSERT_EQ(editMenu.size(), 2);
+    EXPECT_EQ(editMenu[0], undo);
+    EXPECT_EQ(editMenu[1], redo);
+    EXPECT_FALSE(undo->isEnabled()) << "a freshly loaded sheet has no history";
+    EXPECT_EQ(undo->text(), "&Rückgängig");
+
+    auto* grid = app.Find<CGridView>("c1235");
+    ASSERT_NE(grid, nullptr);
+    const auto remark = [grid](int row) { return grid->model()->index(row, kColRemark).data().toString(); };
+    TypeCell(grid, 0, kColRemark, "erste");
+    TypeCell(grid, 1, kColRemark, "zweite");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Rückgängig: Eingabe");
+    EXPECT_TRUE(Command(32773)->isEnabled());
+
+    // One key press, one step, whichever of the two redo keys.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(remark(1), "");
+    EXPECT_EQ(remark(0), "erste");
+    EXPECT_EQ(redo->text(), "&Wiederherstellen: Eingabe");
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(remark(1), "zweite");
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(remark(1), "zweite");
+    EXPECT_EQ(remark(0), "erste");
+    undo->trigger();
+    undo->trigger();
+    EXPECT_EQ(remark(0), "");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(Command(32773)->isEnabled()) << "back at the loaded state";
+    redo->trigger();
+    EXPECT_EQ(remark(0), "erste");
+
+    // Saving marks the state as saved but keeps the history.
+    Command(32773)->trigger();
+    EXPECT_FALSE(Command(32773)->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_TRUE(Command(32773)->isEnabled());
+    redo->trigger();
+    EXPECT_FALSE(Command(32773)->isEnabled());
+
+    Command(32771)->trigger();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswahl);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Rückgängig");
 }
 
 TEST_F(MainWindow, ClosingFromAnotherViewReturnsToTheSelection) {

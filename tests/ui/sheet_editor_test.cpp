@@ -14,9 +14,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -383,6 +385,62 @@ TEST_F(SheetEditor, RowOperationsKeepTheRowCountAndRenumber) {
     // Deleting without a selection deletes nothing.
     view->RunRowCommand(3004, 0);
     EXPECT_EQ(Cell(0, kColRemark), "erste");
+}
+
+// Both pastes stop where the clipboard stops fitting: the whole-row paste at the first line
+// with too few fields, the block paste at the grid's edges and its read-only cells.
+TEST_F(SheetEditor, PastingStopsWhereTheClipboardNoLongerFits) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const int rows = grid->model()->rowCount();
+    const QString full = "0 + 020\tmi\t4\t\t\t\t\t\t\t\t\t\tRiss\r\n";
+    QApplication::clipboard()->setText("Station\tkopf\t\t\t\t\t\t\t\t\t\t\t\n" + full + "zu\tkurz\n" + full);
+    view->RunRowCommand(3003, 1);
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(Cell(1, kColStation), "0 + 020");
+    EXPECT_EQ(Cell(1, kColRemark), "Riss\r") << "the carriage return stays in the last cell";
+    EXPECT_EQ(Cell(2, kColStation), "\"\"") << "only the line before the short one";
+    EXPECT_EQ(Cell(2, kColPosition), "mi");
+
+    // Column 3 of the values is not measured in this work: the block skips it.
+    QApplication::clipboard()->setText("1\t2\t3\r\n");
+    grid->setCurrentIndex(grid->model()->index(0, kColValue1));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ((QStringList{Cell(0, kColValue1), Cell(0, kColValue1 + 1), Cell(0, kColValue1 + 2)}),
+              (QStringList{"1.0", "2.0", ""}));
+    // At the last row and column only the top-left field has a cell to go to.
+    QApplication::clipboard()->setText("unten\trechts\r\nweiter\r\n");
+    grid->setCurrentIndex(grid->model()->index(rows - 1, kColRemark));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(rows - 1, kColRemark), "unten");
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+}
+
+// At the main window's first size the whole row is in view with its header texts, and the
+// place field has the edit controls' arrow-key moves.
+TEST_F(SheetEditor, TheWholeRowFitsTheFirstWindowSize) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f, {0, 1, 0, true}); }, "sheet:new:0");
+    app->App().Frame().resize(1100, 760);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(grid->columnWidth(kColRemark), 120);
+    // The type texts above the value columns show uncut, the longest ones too.
+    for (int column = kColValue1; column < kColFS; ++column)
+        EXPECT_GT(grid->columnWidth(column), grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                                 QString::fromStdString(Draft().Header(2)[column])))
+            << column;
+    // Every type list is wide enough for the longest type it may offer.
+    for (const char* name : {"c1236", "c1240"}) {
+        auto* list = app->Find<QComboBox>(name);
+        EXPECT_GE(list->width(), list->fontMetrics().horizontalAdvance("DS+BS+TS2+1+FS")) << name;
+    }
+    // The place is an edit with the arrow-key moves: Right at its end goes on to the date.
+    app->App().Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->App().Frame()));
+    auto* place = app->Find<QLineEdit>("c1127");
+    place->setFocus();
+    place->end(false);
+    QTest::keyClick(place, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), app->Find<QDateEdit>("c1139"));
 }
 
 TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {

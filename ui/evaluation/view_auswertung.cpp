@@ -32,6 +32,7 @@ CViewAuswertung::CViewAuswertung(CVeltronaApp& app, QWidget* parent) : CView(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
     setFocusProxy(m_canvas);
+    PublishCommands();
 }
 
 CDb& CViewAuswertung::Db() {
@@ -68,7 +69,7 @@ void CViewAuswertung::OnActivate() {
     m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SAuswertungTexts{};
     m_options = Options();
     m_canvas->SetContent(m_valid ? &m_evaluation : nullptr, &m_texts, &m_briefkopf, &m_options);
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 void CViewAuswertung::OnHauptmenue() {
@@ -78,6 +79,13 @@ void CViewAuswertung::OnHauptmenue() {
 // --- commands ----------------------------------------------------------------------------------
 
 bool CViewAuswertung::OnCommand(int id) {
+    const bool taken = RunCommand(id);
+    if (taken)
+        PublishCommands();
+    return taken;
+}
+
+bool CViewAuswertung::RunCommand(int id) {
     switch (id) {
     case res::ID_AUSWERTUNG:
         OnHauptmenue();
@@ -141,39 +149,19 @@ bool CViewAuswertung::OnCommand(int id) {
     }
 }
 
-std::optional<CommandState> CViewAuswertung::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_AUSWERTUNG:
-        return CommandState{true, true};
-    case res::ID_BEMERKUNGEN:
-    case res::ID_ORT_DATUM:
-    case res::ID_EXCEL:
-    case res::ID_ZWISCHENABLAGE:
-    case res::ID_DICKENVERLAUF:
-    case res::ID_FILE_PRINT:
-    case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{m_valid, false};
-    case res::ID_GESAMTER_BEREICH:
-        return CommandState{m_valid, m_wholeRange};
-    case res::ID_ABR_BEREICH:
-        return CommandState{m_valid, m_billingArea};
-    case res::ID_AUSGLEICH:
-        return CommandState{m_valid, false};
-    case res::ID_ABZUG:
-        return CommandState{m_valid, false};
-    case res::ID_FARBE:
-        return CommandState{true, m_settings.markieren};
-    case res::ID_FARBE_ACCEL:
-    case res::ID_SCHRITT_AUF:
-    case res::ID_LZA:
-        return CommandState{true, false};
-    case res::ID_OHNE_AUFGESTELLT_AN:
-        return CommandState{true, m_settings.ohneAufgestelltAN};
-    case res::ID_OHNE_GEPRUEFT_AG:
-        return CommandState{true, m_settings.ohneGeprueftAG};
-    default:
-        return std::nullopt;
-    }
+void CViewAuswertung::PublishCommands() {
+    PublishCommand(res::ID_AUSWERTUNG, CommandState{true, true});
+    for (const int id : {res::ID_BEMERKUNGEN, res::ID_ORT_DATUM, res::ID_EXCEL, res::ID_ZWISCHENABLAGE,
+                         res::ID_DICKENVERLAUF, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW,
+                         res::ID_AUSGLEICH, res::ID_ABZUG})
+        PublishCommand(id, CommandState{m_valid, false});
+    PublishCommand(res::ID_GESAMTER_BEREICH, CommandState{m_valid, m_wholeRange});
+    PublishCommand(res::ID_ABR_BEREICH, CommandState{m_valid, m_billingArea});
+    PublishCommand(res::ID_FARBE, CommandState{true, m_settings.markieren});
+    for (const int id : {res::ID_FARBE_ACCEL, res::ID_SCHRITT_AUF, res::ID_LZA})
+        PublishCommand(id, CommandState{true, false});
+    PublishCommand(res::ID_OHNE_AUFGESTELLT_AN, CommandState{true, m_settings.ohneAufgestelltAN});
+    PublishCommand(res::ID_OHNE_GEPRUEFT_AG, CommandState{true, m_settings.ohneGeprueftAG});
 }
 
 void CViewAuswertung::OnRemarks() {
@@ -218,6 +206,7 @@ void CViewAuswertung::OnWholeRange() {
     }
     m_wholeRange = true;
     m_billingArea = false;
+    PublishCommands();
 }
 
 CDialogAusgleich* CViewAuswertung::MakeAusgleichDialog() {
@@ -265,7 +254,7 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
     m_billingArea = shown;
     m_wholeRange = !shown;
     m_canvas->Relayout();
-    emit commandStateChanged();
+    PublishCommands();
     return shown;
 }
 

@@ -28,7 +28,6 @@ public:
     CViewAuswertung(CVeltronaApp& app, QWidget* parent = nullptr);
 
     bool OnCommand(int id) override;
-    std::optional<CommandState> UpdateCommand(int id) override;
     // Builds the evaluation of the selected construction work and shows it.
     void OnActivate() override;
     void OnHauptmenue() override;
@@ -79,6 +78,8 @@ private:
     CDb& Db();
     SAuswertungOptions Options() const;
     void Redraw();
+    bool RunCommand(int id);
+    void PublishCommands();
 
     CVeltronaApp& m_app;
     CAuswertungCanvas* m_canvas = nullptr;

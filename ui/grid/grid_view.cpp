@@ -1,12 +1,15 @@
 #include "ui/grid/grid_view.h"
 
+#include "ui/grid/column_fit.h"
 #include "ui/grid/grid_colors.h"
 #include "ui/grid/grid_delegate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
 #include <map>
 
@@ -22,6 +25,10 @@ CGridView::CGridView(int headerRows, QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setCornerButtonEnabled(false);
+    // The corner shows the fixed column's header texts ("Nr."), as the header rows do theirs.
+    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        m_corner->installEventFilter(this);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The area beyond the cells; every cell paints its own background.
@@ -35,15 +42,59 @@ void CGridView::setModel(QAbstractItemModel* model) {
     // The model's column 0 is the fixed column: the vertical header shows it.
     if (model && model->columnCount() > 0)
         setColumnHidden(0, true);
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+            if (orientation == Qt::Horizontal)
+                FitColumns();
+        });
+    FitColumns();
 }
 
-void CGridView::SetColumnWidths(const std::vector<int>& widths) {
-    for (size_t column = 0; column < widths.size(); ++column) {
-        if (column == 0)
-            verticalHeader()->setMinimumWidth(widths[0]);
-        else
-            setColumnWidth(static_cast<int>(column), widths[column]);
+void CGridView::SetColumnWidths(const std::vector<int>& preferred, const std::vector<int>& minimum) {
+    if (preferred.empty())
+        return;
+    verticalHeader()->setMinimumWidth(preferred[0]);
+    m_preferred.assign(preferred.begin() + 1, preferred.end());
+    m_minimum =
+        minimum.size() > 1 ? std::vector<int>(minimum.begin() + 1, minimum.end()) : std::vector<int>{};
+    m_minimum.resize(m_preferred.size(), 0);
+    FitColumns();
+}
+
+void CGridView::FitColumns() {
+    if (m_fitting || !model() || m_preferred.empty())
+        return;
+    m_fitting = true;
+    // A header text never shows cut off: its column grows to it, whatever else has to give.
+    std::vector<int> preferred = m_preferred;
+    std::vector<int> minimum = m_minimum;
+    for (size_t k = 0; k < minimum.size(); ++k) {
+        const int text = m_header->TextWidth(static_cast<int>(k) + 1);
+        preferred[k] = std::max(preferred[k], text);
+        minimum[k] = std::max(minimum[k], text);
     }
+    const std::vector<int> widths =
+        FitColumnWidths(preferred, minimum, viewport()->width(), static_cast<int>(preferred.size()) - 1);
+    for (size_t k = 0; k < widths.size(); ++k)
+        if (columnWidth(static_cast<int>(k) + 1) != widths[k])
+            setColumnWidth(static_cast<int>(k) + 1, widths[k]);
+    m_fitting = false;
+}
+
+bool CGridView::viewportEvent(QEvent* event) {
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return handled;
+}
+
+bool CGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        QPainter painter(m_corner);
+        m_header->PaintCorner(painter, m_corner->width());
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 std::vector<int> CGridView::SelectedRowsInColumn() const {

@@ -17,7 +17,10 @@ public:
 
     CGridHeader* Header() const { return m_header; }
     void setModel(QAbstractItemModel* model) override;
-    void SetColumnWidths(const std::vector<int>& widths);
+    // The widths the columns prefer (column 0: the fixed column) and the least each may
+    // shrink to when the grid is narrower than their sum; a column is never narrower than its
+    // unmerged header texts need. The last column takes any width left over.
+    void SetColumnWidths(const std::vector<int>& preferred, const std::vector<int>& minimum = {});
 
     // The selected rows of one column: the first selected cell (from the top left) and every
     // selected cell below it in its column, as the row operations read the selection.
@@ -34,14 +37,21 @@ signals:
     void rowMenuRequested(int row, const QPoint& globalPosition); // right click on a row
 
 protected:
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void MoveTo(int row, int column);
+    void FitColumns();
 
     CGridHeader* m_header;
+    QWidget* m_corner = nullptr; // the top-left cell above the fixed column
+    std::vector<int> m_preferred;
+    std::vector<int> m_minimum;
+    bool m_fitting = false;
 };
 
 } // namespace veltrona

@@ -1,9 +1,6 @@
 #include "ui/sheet/sheet_save.h"
 
-#include "core/db.h"
 #include "edit/sheet_operations.h"
-
-#include <algorithm>
 
 namespace veltrona {
 
@@ -39,10 +36,7 @@ EditResult StoreEditedSheet(CDb& db, CAufmassblatt& sheet, SSheetLoad& load,
         return result;
     sheet = save.sheet;
     // The next save deletes the rows behind its own up to the highest number stored now.
-    load.highestLfdNr = 0;
-    for (const CMessung& row :
-         db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheet.Aufmassblatt_ID}}))
-        load.highestLfdNr = std::max(load.highestLfdNr, row.LfdNr);
+    load.highestLfdNr = save.highestLoadedLfdNr;
     load.isNew = false;
     load.context.sheet = sheet;
     return result;

@@ -5,6 +5,7 @@
 #include "eval/konvert.h"
 #include "eval/regulation.h"
 #include "resources/resource_ids.h"
+#include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
 #include "ui/sheet/sheet_grid_model.h"
@@ -78,9 +79,9 @@ CViewAufmass2::CViewAufmass2(CVeltronaApp& app, QWidget* parent) : CView(parent)
     m_model = new CSheetGridModel(this);
     BuildForm();
     BuildRowMenu();
-    connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { emit commandStateChanged(); });
-    connect(&m_model->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateUndoTexts(); });
+    connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { PublishCommands(); });
     connect(m_model, &CSheetGridModel::typesChanged, this, [this] { ShowTypeLists(); });
+    PublishCommands();
 }
 
 CViewAufmass2::~CViewAufmass2() {
@@ -119,25 +120,31 @@ void CViewAufmass2::BuildForm() {
                 [this] { OnTypeChosen(); });
         connect(m_poles[static_cast<size_t>(column)], &QComboBox::activated, this,
                 [this] { SetFormModified(); });
+        m_poles[static_cast<size_t>(column)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     form->addWidget(types, 0, 1, 2, 1);
 
+    // Below the station range, so that the five lists have the width their texts need.
     auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letze Kalibrierung"), this);
     auto* deviceBox = new QVBoxLayout(device);
     m_device = Named(new QComboBox(device), 1004);
     m_device->setMinimumWidth(220);
     deviceBox->addWidget(m_device);
-    form->addWidget(device, 0, 2, 2, 1);
+    form->addWidget(device, 1, 0);
+    form->setColumnStretch(0, 1);
 
     m_grid = Named(new CGridView(kSheetHeaderRows, this), 1235);
     m_grid->setModel(m_model);
     m_grid->Header()->SetSpans({{0, kColValue1, kColValue1 + 4}, {0, kColFS, kColFS + 4}});
-    m_grid->SetColumnWidths({30, 70, 70, 100, 100, 100, 100, 100, 70, 70, 70, 70, 70, 200});
-    form->addWidget(m_grid, 2, 0, 1, 3);
+    // A narrow window takes from the input, computed and remark columns; station and
+    // position keep their width.
+    m_grid->SetColumnWidths({30, 70, 70, 100, 100, 100, 100, 100, 70, 70, 70, 70, 70, 200},
+                            {30, 70, 70, 70, 70, 70, 70, 70, 50, 50, 50, 50, 50, 120});
+    form->addWidget(m_grid, 2, 0, 1, 2);
     form->setRowStretch(2, 1);
 
     m_hint = Named(new QLabel(this), 2005);
-    form->addWidget(m_hint, 3, 0, 1, 3);
+    form->addWidget(m_hint, 3, 0, 1, 2);
 
     auto* foot = new QGridLayout;
     m_pruefOK =
@@ -147,6 +154,7 @@ void CViewAufmass2::BuildForm() {
                     Qt::AlignTop);
     m_remarks = Named(new QPlainTextEdit(this), 1017);
     m_remarks->setMaximumHeight(60);
+    CEditEx::Install(m_remarks);
     foot->addWidget(m_remarks, 1, 1);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Letzte Kalibrierung:"), this), 2002), 0, 2);
     m_calibration = Named(new QLineEdit(this), 1128);
@@ -165,6 +173,7 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(m_calibrationWarning, 2, 2, 1, 4);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Ort:"), this), 2003), 1, 2, Qt::AlignTop);
     m_place = Named(new QLineEdit(this), 1127);
+    CEditEx::Install(m_place);
     foot->addWidget(m_place, 1, 3, Qt::AlignTop);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Datum:"), this), 2004), 0, 4);
     m_date = DatePicker(1139, this);
@@ -174,7 +183,7 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(ok, 0, 6);
     foot->addWidget(cancel, 1, 6, Qt::AlignTop);
     foot->setColumnStretch(1, 1);
-    form->addLayout(foot, 4, 0, 1, 3);
+    form->addLayout(foot, 4, 0, 1, 2);
 
     connect(ok, &QPushButton::clicked, this, &CViewAufmass2::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CViewAufmass2::OnCancel);
@@ -206,13 +215,8 @@ void CViewAufmass2::BuildForm() {
     m_redo = m_model->UndoStack().createRedoAction(this, QString::fromUtf8("Wiederholen"));
     m_undo->setObjectName("undo");
     m_redo->setObjectName("redo");
-    m_undo->setShortcuts(QKeySequence::Undo);
-    m_redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* action : {m_undo, m_redo}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
+    // The keys belong to the main window's edit menu, which acts on this same history: a second
+    // pair of keys here would make every key press ambiguous.
 }
 
 void CViewAufmass2::BuildRowMenu() {
@@ -239,6 +243,11 @@ void CViewAufmass2::BuildRowMenu() {
 
 void CViewAufmass2::OnActivate() {
     Load();
+    PublishCommands();
+}
+
+QUndoStack* CViewAufmass2::UndoStack() {
+    return &m_model->UndoStack();
 }
 
 void CViewAufmass2::Load() {
@@ -268,6 +277,7 @@ void CViewAufmass2::Load() {
     m_start->setText(Q(CKonvert::StationText(m_sheet.Station_Anfang, context.Notation())));
     m_end->setText(Q(CKonvert::StationText(m_sheet.Station_Ende, context.Notation())));
 
+    SizeTypeLists();
     ShowTypeLists();
     m_device->clear();
     for (const CGeraetetyp& row : Db().All<CGeraetetyp>()) {
@@ -288,7 +298,7 @@ void CViewAufmass2::Load() {
         for (const CGegenpol& pole : poles)
             list->addItem(pole.Gegenpol == "<leer>" ? QString(" ") : Q(pole.Gegenpol), pole.Gegenpol_ID);
         list->setCurrentIndex(list->findData(sheetPoles[column]));
-        list->setEnabled(WorkHasColumnLayer(context.work, column));
+        list->setEnabled(WorkHasColumnLayer(context.work, kAll<MessSpalte>[static_cast<size_t>(column)]));
     }
     m_date->setDate(m_load.isNew ? QDate::currentDate() : DateOf(m_sheet.aufgestellt_am));
     ShowDevice();
@@ -301,7 +311,20 @@ void CViewAufmass2::Load() {
     m_formModified = false;
     m_model->UndoStack().setClean();
     m_filling = false;
-    emit commandStateChanged();
+    PublishCommands();
+}
+
+void CViewAufmass2::SizeTypeLists() {
+    // Wide enough for every type the work's layers allow, so that no choice shows cut off and
+    // the lists keep their width while the choices of the other columns change their offers.
+    const LayerMask workLayers = WorkLayerMask(m_load.context.work);
+    QComboBox probe;
+    probe.setFont(m_types[0]->font());
+    for (const SMessType& type : kMessTypes)
+        if ((type.mask & ~workLayers) == 0)
+            probe.addItem(QString::fromUtf8(type.text.data(), static_cast<int>(type.text.size())));
+    for (QComboBox* list : m_types)
+        list->setMinimumWidth(probe.sizeHint().width());
 }
 
 void CViewAufmass2::ShowTypeLists() {
@@ -313,7 +336,7 @@ void CViewAufmass2::ShowTypeLists() {
     for (int column = 0; column < 5; ++column) {
         QComboBox* list = m_types[static_cast<size_t>(column)];
         list->clear();
-        const bool enabled = WorkHasColumnLayer(work, column);
+        const bool enabled = WorkHasColumnLayer(work, kAll<MessSpalte>[static_cast<size_t>(column)]);
         list->setEnabled(enabled);
         if (!enabled)
             continue;
@@ -373,7 +396,7 @@ void CViewAufmass2::SetFormModified() {
     if (m_filling || m_formModified)
         return;
     m_formModified = true;
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 void CViewAufmass2::OnTypeChosen() {
@@ -522,10 +545,6 @@ void CViewAufmass2::RunRowCommand(int id, int operationRow) {
     }
 }
 
-void CViewAufmass2::UpdateUndoTexts() {
-    emit commandStateChanged();
-}
-
 int CViewAufmass2::PageCount() const {
     return m_model->Draft().PageCount();
 }
@@ -533,6 +552,13 @@ int CViewAufmass2::PageCount() const {
 // --- commands -----------------------------------------------------------------------------------
 
 bool CViewAufmass2::OnCommand(int id) {
+    const bool taken = RunCommand(id);
+    if (taken)
+        PublishCommands();
+    return taken;
+}
+
+bool CViewAufmass2::RunCommand(int id) {
     switch (id) {
     case res::ID_SPEICHERN:
         if (!IsModified())
@@ -540,7 +566,6 @@ bool CViewAufmass2::OnCommand(int id) {
         if (Save() && m_app.Doc().Save()) {
             m_formModified = false;
             m_model->UndoStack().setClean();
-            emit commandStateChanged();
         }
         return true;
     case res::ID_FILE_PRINT:
@@ -564,28 +589,17 @@ bool CViewAufmass2::OnCommand(int id) {
     }
 }
 
-std::optional<CommandState> CViewAufmass2::UpdateCommand(int id) {
-    switch (id) {
-    case res::ID_SPEICHERN:
-        return CommandState{IsModified(), false};
-    case res::ID_AUSWERTUNG:
-        return CommandState{false, false};
-    case res::ID_FILE_PRINT:
-    case res::ID_FILE_PRINT_PREVIEW:
-        return CommandState{};
-    case res::ID_VORGABE_STATION:
-        return CommandState{m_load.context.work.Station_Abstand > 0 ||
-                                m_load.context.Notation() == kProfileNumber,
-                            m_presetStation};
-    case res::ID_VORGABE_LZA:
-        return CommandState{true, m_presetPosition};
-    case res::ID_OHNE_KOPF:
-        return CommandState{true, Db().Defaults().Aufm_AG};
-    case res::ID_OHNE_AGAN:
-        return CommandState{true, Db().Defaults().Aufm_AN};
-    default:
-        return std::nullopt;
-    }
+void CViewAufmass2::PublishCommands() {
+    PublishCommand(res::ID_SPEICHERN, CommandState{IsModified(), false});
+    PublishCommand(res::ID_AUSWERTUNG, CommandState{false, false});
+    PublishCommand(res::ID_FILE_PRINT, CommandState{});
+    PublishCommand(res::ID_FILE_PRINT_PREVIEW, CommandState{});
+    PublishCommand(res::ID_VORGABE_STATION, CommandState{m_load.context.work.Station_Abstand > 0 ||
+                                                             m_load.context.Notation() == kProfileNumber,
+                                                         m_presetStation});
+    PublishCommand(res::ID_VORGABE_LZA, CommandState{true, m_presetPosition});
+    PublishCommand(res::ID_OHNE_KOPF, CommandState{true, Db().Defaults().Aufm_AG});
+    PublishCommand(res::ID_OHNE_AGAN, CommandState{true, Db().Defaults().Aufm_AN});
 }
 
 void CViewAufmass2::OnHauptmenue() {
@@ -662,7 +676,7 @@ void CViewAufmass2::Print(bool preview) {
     m_model->UndoStack().setClean();
     const SSheetOptions options{Db().Defaults().Aufm_AG, Db().Defaults().Aufm_AN};
     PrintSheet(Db(), m_sheet.Aufmassblatt_ID, m_app.ProgramFolder(), options, m_app.Printer(), preview, this);
-    emit commandStateChanged();
+    PublishCommands();
 }
 
 } // namespace veltrona

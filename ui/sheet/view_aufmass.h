@@ -33,7 +33,7 @@ public:
 
     void OnActivate() override;
     bool OnCommand(int id) override;
-    std::optional<CommandState> UpdateCommand(int id) override;
+    QUndoStack* UndoStack() override;
     void OnHauptmenue() override;
 
     // "OK": saves and returns to the selection unless a printout asked to stay.
@@ -57,6 +57,7 @@ private:
     void BuildRowMenu();
     CDb& Db();
     void Load();
+    void SizeTypeLists();
     void ShowTypeLists();
     void ShowDevice();
     void ShowCalibrationWarning();
@@ -69,7 +70,8 @@ private:
     void ClearSelectedCells();
     void PasteBlock();
     void TakeControlValues();
-    void UpdateUndoTexts();
+    bool RunCommand(int id);
+    void PublishCommands();
     void Print(bool preview);
     void BackToSelection();
 
