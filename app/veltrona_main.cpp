@@ -117,6 +117,7 @@ int main(int argc, char* argv[]) {
     // A picture is made beside a running program: it neither hands its work over nor takes the
     // place of the one that runs.
     const bool renderOnly = options.isSet(startOptions.screenshot);
+    prompt.SetUnattended(renderOnly);
     switch (renderOnly ? veltrona::CSingleInstance::Result::First : instance.Claim()) {
     case veltrona::CSingleInstance::Result::Other:
         // The running program keeps its folder: a start for another one must not pass silently.

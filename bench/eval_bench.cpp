@@ -170,7 +170,7 @@ int main() {
         result.SelectRange(0, result.Count() - 1);
         evaluation.Take(start, cpu);
         lines = result.Count();
-        mean = result.GridText(CAuswertung::kC, kSpalteDS);
+        mean = result.GridText(GridRow::C, AuswSpalte::DS);
     }
     std::printf("read rows:   %zu measured rows in %.3f s, processor %.3f s\n", rows, rowsOnly.wall,
                 rowsOnly.cpu);

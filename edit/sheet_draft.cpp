@@ -109,7 +109,7 @@ void CSheetDraft::RenewHeader() {
         m_header[2][static_cast<size_t>(column)].clear();
     }
     for (int column = 0; column < 5; ++column)
-        if (WorkHasColumnLayer(m_context.work, column))
+        if (WorkHasColumnLayer(m_context.work, kAll<MessSpalte>[static_cast<size_t>(column)]))
             m_header[2][static_cast<size_t>(kColValue1 + column)] =
                 std::string(MessTypeText(m_context.Type(column)));
 }

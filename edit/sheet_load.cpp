@@ -26,8 +26,9 @@ void NewSheetTypes(CAufmassblatt& sheet, const CBauleistung& work) {
     std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
                               &sheet.MessType5};
     for (int column = 0; column < 5; ++column)
-        *types[column] =
-            WorkHasColumnLayer(work, column) ? static_cast<LayerMask>(start[column] & ~missing) : 0;
+        *types[column] = WorkHasColumnLayer(work, kAll<MessSpalte>[static_cast<size_t>(column)])
+                             ? static_cast<LayerMask>(start[column] & ~missing)
+                             : 0;
 }
 
 } // namespace

@@ -9,51 +9,46 @@ namespace veltrona {
 
 namespace {
 
-constexpr std::string_view kNames[kAbzSchichten] = {"Tragschicht 1", "Binderschicht", "Deckschicht",
-                                                    "Decke",         "Decke + TS",    "Tragschicht 2"};
-constexpr int kColumns[kAbzSchichten] = {0, 1, 3, 4, 5, 6};
-constexpr int kSecondBinderColumn = 2;
+constexpr AbzugArray<std::string_view> kNames = {"Tragschicht 1", "Binderschicht", "Deckschicht",
+                                                 "Decke",         "Decke + TS",    "Tragschicht 2"};
 
 } // namespace
 
-std::string_view AbzugName(int schicht) {
-    return schicht >= 0 && schicht < kAbzSchichten ? kNames[schicht] : std::string_view{};
+std::string_view AbzugName(AbzugSchicht schicht) {
+    return kNames[schicht];
 }
 
-int AbzugSpalte(int schicht) {
-    return schicht >= 0 && schicht < kAbzSchichten ? kColumns[schicht] : -1;
-}
-
-bool AbzugBeteiligt(const CBauleistung& work, int schicht) {
+bool AbzugBeteiligt(const CBauleistung& work, AbzugSchicht schicht) {
     const bool ts1 = IsLayerSet(work.Tragschicht_ID);
     const bool ts2 = IsLayerSet(work.Tragschicht2_ID);
     const bool bs = IsLayerSet(work.Binderschicht_ID);
     const bool ds = IsLayerSet(work.Deckschicht_ID);
     switch (schicht) {
-    case kAbzTS1:
+    case AbzugSchicht::TS1:
         return ts1;
-    case kAbzBS:
-    case kAbzDecke:
+    case AbzugSchicht::BS:
+    case AbzugSchicht::Decke:
         return bs;
-    case kAbzDS:
+    case AbzugSchicht::DS:
         return ds;
-    case kAbzDeckeTS:
+    case AbzugSchicht::DeckeTS:
         return (ts1 || ts2) && (bs || ds);
-    case kAbzTS2:
+    case AbzugSchicht::TS2:
         return ts2;
-    default:
-        return false;
     }
+    return false;
 }
 
-double AbzugSoll(const SGridFigures& grid, int schicht) {
-    const int column = kColumns[schicht];
-    return schicht == kAbzBS ? grid.target[column] + grid.target[kSecondBinderColumn] : grid.target[column];
+double AbzugSoll(const SGridFigures& grid, AbzugSchicht schicht) {
+    const AuswSpalte column = SpalteOf(schicht);
+    return schicht == AbzugSchicht::BS ? grid.target[column] + grid.target[AuswSpalte::BS2]
+                                       : grid.target[column];
 }
 
-double AbzugGrenze(const SGridFigures& grid, int schicht) {
-    const int column = kColumns[schicht];
-    return schicht == kAbzBS ? grid.limit[column] + grid.limit[kSecondBinderColumn] : grid.limit[column];
+double AbzugGrenze(const SGridFigures& grid, AbzugSchicht schicht) {
+    const AuswSpalte column = SpalteOf(schicht);
+    return schicht == AbzugSchicht::BS ? grid.limit[column] + grid.limit[AuswSpalte::BS2]
+                                       : grid.limit[column];
 }
 
 float RoundHundredths(double value) {
@@ -61,14 +56,14 @@ float RoundHundredths(double value) {
 }
 
 void CAbrechnungszeile::ResetAusgleich() {
-    std::copy(std::begin(Wert), std::end(Wert), std::begin(WertVorher));
-    std::fill(std::begin(Ausgeglichen), std::end(Ausgeglichen), false);
+    WertVorher = Wert;
+    Ausgeglichen.fill(false);
     std::fill(std::begin(Ausgleich), std::end(Ausgleich), 0.0f);
 }
 
 bool CAbrechnungszeile::FlagUnderLimit(const CBauleistung& work, const SGridFigures& grid) {
     bool any = false;
-    for (int s = 0; s < kAbzSchichten; ++s) {
+    for (AbzugSchicht s : kAll<AbzugSchicht>) {
         Abzug[s] = AbzugBeteiligt(work, s) && Wert[s] > 0 &&
                    CKonvert::BelowAtHundredths(Wert[s], AbzugGrenze(grid, s));
         any = any || Abzug[s];
@@ -80,14 +75,14 @@ void CAbrechnungszeile::Compensate(const CBauleistung& work, const SGridFigures&
     // The last three pairs reach past the layer directly above.
     const int pairs = onlyLayerAbove ? kPaarDSTS2 : kPaare;
     for (int p = 0; p < pairs; ++p) {
-        const int g = kAusgleichPaare[p].geber;
-        const int r = kAusgleichPaare[p].empfaenger;
+        const AbzugSchicht g = kAusgleichPaare[p].geber;
+        const AbzugSchicht r = kAusgleichPaare[p].empfaenger;
         // Here the binder course counts with its own column alone.
-        const double limit = grid.limit[kColumns[r]];
+        const double limit = grid.limit[SpalteOf(r)];
         if (!(Wert[g] > 0 && Wert[r] > 0 && AbzugBeteiligt(work, g) && AbzugBeteiligt(work, r) &&
               CKonvert::BelowAtHundredths(Wert[r], limit)))
             continue;
-        const double excess = Wert[g] - grid.target[kColumns[g]];
+        const double excess = Wert[g] - grid.target[SpalteOf(g)];
         if (!(excess > 0))
             continue;
         const double amount = std::min(excess, limit - Wert[r]);
@@ -98,7 +93,7 @@ void CAbrechnungszeile::Compensate(const CBauleistung& work, const SGridFigures&
     }
 }
 
-float CAbrechnungszeile::Received(int empfaenger, int geber) const {
+float CAbrechnungszeile::Received(AbzugSchicht empfaenger, AbzugSchicht geber) const {
     for (int p = 0; p < kPaare; ++p)
         if (kAusgleichPaare[p].geber == geber && kAusgleichPaare[p].empfaenger == empfaenger)
             return Ausgleich[p];

@@ -5,27 +5,25 @@
 
 #include "core/records.h"
 #include "eval/grid_figures.h"
+#include "eval/layer_orders.h"
 
 #include <string>
 #include <string_view>
 
 namespace veltrona {
 
-// Deduction layers, always in this order.
-enum AbzugSchicht : int { kAbzTS1 = 0, kAbzBS, kAbzDS, kAbzDecke, kAbzDeckeTS, kAbzTS2, kAbzSchichten };
+template <class T> using AbzugArray = EnumArray<AbzugSchicht, T>;
 
 // "Tragschicht 1", "Binderschicht", "Deckschicht", "Decke", "Decke + TS", "Tragschicht 2".
-std::string_view AbzugName(int schicht);
-// The evaluation column of a deduction layer (0, 1, 3, 4, 5, 6).
-int AbzugSpalte(int schicht);
+std::string_view AbzugName(AbzugSchicht schicht);
 // The work has this layer: TS1 by Tragschicht_ID, TS2 by Tragschicht2_ID, BS and "Decke" by
 // Binderschicht_ID, DS by Deckschicht_ID, "Decke + TS" when a base course lies under BS or DS.
-bool AbzugBeteiligt(const CBauleistung& work, int schicht);
+bool AbzugBeteiligt(const CBauleistung& work, AbzugSchicht schicht);
 
 // Target and single-value limit of a deduction layer for flagging and the single-value
 // deduction: the binder course counts its two columns (1 and 2) together.
-double AbzugSoll(const SGridFigures& grid, int schicht);
-double AbzugGrenze(const SGridFigures& grid, int schicht);
+double AbzugSoll(const SGridFigures& grid, AbzugSchicht schicht);
+double AbzugGrenze(const SGridFigures& grid, AbzugSchicht schicht);
 
 // The giver -> receiver pairs of the single-value compensation, in the order they are tried.
 enum AusgleichPaar : int {
@@ -38,24 +36,25 @@ enum AusgleichPaar : int {
     kPaare
 };
 struct SAusgleichPaar {
-    int geber;      // AbzugSchicht
-    int empfaenger; // AbzugSchicht
+    AbzugSchicht geber;
+    AbzugSchicht empfaenger;
 };
 inline constexpr SAusgleichPaar kAusgleichPaare[kPaare] = {
-    {kAbzDS, kAbzBS},  {kAbzBS, kAbzTS2}, {kAbzTS2, kAbzTS1},
-    {kAbzDS, kAbzTS2}, {kAbzDS, kAbzTS1}, {kAbzBS, kAbzTS1},
+    {AbzugSchicht::DS, AbzugSchicht::BS},   {AbzugSchicht::BS, AbzugSchicht::TS2},
+    {AbzugSchicht::TS2, AbzugSchicht::TS1}, {AbzugSchicht::DS, AbzugSchicht::TS2},
+    {AbzugSchicht::DS, AbzugSchicht::TS1},  {AbzugSchicht::BS, AbzugSchicht::TS1},
 };
 
 struct CAbrechnungszeile {
-    std::string Nummer;                     // number text of the evaluation line
-    std::string Station;                    // station text, or '"' for the same station as the line before
-    float Wert[kAbzSchichten] = {};         // cm, after the single-value compensation
-    std::string Teilflaeche[kAbzSchichten]; // "%.2f" partial areas of the measuring point (m²)
-    bool Ausgeglichen[kAbzSchichten] = {};  // the layer received a compensation
-    float WertVorher[kAbzSchichten] = {};   // cm, before the compensation
-    bool Abzug[kAbzSchichten] = {};         // the value lies below the single-value limit
-    float Betrag[kAbzSchichten] = {};       // deduction amounts
-    float Ausgleich[kPaare] = {};           // cm moved per giver -> receiver pair
+    std::string Nummer;                  // number text of the evaluation line
+    std::string Station;                 // station text, or '"' for the same station as the line before
+    AbzugArray<float> Wert{};            // cm, after the single-value compensation
+    AbzugArray<std::string> Teilflaeche; // "%.2f" partial areas of the measuring point (m²)
+    AbzugArray<bool> Ausgeglichen{};     // the layer received a compensation
+    AbzugArray<float> WertVorher{};      // cm, before the compensation
+    AbzugArray<bool> Abzug{};            // the value lies below the single-value limit
+    AbzugArray<float> Betrag{};          // deduction amounts
+    float Ausgleich[kPaare] = {};        // cm moved per giver -> receiver pair
 
     // Values before = values; flags and amounts of the compensation cleared.
     void ResetAusgleich();
@@ -65,7 +64,7 @@ struct CAbrechnungszeile {
     // The single-value compensation; onlyLayerAbove skips the last three pairs.
     void Compensate(const CBauleistung& work, const SGridFigures& grid, bool onlyLayerAbove);
     // The amount a layer received from the giver of each pair, 0 where it is not the receiver.
-    float Received(int empfaenger, int geber) const;
+    float Received(AbzugSchicht empfaenger, AbzugSchicht geber) const;
 };
 
 // A value rounded half up to two decimals, as the compensation stores it.

@@ -58,33 +58,31 @@ CAbzugsberechnung StartAbzugsberechnung(CDb& db, int workId) {
     settings.Waehrungs_ID = defaults.Waehrungs_ID;
     settings.Teilflaeche_berechnen = defaults.Teilflaeche_berechnen;
     settings.EP_berechnen = defaults.EP_berechnen;
-    for (int s = 0; s < kAbzSchichten; ++s) {
+    for (AbzugSchicht s : kAll<AbzugSchicht>) {
         const SAbzugFelder& felder = AbzugFelder(s);
-        settings.*felder.einzel = db.EinzelDefault(s);
+        settings.*felder.einzel = db.EinzelDefault(static_cast<int>(Index(s)));
         if (felder.mittel != nullptr)
-            settings.*felder.mittel = db.MittelDefault(s);
+            settings.*felder.mittel = db.MittelDefault(static_cast<int>(Index(s)));
     }
     return settings;
 }
 
 FlaechenQuelle FlaechenAusDb(CDb& db, int workId) {
-    return [&db, workId](float lfdNr, float(&flaechen)[kAbzSchichten]) {
+    return [&db, workId](float lfdNr, AbzugArray<float>& flaechen) {
         CMesspunktSatz point;
         if (!db.Get(std::vector<Value>{Value{std::int64_t{workId}}, Value{double{lfdNr}}}, point))
             return false;
-        for (int s = 0; s < kAbzSchichten; ++s)
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
             flaechen[s] = point.*AbzugFelder(s).punktFlaeche;
         return true;
     };
 }
 
-bool CAbzug::EinzelGewaehlt(int schicht) const {
-    return schicht >= 0 && schicht < kAbzSchichten && m_Einstellung.*AbzugFelder(schicht).einzel;
+bool CAbzug::EinzelGewaehlt(AbzugSchicht schicht) const {
+    return m_Einstellung.*AbzugFelder(schicht).einzel;
 }
 
-bool CAbzug::MittelGewaehlt(int schicht) const {
-    if (schicht < 0 || schicht >= kAbzSchichten)
-        return false;
+bool CAbzug::MittelGewaehlt(AbzugSchicht schicht) const {
     const auto mittel = AbzugFelder(schicht).mittel;
     return mittel != nullptr && m_Einstellung.*mittel;
 }
@@ -116,15 +114,15 @@ void CAbzug::ComputePrices(const SGridFigures& grid) {
     const std::int64_t aepTS2 = HundredthsOf(s.AEP_TS2);
     const std::int64_t aepBS = HundredthsOf(s.AEP_BS);
     const std::int64_t aepDS = HundredthsOf(s.AEP_DS);
-    m_AEP[kAbzTS1] = PositiveCentsText(aepTS);
-    m_AEP[kAbzTS2] = PositiveCentsText(aepTS2);
-    m_AEP[kAbzBS] = PositiveCentsText(aepBS);
-    m_AEP[kAbzDS] = PositiveCentsText(aepDS);
+    m_AEP[AbzugSchicht::TS1] = PositiveCentsText(aepTS);
+    m_AEP[AbzugSchicht::TS2] = PositiveCentsText(aepTS2);
+    m_AEP[AbzugSchicht::BS] = PositiveCentsText(aepBS);
+    m_AEP[AbzugSchicht::DS] = PositiveCentsText(aepDS);
     const std::int64_t decke = aepBS + aepDS;
     if (s.AEP_BS > 0 && s.Einzel_Decke)
-        m_AEP[kAbzDecke] = MoneyOrEmpty(decke);
+        m_AEP[AbzugSchicht::Decke] = MoneyOrEmpty(decke);
     if ((s.AEP_TS > 0 || s.AEP_TS2 > 0) && decke > 0)
-        m_AEP[kAbzDeckeTS] = MoneyOrEmpty(decke + aepTS + aepTS2);
+        m_AEP[AbzugSchicht::DeckeTS] = MoneyOrEmpty(decke + aepTS + aepTS2);
 
     // billing / target × offered price, rounded half up at the cent; a target of 0 leaves the
     // price empty.
@@ -134,25 +132,34 @@ void CAbzug::ComputePrices(const SGridFigures& grid) {
             return std::string{};
         return PositiveCentsText(DivideHalfUp(WideInt{HundredthsOf(billing)} * HundredthsOf(aep), d));
     };
-    const auto sum = [this](std::initializer_list<int> layers) {
+    const auto sum = [this](std::initializer_list<AbzugSchicht> layers) {
         std::int64_t cents = 0;
-        for (int layer : layers)
+        for (AbzugSchicht layer : layers)
             cents += HundredthsOf(m_EP[layer]);
         return PositiveCentsText(cents);
     };
-    if (!m_AEP[kAbzTS1].empty())
-        m_EP[kAbzTS1] = ratio(grid.billing[0], grid.target[0], m_AEP[kAbzTS1]);
-    if (!m_AEP[kAbzTS2].empty())
-        m_EP[kAbzTS2] = ratio(grid.billing[6], grid.target[6], m_AEP[kAbzTS2]);
-    m_EP[kAbzBS] = ratio(grid.billing[1] + grid.billing[2], grid.target[1] + grid.target[2], m_AEP[kAbzBS]);
-    m_EP[kAbzDS] = ratio(grid.billing[3], grid.target[3], m_AEP[kAbzDS]);
+    if (!m_AEP[AbzugSchicht::TS1].empty())
+        m_EP[AbzugSchicht::TS1] =
+            ratio(grid.billing[AuswSpalte::TS1], grid.target[AuswSpalte::TS1], m_AEP[AbzugSchicht::TS1]);
+    if (!m_AEP[AbzugSchicht::TS2].empty())
+        m_EP[AbzugSchicht::TS2] =
+            ratio(grid.billing[AuswSpalte::TS2], grid.target[AuswSpalte::TS2], m_AEP[AbzugSchicht::TS2]);
+    m_EP[AbzugSchicht::BS] =
+        ratio(grid.billing[AuswSpalte::BS] + grid.billing[AuswSpalte::BS2],
+              grid.target[AuswSpalte::BS] + grid.target[AuswSpalte::BS2], m_AEP[AbzugSchicht::BS]);
+    m_EP[AbzugSchicht::DS] =
+        ratio(grid.billing[AuswSpalte::DS], grid.target[AuswSpalte::DS], m_AEP[AbzugSchicht::DS]);
 
-    if (!m_AEP[kAbzDecke].empty())
-        m_EP[kAbzDecke] =
-            s.EP_berechnen ? ratio(grid.billing[4], grid.target[4], m_AEP[kAbzDecke]) : sum({kAbzBS, kAbzDS});
-    if (!m_AEP[kAbzDeckeTS].empty())
-        m_EP[kAbzDeckeTS] = s.EP_berechnen ? ratio(grid.billing[5], grid.target[5], m_AEP[kAbzDeckeTS])
-                                           : sum({kAbzTS1, kAbzTS2, kAbzBS, kAbzDS});
+    if (!m_AEP[AbzugSchicht::Decke].empty())
+        m_EP[AbzugSchicht::Decke] = s.EP_berechnen
+                                        ? ratio(grid.billing[AuswSpalte::Decke],
+                                                grid.target[AuswSpalte::Decke], m_AEP[AbzugSchicht::Decke])
+                                        : sum({AbzugSchicht::BS, AbzugSchicht::DS});
+    if (!m_AEP[AbzugSchicht::DeckeTS].empty())
+        m_EP[AbzugSchicht::DeckeTS] =
+            s.EP_berechnen ? ratio(grid.billing[AuswSpalte::DeckeTS], grid.target[AuswSpalte::DeckeTS],
+                                   m_AEP[AbzugSchicht::DeckeTS])
+                           : sum({AbzugSchicht::TS1, AbzugSchicht::TS2, AbzugSchicht::BS, AbzugSchicht::DS});
 }
 
 bool CAbzug::HasOwnStation(const CAuswertungszeile& line) {
@@ -186,21 +193,21 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
         const double lfdNr = Read(source.Nummer);
         const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
         line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
-        for (int s = 0; s < kAbzSchichten; ++s)
-            line.Wert[s] = source.Wert[AbzugSpalte(s)];
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
+            line.Wert[s] = source.Wert[SpalteOf(s)];
         line.ResetAusgleich();
         if (!line.FlagUnderLimit(work, grid))
             continue;
-        if (line.Abzug[kAbzTS1] || line.Abzug[kAbzTS2] || line.Abzug[kAbzBS]) {
+        if (line.Abzug[AbzugSchicht::TS1] || line.Abzug[AbzugSchicht::TS2] || line.Abzug[AbzugSchicht::BS]) {
             line.Compensate(work, grid, m_Einstellung.Ausgleich_nur1Schicht);
             m_AusgleichZeilen.push_back(line);
             if (!line.FlagUnderLimit(work, grid))
                 continue;
         }
-        float areas[kAbzSchichten] = {};
+        AbzugArray<float> areas{};
         if (!flaechen || !flaechen(static_cast<float>(lfdNr), areas))
-            std::fill(std::begin(areas), std::end(areas), 0.0f);
-        for (int s = 0; s < kAbzSchichten; ++s)
+            areas.fill(0.0f);
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
             line.Teilflaeche[s] = CKonvert::Fixed(areas[s], 2);
         m_Zeilen.push_back(std::move(line));
     }
@@ -213,7 +220,7 @@ void CAbzug::ComputeDeductions(const CBauleistung& work, const SGridFigures& gri
 }
 
 void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
-    for (int s = 0; s < kAbzSchichten; ++s) {
+    for (AbzugSchicht s : kAll<AbzugSchicht>) {
         m_Einzel[s].clear();
         for (auto& line : m_Zeilen)
             line.Betrag[s] = 0;
@@ -237,11 +244,11 @@ void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
 }
 
 void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
-    for (int s = 0; s < kAbzSchichten; ++s) {
+    for (AbzugSchicht s : kAll<AbzugSchicht>) {
         m_Mittel[s].clear();
         if (!AbzugBeteiligt(work, s) || !MittelGewaehlt(s))
             continue;
-        const int column = AbzugSpalte(s);
+        const AuswSpalte column = SpalteOf(s);
         const std::int64_t meanLimit = HundredthsOf(grid.meanLimit[column]);
         const std::int64_t billing = HundredthsOf(grid.billing[column]);
         const std::int64_t target = HundredthsOf(grid.target[column]);
@@ -255,7 +262,7 @@ void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
 
 void CAbzug::ComputeTotal() {
     std::int64_t sum = 0;
-    for (int s = 0; s < kAbzSchichten; ++s) {
+    for (AbzugSchicht s : kAll<AbzugSchicht>) {
         const std::int64_t larger = std::max(HundredthsOf(m_Einzel[s]), HundredthsOf(m_Mittel[s]));
         m_Max[s] = PositiveCentsText(larger);
         if (larger > 0)
@@ -264,14 +271,15 @@ void CAbzug::ComputeTotal() {
     m_Gesamt = PositiveCentsText(sum);
 }
 
-std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(int schicht, const SGridFigures& grid) const {
-    std::vector<int> givers;
-    if (schicht == kAbzTS1)
-        givers = {kAbzTS2, kAbzBS, kAbzDS};
-    else if (schicht == kAbzTS2)
-        givers = {kAbzBS, kAbzDS};
-    else if (schicht == kAbzBS)
-        givers = {kAbzDS};
+std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(AbzugSchicht schicht,
+                                                          const SGridFigures& grid) const {
+    std::vector<AbzugSchicht> givers;
+    if (schicht == AbzugSchicht::TS1)
+        givers = {AbzugSchicht::TS2, AbzugSchicht::BS, AbzugSchicht::DS};
+    else if (schicht == AbzugSchicht::TS2)
+        givers = {AbzugSchicht::BS, AbzugSchicht::DS};
+    else if (schicht == AbzugSchicht::BS)
+        givers = {AbzugSchicht::DS};
     else
         return {};
     std::vector<SAusgleichListenZeile> listing;
@@ -281,7 +289,7 @@ std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(int schicht, const SGr
         SAusgleichListenZeile row;
         row.nummer = line.Nummer;
         row.vorher = CKonvert::Fixed(line.WertVorher[schicht], 1);
-        for (int giver : givers) {
+        for (AbzugSchicht giver : givers) {
             const float amount = line.Received(schicht, giver);
             row.mit.push_back(amount > 0 ? CKonvert::Fixed(amount, 1) : std::string{});
         }
@@ -289,7 +297,7 @@ std::vector<SAusgleichListenZeile> CAbzug::AusgleichListe(int schicht, const SGr
         row.nachher = CKonvert::Fixed(after, 1);
         // The compensation's own limit (the binder course by its first column alone), compared
         // at hundredths like every limit: a value lifted to the limit falls short by nothing.
-        const double limit = grid.limit[AbzugSpalte(schicht)];
+        const double limit = grid.limit[SpalteOf(schicht)];
         if (CKonvert::BelowAtHundredths(after, limit))
             row.unterschreitung = CKonvert::Fixed(limit - after, 2);
         listing.push_back(std::move(row));

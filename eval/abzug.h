@@ -29,7 +29,7 @@ CAbzugsberechnung StartAbzugsberechnung(CDb& db, int workId);
 
 // The six partial areas (m², in deduction-layer order) of the measuring point with a running
 // number; false when there is no such point.
-using FlaechenQuelle = std::function<bool(float lfdNr, float (&flaechen)[kAbzSchichten])>;
+using FlaechenQuelle = std::function<bool(float lfdNr, AbzugArray<float>& flaechen)>;
 // Reads the measuring points of a work from the database.
 FlaechenQuelle FlaechenAusDb(CDb& db, int workId);
 
@@ -46,12 +46,12 @@ class CAbzug {
 public:
     CAbzugsberechnung m_Einstellung; // the settings the results were computed with
 
-    std::string m_AEP[kAbzSchichten];    // offered unit prices, "%.2f" above 0
-    std::string m_EP[kAbzSchichten];     // billing unit prices
-    std::string m_Einzel[kAbzSchichten]; // "1. Abzug Einzelwerte"
-    std::string m_Mittel[kAbzSchichten]; // "2. Abzug Mittelwert" (never for "Decke + TS")
-    std::string m_Max[kAbzSchichten];    // "3. Maximum (1. oder 2.)"
-    std::string m_Gesamt;                // "4. Summe (aus 3.)", "Gesamtabzug"
+    AbzugArray<std::string> m_AEP;    // offered unit prices, "%.2f" above 0
+    AbzugArray<std::string> m_EP;     // billing unit prices
+    AbzugArray<std::string> m_Einzel; // "1. Abzug Einzelwerte"
+    AbzugArray<std::string> m_Mittel; // "2. Abzug Mittelwert" (never for "Decke + TS")
+    AbzugArray<std::string> m_Max;    // "3. Maximum (1. oder 2.)"
+    std::string m_Gesamt;             // "4. Summe (aus 3.)", "Gesamtabzug"
 
     std::vector<CAbrechnungszeile> m_Zeilen;          // the deduction lines
     std::vector<CAbrechnungszeile> m_AusgleichZeilen; // copies as they were when added
@@ -72,11 +72,11 @@ public:
     // Deduction amounts of the lines and the per-layer totals, then mean, maxima and total.
     void ComputeDeductions(const CBauleistung& work, const SGridFigures& grid);
 
-    bool EinzelGewaehlt(int schicht) const;
-    bool MittelGewaehlt(int schicht) const;
+    bool EinzelGewaehlt(AbzugSchicht schicht) const;
+    bool MittelGewaehlt(AbzugSchicht schicht) const;
 
-    // The compensation listing of kAbzTS1, kAbzTS2 or kAbzBS.
-    std::vector<SAusgleichListenZeile> AusgleichListe(int schicht, const SGridFigures& grid) const;
+    // The compensation listing of TS1, TS2 or BS (empty for the others).
+    std::vector<SAusgleichListenZeile> AusgleichListe(AbzugSchicht schicht, const SGridFigures& grid) const;
 
 private:
     void ComputeSingle(const CBauleistung& work, const SGridFigures& grid);

@@ -1,7 +1,5 @@
 #include "eval/abzug_felder.h"
 
-#include <algorithm>
-
 namespace veltrona {
 
 namespace {
@@ -9,7 +7,7 @@ namespace {
 using A = CAbzugsberechnung;
 using P = CMesspunktSatz;
 
-constexpr SAbzugFelder kFelder[kAbzSchichten] = {
+constexpr AbzugArray<SAbzugFelder> kFelder = {{{
     {&A::Flaeche_TS, &A::Teilflaeche_TS, &A::Einzel_TS, &A::Mittel_TS, &A::Anz_TS, &P::Flaeche_TS},
     {&A::Flaeche_BS, &A::Teilflaeche_BS, &A::Einzel_BS, &A::Mittel_BS, &A::Anz_BS, &P::Flaeche_BS},
     {&A::Flaeche_DS, &A::Teilflaeche_DS, &A::Einzel_DS, &A::Mittel_DS, &A::Anz_DS, &P::Flaeche_DS},
@@ -18,12 +16,12 @@ constexpr SAbzugFelder kFelder[kAbzSchichten] = {
     {&A::Flaeche_GesamtesLos, &A::Teilflaeche_DeckePlusTS, &A::Einzel_Gesamt, nullptr, &A::Anz_Gesamt,
      &P::Flaeche_Gesamt},
     {&A::Flaeche_TS2, &A::Teilflaeche_TS2, &A::Einzel_TS2, &A::Mittel_TS2, &A::Anz_TS2, &P::Flaeche_TS2},
-};
+}}};
 
 } // namespace
 
-const SAbzugFelder& AbzugFelder(int schicht) {
-    return kFelder[std::clamp(schicht, 0, kAbzSchichten - 1)];
+const SAbzugFelder& AbzugFelder(AbzugSchicht schicht) {
+    return kFelder[schicht];
 }
 
 } // namespace veltrona

@@ -24,7 +24,7 @@ struct SAbzugFelder {
     float CMesspunktSatz::*punktFlaeche;
 };
 
-// The fields of a deduction layer (kAbzTS1 … kAbzTS2).
-const SAbzugFelder& AbzugFelder(int schicht);
+// The fields of a deduction layer.
+const SAbzugFelder& AbzugFelder(AbzugSchicht schicht);
 
 } // namespace veltrona

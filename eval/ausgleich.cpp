@@ -11,9 +11,8 @@ namespace veltrona {
 
 namespace {
 
-constexpr std::string_view kNames[kAusSchichten] = {"Deckschicht", "Binderschicht", "Tragschicht 1",
-                                                    "Tragschicht 2", "Fundationssch."};
-constexpr int kColumns[kAusSchichten] = {3, 1, 0, 6, 7};
+constexpr EnumArray<AusgleichSchicht, std::string_view> kNames = {
+    "Deckschicht", "Binderschicht", "Tragschicht 1", "Tragschicht 2", "Fundationssch."};
 
 // Differences below this (cm) are rounding noise of the double arithmetic, never thickness:
 // a layer lifted exactly to its target must not give a "0.00 cm" step or cap note.
@@ -41,12 +40,8 @@ std::string MinimumNote(std::string_view layer, std::string_view mix, std::strin
 
 } // namespace
 
-std::string_view AusgleichName(int schicht) {
-    return schicht >= 0 && schicht < kAusSchichten ? kNames[schicht] : std::string_view{};
-}
-
-int AusgleichSpalte(int schicht) {
-    return schicht >= 0 && schicht < kAusSchichten ? kColumns[schicht] : -1;
+std::string_view AusgleichName(AusgleichSchicht schicht) {
+    return kNames[schicht];
 }
 
 bool OnlyLayerAbove(const CBauleistung& work) {
@@ -89,15 +84,15 @@ void CAusgleich::ComputeFreeRows() {
 void CAusgleich::Build(const CBauleistung& work, double paidFactor, const SGridFigures& grid) {
     Reset();
     m_Faktor = paidFactor;
-    const bool present[kAusSchichten] = {IsLayerSet(work.Deckschicht_ID), IsLayerSet(work.Binderschicht_ID),
-                                         IsLayerSet(work.Tragschicht_ID), IsLayerSet(work.Tragschicht2_ID),
-                                         IsLayerSet(work.Fundschicht_ID)};
-    for (int s = 0; s < kAusSchichten; ++s) {
+    const EnumArray<AusgleichSchicht, bool> present = {
+        IsLayerSet(work.Deckschicht_ID), IsLayerSet(work.Binderschicht_ID), IsLayerSet(work.Tragschicht_ID),
+        IsLayerSet(work.Tragschicht2_ID), IsLayerSet(work.Fundschicht_ID)};
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) {
         if (!present[s])
             continue;
-        auto& e = m_Schicht[static_cast<std::size_t>(s)];
-        e.soll = grid.target[kColumns[s]];
-        e.ist = grid.mean[kColumns[s]];
+        auto& e = m_Schicht[s];
+        e.soll = grid.target[SpalteOf(s)];
+        e.ist = grid.mean[SpalteOf(s)];
         e.vorhanden = true;
     }
     ComputeUnderOver();
@@ -117,39 +112,39 @@ void CAusgleich::Automatic(bool onlyLayerAbove) {
         e.abr = e.ist;
         e.ausgeglichen = false;
     }
-    const auto has = [this](int s) { return m_Schicht[static_cast<std::size_t>(s)].vorhanden; };
+    const auto has = [this](AusgleichSchicht s) { return m_Schicht[s].vorhanden; };
 
     bool doneA = false, doneB = false, doneC = false;
-    if (has(kAusBS)) {
-        Step(kAusDS, kAusBS);
-    } else if (has(kAusTS2)) {
-        Step(kAusDS, kAusTS2);
+    if (has(AusgleichSchicht::BS)) {
+        Step(AusgleichSchicht::DS, AusgleichSchicht::BS);
+    } else if (has(AusgleichSchicht::TS2)) {
+        Step(AusgleichSchicht::DS, AusgleichSchicht::TS2);
         doneA = true;
     } else {
-        Step(kAusDS, kAusTS1);
+        Step(AusgleichSchicht::DS, AusgleichSchicht::TS1);
         doneB = true;
     }
-    if (has(kAusTS2)) {
-        Step(kAusBS, kAusTS2);
+    if (has(AusgleichSchicht::TS2)) {
+        Step(AusgleichSchicht::BS, AusgleichSchicht::TS2);
     } else {
-        Step(kAusBS, kAusTS1);
+        Step(AusgleichSchicht::BS, AusgleichSchicht::TS1);
         doneC = true;
     }
-    Step(kAusTS2, kAusTS1);
+    Step(AusgleichSchicht::TS2, AusgleichSchicht::TS1);
     if (!onlyLayerAbove) {
         if (!doneA)
-            Step(kAusDS, kAusTS2);
+            Step(AusgleichSchicht::DS, AusgleichSchicht::TS2);
         if (!doneC)
-            Step(kAusBS, kAusTS1);
+            Step(AusgleichSchicht::BS, AusgleichSchicht::TS1);
         if (!doneB)
-            Step(kAusDS, kAusTS1);
+            Step(AusgleichSchicht::DS, AusgleichSchicht::TS1);
     }
     ApplyCaps();
 }
 
-void CAusgleich::Step(int giver, int receiver) {
-    auto& g = m_Schicht[static_cast<std::size_t>(giver)];
-    auto& r = m_Schicht[static_cast<std::size_t>(receiver)];
+void CAusgleich::Step(AusgleichSchicht giver, AusgleichSchicht receiver) {
+    auto& g = m_Schicht[giver];
+    auto& r = m_Schicht[receiver];
     if (!g.vorhanden || !r.vorhanden)
         return;
     const double need = r.minder > 0 ? r.minder - (r.abr - r.ist) : 0;
@@ -169,37 +164,37 @@ void CAusgleich::Step(int giver, int receiver) {
 }
 
 void CAusgleich::ApplyCaps() {
-    const auto cap = [this](int s, double limit) {
-        auto& e = m_Schicht[static_cast<std::size_t>(s)];
+    const auto cap = [this](AusgleichSchicht s, double limit) {
+        auto& e = m_Schicht[s];
         if (e.abr - limit > kNoise) {
             AddNote(std::string(kNames[s]) + ": " + Cm(e.abr - limit) + " cm nicht vergüteter Mehreinbau");
             e.abr = limit;
         }
     };
-    const auto& ds = m_Schicht[kAusDS];
+    const auto& ds = m_Schicht[AusgleichSchicht::DS];
     const bool hasDS = ds.vorhanden;
-    const bool hasBS = m_Schicht[kAusBS].vorhanden;
+    const bool hasBS = m_Schicht[AusgleichSchicht::BS].vorhanden;
     if (hasDS) {
-        cap(kAusDS, ds.soll * m_Faktor);
+        cap(AusgleichSchicht::DS, ds.soll * m_Faktor);
         const double paid = ds.abr - ds.soll;
         if (paid > kNoise)
             AddNote("Deckschicht: " + CKonvert::Fixed(paid / ds.soll * 100, 1) +
                     " % vergüteter Mehreinbau, entspricht " + Cm(paid) + " cm");
     }
     if (hasBS)
-        cap(kAusBS, m_Schicht[kAusBS].soll * (hasDS ? 1.0 : m_Faktor));
-    if (m_Schicht[kAusTS2].vorhanden)
-        cap(kAusTS2, m_Schicht[kAusTS2].soll * (hasDS || hasBS ? 1.0 : m_Faktor));
-    if (m_Schicht[kAusTS1].vorhanden)
-        cap(kAusTS1, m_Schicht[kAusTS1].soll);
+        cap(AusgleichSchicht::BS, m_Schicht[AusgleichSchicht::BS].soll * (hasDS ? 1.0 : m_Faktor));
+    if (m_Schicht[AusgleichSchicht::TS2].vorhanden)
+        cap(AusgleichSchicht::TS2, m_Schicht[AusgleichSchicht::TS2].soll * (hasDS || hasBS ? 1.0 : m_Faktor));
+    if (m_Schicht[AusgleichSchicht::TS1].vorhanden)
+        cap(AusgleichSchicht::TS1, m_Schicht[AusgleichSchicht::TS1].soll);
 }
 
 void CAusgleich::LoadManual(const CBauleistung& work) {
-    m_Schicht[kAusDS].abr = work.AD_Deckschicht;
-    m_Schicht[kAusBS].abr = work.AD_Abi1;
-    m_Schicht[kAusTS1].abr = work.AD_Tragschicht;
-    m_Schicht[kAusTS2].abr = work.AD_Tragschicht2;
-    m_Schicht[kAusFS].abr = work.AD_Fundchicht;
+    m_Schicht[AusgleichSchicht::DS].abr = work.AD_Deckschicht;
+    m_Schicht[AusgleichSchicht::BS].abr = work.AD_Abi1;
+    m_Schicht[AusgleichSchicht::TS1].abr = work.AD_Tragschicht;
+    m_Schicht[AusgleichSchicht::TS2].abr = work.AD_Tragschicht2;
+    m_Schicht[AusgleichSchicht::FS].abr = work.AD_Fundchicht;
     m_Frei[0].name = work.Name_OB1;
     m_Frei[0].soll = work.Soll_OB1;
     m_Frei[0].ist = work.Ist_OB1;
@@ -218,11 +213,11 @@ void CAusgleich::LoadManual(const CBauleistung& work) {
 void CAusgleich::StoreManual(CBauleistung& work) const {
     // The manual fields are 32-bit floats in cm.
     const auto single = [](double value) { return static_cast<float>(value); };
-    work.AD_Deckschicht = single(m_Schicht[kAusDS].abr);
-    work.AD_Abi1 = single(m_Schicht[kAusBS].abr);
-    work.AD_Tragschicht = single(m_Schicht[kAusTS1].abr);
-    work.AD_Tragschicht2 = single(m_Schicht[kAusTS2].abr);
-    work.AD_Fundchicht = single(m_Schicht[kAusFS].abr);
+    work.AD_Deckschicht = single(m_Schicht[AusgleichSchicht::DS].abr);
+    work.AD_Abi1 = single(m_Schicht[AusgleichSchicht::BS].abr);
+    work.AD_Tragschicht = single(m_Schicht[AusgleichSchicht::TS1].abr);
+    work.AD_Tragschicht2 = single(m_Schicht[AusgleichSchicht::TS2].abr);
+    work.AD_Fundchicht = single(m_Schicht[AusgleichSchicht::FS].abr);
     work.Name_OB1 = m_Frei[0].name;
     work.Soll_OB1 = single(m_Frei[0].soll);
     work.Ist_OB1 = single(m_Frei[0].ist);
@@ -254,42 +249,45 @@ void WriteAusgleich(const CAusgleich& ausgleich, bool automatic, bool onlyLayerA
 
 void CAusgleich::AddMinimumNotes(const CBauleistung& work) {
     // Compared as displayed: at hundredths, so a billing of 2.75 meets a minimum of 2.75.
-    const auto below = [this](int s, double minimum) {
-        const auto& e = m_Schicht[static_cast<std::size_t>(s)];
+    const auto below = [this](AusgleichSchicht s, double minimum) {
+        const auto& e = m_Schicht[s];
         return e.vorhanden && CKonvert::BelowAtHundredths(e.abr, minimum);
     };
     // Minimum of a surface or binder course: 2.5 times the maximum grain (mm) in cm.
-    if (const int grain = DeckschichtGrain(work.Deckschicht_ID); grain >= 1 && below(kAusDS, grain * 0.25))
+    if (const int grain = DeckschichtGrain(work.Deckschicht_ID);
+        grain >= 1 && below(AusgleichSchicht::DS, grain * 0.25))
         // The surface-course text has two blanks before the mix name, as the program has always shown it.
         AddNote(MinimumNote("Deckschicht ", DeckschichtName(work.Deckschicht_ID), Cm(grain * 0.25)));
     if (const int grain = BinderschichtGrain(work.Binderschicht_ID);
-        grain >= 1 && below(kAusBS, grain * 0.25))
+        grain >= 1 && below(AusgleichSchicht::BS, grain * 0.25))
         AddNote(MinimumNote("Binderschicht", BinderschichtName(work.Binderschicht_ID), Cm(grain * 0.25)));
     constexpr double kRegularBaseMinimum = 8; // cm
-    if (TragschichtRegular(work.Tragschicht2_ID) && below(kAusTS2, kRegularBaseMinimum))
+    if (TragschichtRegular(work.Tragschicht2_ID) && below(AusgleichSchicht::TS2, kRegularBaseMinimum))
         AddNote(MinimumNote("Tragschicht 2", TragschichtName(work.Tragschicht2_ID), "8"));
-    if (TragschichtRegular(work.Tragschicht_ID) && below(kAusTS1, kRegularBaseMinimum))
+    if (TragschichtRegular(work.Tragschicht_ID) && below(AusgleichSchicht::TS1, kRegularBaseMinimum))
         AddNote(MinimumNote("Tragschicht 1", TragschichtName(work.Tragschicht_ID), "8"));
 }
 
-std::array<std::string, kGridColumns> CAusgleich::RowF(const CBauleistung& work) const {
-    std::array<std::string, kGridColumns> row;
+GridTexts CAusgleich::RowF(const CBauleistung& work) const {
+    GridTexts row;
     if (!TragschichtName(work.Tragschicht_ID).empty())
-        row[0] = BillingText(m_Schicht[kAusTS1].abr);
+        row[AuswSpalte::TS1] = BillingText(m_Schicht[AusgleichSchicht::TS1].abr);
     if (!TragschichtName(work.Tragschicht2_ID).empty())
-        row[6] = BillingText(m_Schicht[kAusTS2].abr);
+        row[AuswSpalte::TS2] = BillingText(m_Schicht[AusgleichSchicht::TS2].abr);
     if (IsLayerSet(work.Binderschicht_ID))
-        row[1] = BillingText(m_Schicht[kAusBS].abr);
+        row[AuswSpalte::BS] = BillingText(m_Schicht[AusgleichSchicht::BS].abr);
     if (IsLayerSet(work.Deckschicht_ID))
-        row[3] = BillingText(m_Schicht[kAusDS].abr);
+        row[AuswSpalte::DS] = BillingText(m_Schicht[AusgleichSchicht::DS].abr);
     if (IsLayerSet(work.Fundschicht_ID))
-        row[7] = BillingText(m_Schicht[kAusFS].abr);
+        row[AuswSpalte::FS] = BillingText(m_Schicht[AusgleichSchicht::FS].abr);
     if (work.Soll_Abi1 + work.Soll_Deckschicht > 0)
-        row[4] = BillingText(CKonvert::ParseNumber(row[1]) + CKonvert::ParseNumber(row[3]));
-    const double deckeTS =
-        CKonvert::ParseNumber(row[0]) + CKonvert::ParseNumber(row[6]) + CKonvert::ParseNumber(row[4]);
+        row[AuswSpalte::Decke] = BillingText(CKonvert::ParseNumber(row[AuswSpalte::BS]) +
+                                             CKonvert::ParseNumber(row[AuswSpalte::DS]));
+    const double deckeTS = CKonvert::ParseNumber(row[AuswSpalte::TS1]) +
+                           CKonvert::ParseNumber(row[AuswSpalte::TS2]) +
+                           CKonvert::ParseNumber(row[AuswSpalte::Decke]);
     if (deckeTS > 0)
-        row[5] = BillingText(deckeTS);
+        row[AuswSpalte::DeckeTS] = BillingText(deckeTS);
     return row;
 }
 

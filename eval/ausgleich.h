@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "eval/grid_figures.h"
+#include "eval/layer_orders.h"
 
 #include <array>
 #include <cstdint>
@@ -14,13 +15,8 @@
 
 namespace veltrona {
 
-// Layer entries in record order.
-enum AusgleichSchicht : int { kAusDS = 0, kAusBS, kAusTS1, kAusTS2, kAusFS, kAusSchichten };
-
 // The name of an entry in the notes ("Deckschicht" … "Fundationssch.").
-std::string_view AusgleichName(int schicht);
-// The evaluation column of an entry (DS 3, BS 1, TS1 0, TS2 6, FS 7).
-int AusgleichSpalte(int schicht);
+std::string_view AusgleichName(AusgleichSchicht schicht);
 
 // One layer entry; all thicknesses in cm.
 struct SAusgleichSchicht {
@@ -44,7 +40,7 @@ class CAusgleich {
 public:
     static constexpr int kMaxBemerkungen = 12;
 
-    std::array<SAusgleichSchicht, kAusSchichten> m_Schicht;
+    EnumArray<AusgleichSchicht, SAusgleichSchicht> m_Schicht{};
     std::array<SFreieZeile, 2> m_Frei;
     std::array<std::string, kMaxBemerkungen> m_Bemerkung;
     int m_AnzBemerkungen = 0; // lines in use
@@ -66,8 +62,8 @@ public:
 
     // Automatic compensation; onlyLayerAbove compensates only from the layer directly above.
     void Automatic(bool onlyLayerAbove);
-    // One step giver -> receiver (entry indices).
-    void Step(int giver, int receiver);
+    // One step giver -> receiver.
+    void Step(AusgleichSchicht giver, AusgleichSchicht receiver);
     // Paid and unpaid over-thickness caps with their notes.
     void ApplyCaps();
     // Billing thicknesses, free rows and all twelve note lines from the work's manual fields.
@@ -83,7 +79,7 @@ public:
     bool AddNote(std::string text);
 
     // Row F of the evaluation: "%.2f" billing thicknesses of the work's layers, empty for 0.
-    std::array<std::string, kGridColumns> RowF(const CBauleistung& work) const;
+    GridTexts RowF(const CBauleistung& work) const;
 };
 
 // The work's Ausgleich_nur1Schicht, treated as not set under the LSA rule.

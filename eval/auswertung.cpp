@@ -42,21 +42,24 @@ std::string NumberText(float lfdNr) {
 }
 
 // The line rule of a column text and value.
-void SetLineValue(CAuswertungszeile& line, int column, float value) {
+void SetLineValue(CAuswertungszeile& line, AuswSpalte column, float value) {
     line.Text[column] = Thickness(value);
     line.Wert[column] = value > 0 ? value : 0;
 }
 
 } // namespace
 
-int ColumnOfLayerType(int layerType) {
-    static constexpr int kColumns[7] = {kSpalteTS1, kSpalteTS2,   kSpalteBS,     kSpalteDS,
-                                        kSpalteFS,  kSpalteDecke, kSpalteDeckeTS};
-    return layerType >= 0 && layerType < 7 ? kColumns[layerType] : 999;
+std::optional<AuswSpalte> ColumnOfLayerType(int layerType) {
+    static constexpr AuswSpalte kColumns[7] = {AuswSpalte::TS1,    AuswSpalte::TS2, AuswSpalte::BS,
+                                               AuswSpalte::DS,     AuswSpalte::FS,  AuswSpalte::Decke,
+                                               AuswSpalte::DeckeTS};
+    if (layerType < 0 || layerType >= 7)
+        return std::nullopt;
+    return kColumns[layerType];
 }
 
-ProblemKind ProblemKindOf(const CAuswertungszeile& line, int column) {
-    if (column < 0 || column >= kSpalten || !line.UnterGrenze[column])
+ProblemKind ProblemKindOf(const CAuswertungszeile& line, AuswSpalte column) {
+    if (!line.UnterGrenze[column])
         return ProblemKind::None;
     if (line.Fehlt[column])
         return ProblemKind::Missing;
@@ -88,8 +91,8 @@ void CAuswertung::Reset() {
     m_Ort.clear();
     m_Datum.clear();
     m_AnzahlMesspunkte = 0;
-    std::fill(std::begin(m_Anzahl), std::end(m_Anzahl), 0);
-    std::fill(std::begin(m_Limit), std::end(m_Limit), 0.0);
+    m_Anzahl.fill(0);
+    m_Limit.fill(0.0);
     m_First = m_Last = m_MinIndex = m_MaxIndex = 0;
     m_Schichtaufbau = 0;
     m_Zeilen.clear();
@@ -166,29 +169,29 @@ void CAuswertung::FinishBuild() {
 
 void CAuswertung::BuildTargetRow() {
     const CBauleistung& w = m_Bauleistung;
-    GridRow& d = m_Grid[kD];
+    GridTexts& d = m_Grid[GridRow::D];
     if (IsLayerSet(w.Tragschicht_ID))
-        d[kSpalteTS1] = Thickness(w.Soll_Tragschicht);
+        d[AuswSpalte::TS1] = Thickness(w.Soll_Tragschicht);
     if (IsLayerSet(w.Binderschicht_ID))
-        d[kSpalteBS] = Thickness(w.Soll_Abi1);
-    d[kSpalteBS2] = Thickness(w.Soll_Abi2);
+        d[AuswSpalte::BS] = Thickness(w.Soll_Abi1);
+    d[AuswSpalte::BS2] = Thickness(w.Soll_Abi2);
     if (IsLayerSet(w.Deckschicht_ID))
-        d[kSpalteDS] = Thickness(w.Soll_Deckschicht);
+        d[AuswSpalte::DS] = Thickness(w.Soll_Deckschicht);
     if (w.Soll_Abi1 > 0)
-        d[kSpalteDecke] = Thickness(w.Soll_Abi1 + w.Soll_Deckschicht);
+        d[AuswSpalte::Decke] = Thickness(w.Soll_Abi1 + w.Soll_Deckschicht);
     // Targets are single-precision columns; their sums stay single precision.
     const float t = (w.Soll_Tragschicht > 0 ? w.Soll_Tragschicht : 0.0f) +
                     (w.Soll_Tragschicht2 > 0 ? w.Soll_Tragschicht2 : 0.0f);
     if (t > 0) {
         if (w.Soll_Abi1 > 0)
-            d[kSpalteDeckeTS] = Thickness(w.Soll_Abi1 + t + w.Soll_Deckschicht);
+            d[AuswSpalte::DeckeTS] = Thickness(w.Soll_Abi1 + t + w.Soll_Deckschicht);
         else if (IsLayerSet(w.Deckschicht_ID))
-            d[kSpalteDeckeTS] = Thickness(t + w.Soll_Deckschicht);
+            d[AuswSpalte::DeckeTS] = Thickness(t + w.Soll_Deckschicht);
     }
     if (IsLayerSet(w.Tragschicht2_ID))
-        d[kSpalteTS2] = Thickness(w.Soll_Tragschicht2);
+        d[AuswSpalte::TS2] = Thickness(w.Soll_Tragschicht2);
     if (IsLayerSet(w.Fundschicht_ID))
-        d[kSpalteFS] = Thickness(w.Soll_Fundschicht);
+        d[AuswSpalte::FS] = Thickness(w.Soll_Fundschicht);
 }
 
 void CAuswertung::BuildLimitRows() {
@@ -199,27 +202,27 @@ void CAuswertung::BuildLimitRows() {
     const bool twoStage = (w.Flags & kFlagZweistufig) != 0;
     const bool noSurfaceName = DeckschichtName(w.Deckschicht_ID).empty();
 
-    auto factorRule = [&](int column, double sd, double singleFactor, double meanFactor,
+    auto factorRule = [&](AuswSpalte column, double sd, double singleFactor, double meanFactor,
                           bool meanOnlyWithLabel) {
-        m_Grid[kA][column] = FactorLabel(singleFactor);
-        m_Grid[kE][column] = Figure(sd * singleFactor);
-        m_Grid[kH][column] = FactorLabel(meanFactor);
-        if (!meanOnlyWithLabel || !m_Grid[kH][column].empty())
-            m_Grid[kG][column] = Figure(sd * meanFactor);
+        m_Grid[GridRow::A][column] = FactorLabel(singleFactor);
+        m_Grid[GridRow::E][column] = Figure(sd * singleFactor);
+        m_Grid[GridRow::H][column] = FactorLabel(meanFactor);
+        if (!meanOnlyWithLabel || !m_Grid[GridRow::H][column].empty())
+            m_Grid[GridRow::G][column] = Figure(sd * meanFactor);
     };
-    auto ztvtRule = [&](int column, double sd) {
-        m_Grid[kA][column] = ZTVTSingleLabel(ztvt);
-        m_Grid[kE][column] = Figure(ZTVTSingleLimit(ztvt, sd));
-        m_Grid[kH][column] = ZTVTMeanLabel(ztvt);
-        m_Grid[kG][column] = Figure(sd * ZTVTMeanFactor(ztvt));
+    auto ztvtRule = [&](AuswSpalte column, double sd) {
+        m_Grid[GridRow::A][column] = ZTVTSingleLabel(ztvt);
+        m_Grid[GridRow::E][column] = Figure(ZTVTSingleLimit(ztvt, sd));
+        m_Grid[GridRow::H][column] = ZTVTMeanLabel(ztvt);
+        m_Grid[GridRow::G][column] = Figure(sd * ZTVTMeanFactor(ztvt));
     };
 
-    for (int column = 0; column < kSpalten; ++column) {
-        if (m_Grid[kD][column].empty())
+    for (AuswSpalte column : kAll<AuswSpalte>) {
+        if (m_Grid[GridRow::D][column].empty())
             continue;
-        const double sd = CKonvert::ParseNumber(m_Grid[kD][column]);
+        const double sd = CKonvert::ParseNumber(m_Grid[GridRow::D][column]);
         switch (column) {
-        case kSpalteTS1:
+        case AuswSpalte::TS1:
             if (!IsLayerSet(w.Binderschicht_ID) && !IsLayerSet(w.Deckschicht_ID) &&
                 !IsLayerSet(w.Fundschicht_ID))
                 factorRule(column, sd, asphalt.SingleFactor(RegPackage::TDS),
@@ -227,36 +230,36 @@ void CAuswertung::BuildLimitRows() {
             else if (TragschichtKindOf(w.Tragschicht_ID) == kTSKindATS)
                 ztvtRule(column, sd);
             break;
-        case kSpalteTS2:
+        case AuswSpalte::TS2:
             if (TragschichtKindOf(w.Tragschicht2_ID) == kTSKindATS)
                 ztvtRule(column, sd);
             break;
-        case kSpalteBS:
+        case AuswSpalte::BS:
             if (twoStage) {
-                m_Grid[kA][column] = "0.75 x SD";
-                m_Grid[kE][column] = Figure(sd * 0.75);
+                m_Grid[GridRow::A][column] = "0.75 x SD";
+                m_Grid[GridRow::E][column] = Figure(sd * 0.75);
             } else {
-                m_Grid[kE][column] = Figure(sd);
+                m_Grid[GridRow::E][column] = Figure(sd);
             }
             break;
-        case kSpalteBS2:
-            m_Grid[kE][column] = Figure(sd);
+        case AuswSpalte::BS2:
+            m_Grid[GridRow::E][column] = Figure(sd);
             break;
-        case kSpalteDS:
+        case AuswSpalte::DS:
             factorRule(column, sd, asphalt.SingleFactor(RegPackage::DE), asphalt.MeanFactor(RegPackage::DE),
                        false);
             break;
-        case kSpalteDecke: {
+        case AuswSpalte::Decke: {
             const RegPackage package = noSurfaceName ? RegPackage::DE : RegPackage::DEBI;
             factorRule(column, sd, asphalt.SingleFactor(package), asphalt.MeanFactor(package), false);
             break;
         }
-        case kSpalteDeckeTS:
+        case AuswSpalte::DeckeTS:
             if (twoStage) {
-                m_Grid[kA][column] = "0.85 x SD";
-                m_Grid[kE][column] = Figure(sd * 0.85);
+                m_Grid[GridRow::A][column] = "0.85 x SD";
+                m_Grid[GridRow::E][column] = Figure(sd * 0.85);
             } else {
-                const RegPackage package = noSurfaceName || m_Grid[kD][kSpalteDecke].empty()
+                const RegPackage package = noSurfaceName || m_Grid[GridRow::D][AuswSpalte::Decke].empty()
                                                ? RegPackage::DEATS
                                                : RegPackage::DEBIATS;
                 factorRule(column, sd, asphalt.SingleFactor(package), asphalt.MeanFactor(package), true);
@@ -266,11 +269,11 @@ void CAuswertung::BuildLimitRows() {
             break;
         }
     }
-    for (int column = 0; column < kSpalten; ++column)
-        m_Limit[column] = CKonvert::ParseNumber(m_Grid[kE][column]);
+    for (AuswSpalte column : kAll<AuswSpalte>)
+        m_Limit[column] = CKonvert::ParseNumber(m_Grid[GridRow::E][column]);
 }
 
-void CAuswertung::ValueRule(CAuswertungszeile& line, int column, float value, bool present) const {
+void CAuswertung::ValueRule(CAuswertungszeile& line, AuswSpalte column, float value, bool present) const {
     SetLineValue(line, column, value);
     if (!present) {
         line.NichtVorhanden[column] = true;
@@ -290,41 +293,44 @@ void CAuswertung::ValueRule(CAuswertungszeile& line, int column, float value, bo
 void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
     const CBauleistung& w = m_Bauleistung;
     // Column 4 "Decke" = BS + DS.
-    if (line.Null[kSpalteBS] || line.Null[kSpalteDS] || !IsLayerSet(w.Deckschicht_ID))
-        line.Null[kSpalteDecke] = true;
-    if (line.Fehlt[kSpalteBS] || line.Fehlt[kSpalteDS])
-        line.Fehlt[kSpalteDecke] = true;
-    if (line.NichtVorhanden[kSpalteBS] || line.NichtVorhanden[kSpalteDS])
-        line.NichtVorhanden[kSpalteDecke] = true;
+    if (line.Null[AuswSpalte::BS] || line.Null[AuswSpalte::DS] || !IsLayerSet(w.Deckschicht_ID))
+        line.Null[AuswSpalte::Decke] = true;
+    if (line.Fehlt[AuswSpalte::BS] || line.Fehlt[AuswSpalte::DS])
+        line.Fehlt[AuswSpalte::Decke] = true;
+    if (line.NichtVorhanden[AuswSpalte::BS] || line.NichtVorhanden[AuswSpalte::DS])
+        line.NichtVorhanden[AuswSpalte::Decke] = true;
     float decke = 0;
-    if (!line.Null[kSpalteDecke] && !line.Fehlt[kSpalteDecke] && !line.NichtVorhanden[kSpalteDecke])
-        decke = static_cast<float>(ReadBack(line.Text[kSpalteBS]) + ReadBack(line.Text[kSpalteDS]));
-    SetLineValue(line, kSpalteDecke, decke);
-    if (CKonvert::ParseNumber(line.Text[kSpalteDecke]) < m_Limit[kSpalteDecke])
-        line.UnterGrenze[kSpalteDecke] = true;
+    if (!line.Null[AuswSpalte::Decke] && !line.Fehlt[AuswSpalte::Decke] &&
+        !line.NichtVorhanden[AuswSpalte::Decke])
+        decke = static_cast<float>(ReadBack(line.Text[AuswSpalte::BS]) + ReadBack(line.Text[AuswSpalte::DS]));
+    SetLineValue(line, AuswSpalte::Decke, decke);
+    if (CKonvert::ParseNumber(line.Text[AuswSpalte::Decke]) < m_Limit[AuswSpalte::Decke])
+        line.UnterGrenze[AuswSpalte::Decke] = true;
 
     // Column 5 "Decke + TS" = TS1 + TS2 + BS + DS.
-    static constexpr int kParts[4] = {kSpalteTS1, kSpalteTS2, kSpalteBS, kSpalteDS};
-    for (int part : kParts) {
+    static constexpr AuswSpalte kParts[4] = {AuswSpalte::TS1, AuswSpalte::TS2, AuswSpalte::BS,
+                                             AuswSpalte::DS};
+    for (AuswSpalte part : kParts) {
         if (line.Null[part])
-            line.Null[kSpalteDeckeTS] = true;
+            line.Null[AuswSpalte::DeckeTS] = true;
         if (line.Fehlt[part])
-            line.Fehlt[kSpalteDeckeTS] = true;
+            line.Fehlt[AuswSpalte::DeckeTS] = true;
     }
-    if (line.NichtVorhanden[kSpalteDS] ||
-        (line.NichtVorhanden[kSpalteTS1] && line.NichtVorhanden[kSpalteTS2]))
-        line.NichtVorhanden[kSpalteDeckeTS] = true;
+    if (line.NichtVorhanden[AuswSpalte::DS] ||
+        (line.NichtVorhanden[AuswSpalte::TS1] && line.NichtVorhanden[AuswSpalte::TS2]))
+        line.NichtVorhanden[AuswSpalte::DeckeTS] = true;
     float total = 0;
-    if (!line.Null[kSpalteDeckeTS] && !line.Fehlt[kSpalteDeckeTS] && !line.NichtVorhanden[kSpalteDeckeTS]) {
+    if (!line.Null[AuswSpalte::DeckeTS] && !line.Fehlt[AuswSpalte::DeckeTS] &&
+        !line.NichtVorhanden[AuswSpalte::DeckeTS]) {
         double sum = 0;
-        for (int part : kParts)
+        for (AuswSpalte part : kParts)
             sum += ReadBack(line.Text[part]);
         total = static_cast<float>(sum);
     }
-    SetLineValue(line, kSpalteDeckeTS, total);
+    SetLineValue(line, AuswSpalte::DeckeTS, total);
     // A stored float meets a limit: compared at hundredths (issue 3).
-    if (CKonvert::BelowAtHundredths(line.Wert[kSpalteDeckeTS], m_Limit[kSpalteDeckeTS]))
-        line.UnterGrenze[kSpalteDeckeTS] = true;
+    if (CKonvert::BelowAtHundredths(line.Wert[AuswSpalte::DeckeTS], m_Limit[AuswSpalte::DeckeTS]))
+        line.UnterGrenze[AuswSpalte::DeckeTS] = true;
 }
 
 void CAuswertung::AddPointLines(const CMesspunkt& p) {
@@ -376,14 +382,14 @@ void CAuswertung::AddPointLines(const CMesspunkt& p) {
             line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
     if (p.LageZurAchse != -99999999)
         line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
-    SetLineValue(line, kSpalteFS, p.FS);
-    ValueRule(line, kSpalteTS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
-    ValueRule(line, kSpalteTS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
-    ValueRule(line, kSpalteBS, p.BS, IsLayerSet(w.Binderschicht_ID));
-    ValueRule(line, kSpalteDS, ds, IsLayerSet(w.Deckschicht_ID));
+    SetLineValue(line, AuswSpalte::FS, p.FS);
+    ValueRule(line, AuswSpalte::TS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
+    ValueRule(line, AuswSpalte::TS1, p.TS1, IsLayerSet(w.Tragschicht_ID));
+    ValueRule(line, AuswSpalte::BS, p.BS, IsLayerSet(w.Binderschicht_ID));
+    ValueRule(line, AuswSpalte::DS, ds, IsLayerSet(w.Deckschicht_ID));
     if (p.DSGekappt) {
-        line.Text[kSpalteDS] = CKonvert::Capped(ds);
-        line.Wert[kSpalteDS] = ds;
+        line.Text[AuswSpalte::DS] = CKonvert::Capped(ds);
+        line.Wert[AuswSpalte::DS] = ds;
     }
     ComputeDerived(line);
     line.Bemerkung = p.Bemerkungen;
@@ -395,9 +401,9 @@ void CAuswertung::ApplyMissingValueRule() {
     const long long lines = static_cast<long long>(m_Zeilen.size());
     if (lines == 0)
         return; // nothing to count (the Part would divide by zero)
-    bool shortOfValues[kSpalten] = {};
+    SpaltenArray<bool> shortOfValues{};
     bool any = false;
-    for (int column = 0; column < kSpalten; ++column) {
+    for (AuswSpalte column : kAll<AuswSpalte>) {
         long long missing = 0;
         for (const auto& line : m_Zeilen)
             missing += line.Fehlt[column] ? 1 : 0;
@@ -408,8 +414,8 @@ void CAuswertung::ApplyMissingValueRule() {
         return;
     for (auto& line : m_Zeilen) {
         bool changed = false;
-        for (int column = 0; column < kSpalten; ++column) {
-            if (column == kSpalteDecke || column == kSpalteDeckeTS || !shortOfValues[column] ||
+        for (AuswSpalte column : kAll<AuswSpalte>) {
+            if (column == AuswSpalte::Decke || column == AuswSpalte::DeckeTS || !shortOfValues[column] ||
                 !line.Fehlt[column])
                 continue;
             // The limit as read back from row E; the missing flag stays set.

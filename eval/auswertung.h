@@ -6,9 +6,11 @@
 
 #include "core/records.h"
 #include "eval/ausgleich.h"
+#include "eval/grid_figures.h"
+#include "eval/layer_orders.h"
 #include "eval/regulation.h"
 
-#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,41 +19,34 @@ namespace veltrona {
 class CDb;
 struct CMesspunkt;
 
-// Layer columns of lines and summary rows.
-enum AuswSpalte : int {
-    kSpalteTS1 = 0,
-    kSpalteBS = 1,
-    kSpalteBS2 = 2, // second binder course: target Soll_Abi2, never any values
-    kSpalteDS = 3,
-    kSpalteDecke = 4,   // BS + DS
-    kSpalteDeckeTS = 5, // TS1 + TS2 + BS + DS
-    kSpalteTS2 = 6,
-    kSpalteFS = 7,
-    kSpalten = 8,
-};
-// Layer type 0..6 of reports and compensation to column: 0 → 0 (TS1), 1 → 6 (TS2),
-// 2 → 1 (BS), 3 → 3 (DS), 4 → 7 (FS), 5 → 4 (Decke), 6 → 5 (Decke + TS); else 999.
-int ColumnOfLayerType(int layerType);
+// Layer type 0..6 of reports and compensation to column: 0 → TS1, 1 → TS2, 2 → BS, 3 → DS,
+// 4 → FS, 5 → Decke, 6 → Decke + TS; none for any other type.
+std::optional<AuswSpalte> ColumnOfLayerType(int layerType);
+
+// The columns the printout and the table export show, in their order.
+inline constexpr AuswSpalte kShownColumns[7] = {AuswSpalte::FS,     AuswSpalte::TS1, AuswSpalte::TS2,
+                                                AuswSpalte::BS,     AuswSpalte::DS,  AuswSpalte::Decke,
+                                                AuswSpalte::DeckeTS};
 
 // One line of the evaluation: a measuring point or an object.
 struct CAuswertungszeile {
-    std::string Nummer;                 // "%d" of the running number; empty when it has a fraction
-    std::string Station;                // StationOrSame: the station, or '"' for the same as above
-    double StationWert = -9999.99;      // km
-    std::string LZA;                    // position text of the measuring point
-    std::string Text[kSpalten];         // "%.1f" above 0, else empty; "* %.1f" when set by a special rule
-    float Wert[kSpalten] = {};          // cm; 0 when not above 0
-    std::string Bemerkung;              // remark of the measured row
-    int Aufmassblatt_ID = -1;           // sheet of the measured row (point lines)
-    float LfdNr = 0;                    // running number of the measured row (point lines)
-    std::string ObjektName;             // object lines
-    std::string Hoehe[5];               // levelling heights (RawValueText), order of CMesspunkt::Hoehen
-    std::string LageZurAchse;           // "%d", only when set
-    bool Objekt = false;                // the line stands for an object
-    bool UnterGrenze[kSpalten] = {};    // below the single-value limit of the column
-    bool Fehlt[kSpalten] = {};          // missing ("#")
-    bool Null[kSpalten] = {};           // 0 or negative
-    bool NichtVorhanden[kSpalten] = {}; // the layer does not exist in this construction work
+    std::string Nummer;                  // "%d" of the running number; empty when it has a fraction
+    std::string Station;                 // StationOrSame: the station, or '"' for the same as above
+    double StationWert = -9999.99;       // km
+    std::string LZA;                     // position text of the measuring point
+    SpaltenArray<std::string> Text;      // "%.1f" above 0, else empty; "* %.1f" when set by a special rule
+    SpaltenArray<float> Wert{};          // cm; 0 when not above 0
+    std::string Bemerkung;               // remark of the measured row
+    int Aufmassblatt_ID = -1;            // sheet of the measured row (point lines)
+    float LfdNr = 0;                     // running number of the measured row (point lines)
+    std::string ObjektName;              // object lines
+    std::string Hoehe[5];                // levelling heights (RawValueText), order of CMesspunkt::Hoehen
+    std::string LageZurAchse;            // "%d", only when set
+    bool Objekt = false;                 // the line stands for an object
+    SpaltenArray<bool> UnterGrenze{};    // below the single-value limit of the column
+    SpaltenArray<bool> Fehlt{};          // missing ("#")
+    SpaltenArray<bool> Null{};           // 0 or negative
+    SpaltenArray<bool> NichtVorhanden{}; // the layer does not exist in this construction work
 };
 
 // How the display marks a column value of a line.
@@ -61,24 +56,10 @@ enum class ProblemKind {
     Missing,    // yellow tone: under the limit and missing
     Zero,       // blue tone: under the limit and zero
 };
-ProblemKind ProblemKindOf(const CAuswertungszeile& line, int column);
+ProblemKind ProblemKindOf(const CAuswertungszeile& line, AuswSpalte column);
 
 class CAuswertung {
 public:
-    // Summary rows.
-    enum GridRowIndex : int {
-        kA = 0, // label of the single-value limit
-        kB,     // sum over the selected range ("%.2f")
-        kC,     // mean over the selected range ("%.*f", 2, half-up corrected)
-        kD,     // target thickness SD ("%.1f")
-        kE,     // single-value limit ("%.2f")
-        kF,     // billing thickness
-        kG,     // limit of the mean ("%.2f")
-        kH,     // label of the mean limit
-        kRows,
-    };
-    using GridRow = std::array<std::string, kSpalten>;
-
     // Evaluates the construction work and selects the whole range. False when the
     // construction work cannot be read (the evaluation is empty).
     bool BuildEvaluation(CDb& db, int workId);
@@ -104,10 +85,12 @@ public:
     // --- results ----------------------------------------------------------------------------
     const std::vector<CAuswertungszeile>& Zeilen() const { return m_Zeilen; }
     int Count() const { return static_cast<int>(m_Zeilen.size()); }
-    const GridRow& Grid(int row) const { return m_Grid[row]; }
-    const std::string& GridText(int row, int column) const { return m_Grid[row][column]; }
+    const GridTexts& Grid(GridRow row) const { return m_Grid[row]; }
+    const std::string& GridText(GridRow row, AuswSpalte column) const { return m_Grid[row][column]; }
     // The seam of the compensation: it writes row F after the build.
-    void SetGridText(int row, int column, std::string text) { m_Grid[row][column] = std::move(text); }
+    void SetGridText(GridRow row, AuswSpalte column, std::string text) {
+        m_Grid[row][column] = std::move(text);
+    }
     // What the evaluation view edits in place after storing it: a line's remark and the
     // place and date texts of the printout.
     void SetBemerkung(int n, std::string text) {
@@ -147,8 +130,8 @@ public:
     int Last() const { return m_Last; }
     int MinStationIndex() const { return m_MinIndex; }
     int MaxStationIndex() const { return m_MaxIndex; }
-    int ValueCount(int column) const { return m_Anzahl[column]; } // values that entered the mean
-    int Schichtaufbau() const { return m_Schichtaufbau; }         // layer-structure code
+    int ValueCount(AuswSpalte column) const { return m_Anzahl[column]; } // values that entered the mean
+    int Schichtaufbau() const { return m_Schichtaufbau; }                // layer-structure code
 
     // Layer-structure code of a construction work (4 and 11: surface and binder course on
     // no or an asphalt base course).
@@ -165,7 +148,7 @@ private:
     void FinishBuild();
     void ApplyMissingValueRule();
     void ComputeDerived(CAuswertungszeile& line) const;
-    void ValueRule(CAuswertungszeile& line, int column, float value, bool present) const;
+    void ValueRule(CAuswertungszeile& line, AuswSpalte column, float value, bool present) const;
     void ComputeRangeStatistics();
     void ComputeRangeTexts();
     // The compensation fills row F (billing thickness) here; the deduction lines hang off
@@ -183,10 +166,10 @@ private:
     int m_Notation = 1;
     std::string m_Ort, m_Datum;
     int m_First = 0, m_Last = 0, m_MinIndex = 0, m_MaxIndex = 0;
-    int m_Anzahl[kSpalten] = {};
+    SpaltenArray<int> m_Anzahl{};
     int m_Schichtaufbau = 0;
-    std::array<GridRow, kRows> m_Grid;
-    double m_Limit[kSpalten] = {}; // row E read back with ParseNumber (0 when empty)
+    EnumArray<GridRow, GridTexts> m_Grid;
+    SpaltenArray<double> m_Limit{}; // row E read back with ParseNumber (0 when empty)
     // While building: the objects in station order, the first object not yet emitted, the
     // previous station of StationOrSame.
     std::vector<CBLObjekt> m_Objekte;

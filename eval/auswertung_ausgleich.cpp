@@ -12,7 +12,7 @@ void CAuswertung::BuildAusgleich() {
 void CAuswertung::WriteRowF(const CAusgleich& ausgleich) {
     if (&ausgleich != &m_Ausgleich)
         m_Ausgleich = ausgleich;
-    m_Grid[kF] = m_Ausgleich.RowF(m_Bauleistung);
+    m_Grid[GridRow::F] = m_Ausgleich.RowF(m_Bauleistung);
 }
 
 void CAuswertung::TakeOverAusgleich(const CBauleistung& work) {

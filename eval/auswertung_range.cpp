@@ -57,9 +57,9 @@ void CAuswertung::SelectRange(int first, int last) {
 }
 
 void CAuswertung::ComputeRangeStatistics() {
-    for (int column = 0; column < kSpalten; ++column) {
-        m_Grid[kB][column].clear();
-        m_Grid[kC][column].clear();
+    for (AuswSpalte column : kAll<AuswSpalte>) {
+        m_Grid[GridRow::B][column].clear();
+        m_Grid[GridRow::C][column].clear();
         m_Anzahl[column] = 0;
     }
     m_AnzahlMesspunkte = 0;
@@ -92,8 +92,8 @@ void CAuswertung::ComputeRangeStatistics() {
     }
 
     // 2. Sums and means, accumulated in double from the stored float values.
-    for (int column = 0; column < kSpalten; ++column) {
-        if (column == kSpalteBS2 || m_Grid[kD][column].empty())
+    for (AuswSpalte column : kAll<AuswSpalte>) {
+        if (column == AuswSpalte::BS2 || m_Grid[GridRow::D][column].empty())
             continue;
         double sum = 0;
         int count = 0;
@@ -107,7 +107,7 @@ void CAuswertung::ComputeRangeStatistics() {
         m_Anzahl[column] = count;
         if (count == 0)
             continue;
-        m_Grid[kB][column] = CKonvert::Fixed(sum, 2);
+        m_Grid[GridRow::B][column] = CKonvert::Fixed(sum, 2);
         double mean = sum / count;
         std::string text = CKonvert::Fixed(mean, 2);
         // A mean whose binary value lies just below a half rounds up.
@@ -116,7 +116,7 @@ void CAuswertung::ComputeRangeStatistics() {
             mean += 0.0001;
             text = CKonvert::Fixed(mean, 2);
         }
-        m_Grid[kC][column] = std::move(text);
+        m_Grid[GridRow::C][column] = std::move(text);
     }
 
     // 5. Measuring points in the range.

@@ -14,7 +14,7 @@ namespace {
 // Lines of a fresh evaluation line carry this station: no station of their own.
 constexpr double kNoStation = -9999.0;
 
-std::optional<double> GridNumber(const CAuswertung& evaluation, int row, int column) {
+std::optional<double> GridNumber(const CAuswertung& evaluation, GridRow row, AuswSpalte column) {
     const std::string& text = evaluation.GridText(row, column);
     if (text.find_first_not_of(' ') == std::string::npos)
         return std::nullopt;
@@ -22,18 +22,19 @@ std::optional<double> GridNumber(const CAuswertung& evaluation, int row, int col
 }
 
 struct SLayerOfWork {
-    int column;
+    AuswSpalte column;
     int mixId;
     std::string name;
 };
 
 std::vector<SLayerOfWork> LayersOf(const CBauleistung& work) {
     const std::string fs(FundschichtCode(work.Fundschicht_ID));
-    return {{kSpalteDS, work.Deckschicht_ID, std::string(kLabelDeckschicht)},
-            {kSpalteBS, work.Binderschicht_ID, std::string(kLabelBinderschicht)},
-            {kSpalteTS2, work.Tragschicht2_ID, Tragschicht2Label(work)},
-            {kSpalteTS1, work.Tragschicht_ID, TragschichtLabel(work)},
-            {kSpalteFS, work.Fundschicht_ID, fs.empty() ? "Fundationsschicht" : "Fundationsschicht " + fs}};
+    return {
+        {AuswSpalte::DS, work.Deckschicht_ID, std::string(kLabelDeckschicht)},
+        {AuswSpalte::BS, work.Binderschicht_ID, std::string(kLabelBinderschicht)},
+        {AuswSpalte::TS2, work.Tragschicht2_ID, Tragschicht2Label(work)},
+        {AuswSpalte::TS1, work.Tragschicht_ID, TragschichtLabel(work)},
+        {AuswSpalte::FS, work.Fundschicht_ID, fs.empty() ? "Fundationsschicht" : "Fundationsschicht " + fs}};
 }
 
 } // namespace
@@ -62,9 +63,9 @@ SDickenverlauf BuildDickenverlauf(const CAuswertung& evaluation, const std::vect
         SVerlaufSchicht layer;
         layer.column = layerOfWork.column;
         layer.name = layerOfWork.name;
-        layer.target = GridNumber(evaluation, CAuswertung::kD, layer.column);
-        layer.limit = GridNumber(evaluation, CAuswertung::kE, layer.column);
-        layer.mean = GridNumber(evaluation, CAuswertung::kC, layer.column);
+        layer.target = GridNumber(evaluation, GridRow::D, layer.column);
+        layer.limit = GridNumber(evaluation, GridRow::E, layer.column);
+        layer.mean = GridNumber(evaluation, GridRow::C, layer.column);
         for (int n = first; n <= last; ++n) {
             const CAuswertungszeile& line = lines[static_cast<size_t>(n)];
             if (line.Objekt || line.StationWert <= kNoStation || line.NichtVorhanden[layer.column])

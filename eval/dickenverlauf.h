@@ -24,7 +24,7 @@ struct SVerlaufPunkt {
 };
 
 struct SVerlaufSchicht {
-    int column = 0;                    // AuswSpalte
+    AuswSpalte column = AuswSpalte::DS;
     std::string name;                  // "Deckschicht", "Tragschicht 1" ...
     std::vector<SVerlaufPunkt> points; // in station order
     std::optional<double> target;      // row D, cm

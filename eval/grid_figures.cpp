@@ -5,10 +5,10 @@
 
 namespace veltrona {
 
-SGridFigures ReadGridFigures(GridRowTexts rowC, GridRowTexts rowD, GridRowTexts rowE, GridRowTexts rowF,
-                             GridRowTexts rowG) {
+SGridFigures ReadGridFigures(const GridTexts& rowC, const GridTexts& rowD, const GridTexts& rowE,
+                             const GridTexts& rowF, const GridTexts& rowG) {
     SGridFigures figures;
-    for (int c = 0; c < kGridColumns; ++c) {
+    for (AuswSpalte c : kAll<AuswSpalte>) {
         figures.mean[c] = CKonvert::ParseNumber(rowC[c]);
         figures.target[c] = CKonvert::ParseNumber(rowD[c]);
         figures.limit[c] = CKonvert::ParseNumber(rowE[c]);
@@ -19,9 +19,9 @@ SGridFigures ReadGridFigures(GridRowTexts rowC, GridRowTexts rowD, GridRowTexts 
 }
 
 SGridFigures ReadGridFigures(const CAuswertung& auswertung) {
-    return ReadGridFigures(auswertung.Grid(CAuswertung::kC), auswertung.Grid(CAuswertung::kD),
-                           auswertung.Grid(CAuswertung::kE), auswertung.Grid(CAuswertung::kF),
-                           auswertung.Grid(CAuswertung::kG));
+    return ReadGridFigures(auswertung.Grid(GridRow::C), auswertung.Grid(GridRow::D),
+                           auswertung.Grid(GridRow::E), auswertung.Grid(GridRow::F),
+                           auswertung.Grid(GridRow::G));
 }
 
 } // namespace veltrona

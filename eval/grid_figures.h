@@ -1,8 +1,10 @@
-// The figures of the evaluation's summary grid that compensation and deduction compute
-// with, read back from the grid texts the way every reader of the evaluation reads them.
+// The rows of the evaluation's summary grid, and the figures of it that compensation and
+// deduction compute with, read back from the grid texts the way every reader of the
+// evaluation reads them.
 #pragma once
 
-#include <span>
+#include "eval/layer_orders.h"
+
 #include <string>
 
 namespace veltrona {
@@ -10,21 +12,33 @@ namespace veltrona {
 class CAuswertung;
 
 // Summary-grid rows by letter.
-enum GridRow : int { kRowA = 0, kRowB, kRowC, kRowD, kRowE, kRowF, kRowG, kRowH, kGridRows };
-inline constexpr int kGridColumns = 8;
+enum class GridRow : int {
+    A, // label of the single-value limit
+    B, // sum over the selected range ("%.2f")
+    C, // mean over the selected range ("%.*f", 2, half-up corrected)
+    D, // target thickness SD ("%.1f")
+    E, // single-value limit ("%.2f")
+    F, // billing thickness
+    G, // limit of the mean ("%.2f")
+    H, // label of the mean limit
+};
+template <> inline constexpr int kEnumCount<GridRow> = 8;
+inline constexpr int kGridRows = kEnumCount<GridRow>;
+
+// The texts of one grid row, one per evaluation column.
+using GridTexts = SpaltenArray<std::string>;
 
 // One value per evaluation column (cm); an empty text reads 0.
 struct SGridFigures {
-    double mean[kGridColumns] = {};      // row C
-    double target[kGridColumns] = {};    // row D
-    double limit[kGridColumns] = {};     // row E, single values
-    double billing[kGridColumns] = {};   // row F
-    double meanLimit[kGridColumns] = {}; // row G
+    SpaltenArray<double> mean{};      // row C
+    SpaltenArray<double> target{};    // row D
+    SpaltenArray<double> limit{};     // row E, single values
+    SpaltenArray<double> billing{};   // row F
+    SpaltenArray<double> meanLimit{}; // row G
 };
 
-using GridRowTexts = std::span<const std::string, kGridColumns>;
-SGridFigures ReadGridFigures(GridRowTexts rowC, GridRowTexts rowD, GridRowTexts rowE, GridRowTexts rowF,
-                             GridRowTexts rowG);
+SGridFigures ReadGridFigures(const GridTexts& rowC, const GridTexts& rowD, const GridTexts& rowE,
+                             const GridTexts& rowF, const GridTexts& rowG);
 SGridFigures ReadGridFigures(const CAuswertung& auswertung);
 
 } // namespace veltrona

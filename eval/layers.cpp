@@ -27,35 +27,34 @@ bool MessTypeMask(std::string_view text, LayerMask& mask) {
     return false;
 }
 
-bool WorkHasColumnLayer(const CBauleistung& work, int column) {
+bool WorkHasColumnLayer(const CBauleistung& work, MessSpalte column) {
     switch (column) {
-    case 0:
+    case MessSpalte::DS:
         return IsLayerSet(work.Deckschicht_ID);
-    case 1:
+    case MessSpalte::BS:
         return IsLayerSet(work.Binderschicht_ID);
-    case 2:
+    case MessSpalte::TS2:
         return IsLayerSet(work.Tragschicht2_ID);
-    case 3:
+    case MessSpalte::TS1:
         return IsLayerSet(work.Tragschicht_ID);
-    case 4:
+    case MessSpalte::FS:
         return IsLayerSet(work.Fundschicht_ID);
-    default:
-        return false;
     }
+    return false;
 }
 
 LayerMask WorkLayerMask(const CBauleistung& work) {
     LayerMask mask = 0;
-    for (int column = 0; column < 5; ++column)
+    for (MessSpalte column : kAll<MessSpalte>)
         if (WorkHasColumnLayer(work, column))
             mask |= kColumnLayers[column];
     return mask;
 }
 
 void ClearMissingLayerTypes(CAufmassblatt& sheet, const CBauleistung& work) {
-    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                              &sheet.MessType5};
-    for (int column = 0; column < 5; ++column)
+    const EnumArray<MessSpalte, std::uint8_t*> types = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3,
+                                                        &sheet.MessType4, &sheet.MessType5};
+    for (MessSpalte column : kAll<MessSpalte>)
         if (!WorkHasColumnLayer(work, column))
             *types[column] = 0;
 }

@@ -2,6 +2,8 @@
 // short layer codes of device files and the labels of the layers.
 #pragma once
 
+#include "eval/layer_orders.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,10 +64,11 @@ std::string_view MessTypeText(LayerMask mask);
 // The mask of a measurement-type text; false when the text is none of them.
 bool MessTypeMask(std::string_view text, LayerMask& mask);
 
-// The layer that input column 0..4 of a sheet measures first: DS, BS, TS2, TS1, FS.
-inline constexpr LayerMask kColumnLayers[5] = {kLayerDS, kLayerBS, kLayerTS2, kLayerTS1, kLayerFS};
-// Whether the work has the layer of input column 0..4.
-bool WorkHasColumnLayer(const CBauleistung& work, int column);
+// The layer that an input column of a sheet measures first.
+inline constexpr EnumArray<MessSpalte, LayerMask> kColumnLayers = {kLayerDS, kLayerBS, kLayerTS2, kLayerTS1,
+                                                                   kLayerFS};
+// Whether the work has the layer of an input column.
+bool WorkHasColumnLayer(const CBauleistung& work, MessSpalte column);
 // The layers the work has, as one mask.
 LayerMask WorkLayerMask(const CBauleistung& work);
 // Sets to 0 the type of every input column whose layer the work lacks.

@@ -13,20 +13,19 @@ namespace veltrona {
 
 PunktAnzahlen CountPoints(const CAuswertung& auswertung) {
     PunktAnzahlen counts{};
-    for (int s = 0; s < kAbzSchichten; ++s)
-        counts[static_cast<std::size_t>(s)] = auswertung.ValueCount(AbzugSpalte(s));
+    for (AbzugSchicht s : kAll<AbzugSchicht>)
+        counts[s] = auswertung.ValueCount(SpalteOf(s));
     return counts;
 }
 
 void StorePointCounts(CAbzugsberechnung& settings, const PunktAnzahlen& counts) {
     constexpr int kMax = std::numeric_limits<std::int16_t>::max();
-    for (int s = 0; s < kAbzSchichten; ++s)
-        settings.*AbzugFelder(s).anzahl =
-            static_cast<std::int16_t>(std::clamp(counts[static_cast<std::size_t>(s)], 0, kMax));
+    for (AbzugSchicht s : kAll<AbzugSchicht>)
+        settings.*AbzugFelder(s).anzahl = static_cast<std::int16_t>(std::clamp(counts[s], 0, kMax));
 }
 
-std::string CellTeilflaeche(const CAbzugsberechnung& settings, int schicht, const std::string& pointArea,
-                            int pointCount) {
+std::string CellTeilflaeche(const CAbzugsberechnung& settings, AbzugSchicht schicht,
+                            const std::string& pointArea, int pointCount) {
     const std::int64_t own = HundredthsOf(pointArea);
     if (own > 0)
         return CentsText(own);
@@ -51,11 +50,10 @@ std::vector<STeilflaechenZeile> BuildTeilflaechenTabelle(const CBauleistung& wor
         row.station = line.Station;
         row.nummer = line.Nummer;
         row.lfdNr = static_cast<float>(CKonvert::ParseNumber(line.Nummer));
-        for (int s = 0; s < kAbzSchichten; ++s) {
+        for (AbzugSchicht s : kAll<AbzugSchicht>) {
             row.editierbar[s] = AbzugBeteiligt(work, s) && settings.*AbzugFelder(s).einzel && line.Abzug[s];
             if (row.editierbar[s])
-                row.text[s] =
-                    CellTeilflaeche(settings, s, line.Teilflaeche[s], counts[static_cast<std::size_t>(s)]);
+                row.text[s] = CellTeilflaeche(settings, s, line.Teilflaeche[s], counts[s]);
         }
         rows.push_back(std::move(row));
     }
@@ -65,16 +63,16 @@ std::vector<STeilflaechenZeile> BuildTeilflaechenTabelle(const CBauleistung& wor
 STeilflaechenPruefung CheckTeilflaechen(const CBauleistung& work, const CAbzugsberechnung& settings,
                                         const std::vector<STeilflaechenZeile>& rows) {
     bool anySelected = false;
-    for (int s = 0; s < kAbzSchichten; ++s)
+    for (AbzugSchicht s : kAll<AbzugSchicht>)
         anySelected = anySelected || (AbzugBeteiligt(work, s) && settings.*AbzugFelder(s).einzel);
     if (!anySelected)
         return {kKeineSchichtAktiviert, -1};
     for (std::size_t n = 0; n < rows.size(); ++n)
-        for (int s = 0; s < kAbzSchichten; ++s)
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
             if (rows[n].editierbar[s] && rows[n].text[s].find_first_not_of(' ') == std::string::npos)
                 return {kTeilflaechenLeer, static_cast<int>(n)};
     for (std::size_t n = 0; n < rows.size(); ++n)
-        for (int s = 0; s < kAbzSchichten; ++s)
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
             if (rows[n].editierbar[s])
                 if (SNumberInput area = ReadNumberInput(rows[n].text[s], kMaxAreaHundredths); !area.Ok())
                     return {"Teilfläche " + std::string{AbzugName(s)} + " bei Messpunkt " + rows[n].nummer +
@@ -88,7 +86,7 @@ EingegebeneFlaechen CollectTeilflaechen(const std::vector<STeilflaechenZeile>& r
     for (const auto& row : rows) {
         bool any = false;
         SPunktFlaechen areas;
-        for (int s = 0; s < kAbzSchichten; ++s) {
+        for (AbzugSchicht s : kAll<AbzugSchicht>) {
             if (!row.editierbar[s])
                 continue;
             const SNumberInput area = ReadNumberInput(row.text[s], kMaxAreaHundredths);
@@ -103,23 +101,23 @@ EingegebeneFlaechen CollectTeilflaechen(const std::vector<STeilflaechenZeile>& r
 }
 
 FlaechenQuelle FlaechenMitEingaben(FlaechenQuelle stored, EingegebeneFlaechen entered) {
-    return [stored = std::move(stored), entered = std::move(entered)](float lfdNr,
-                                                                      float(&flaechen)[kAbzSchichten]) {
-        bool found = stored && stored(lfdNr, flaechen);
-        if (!found)
-            std::fill(std::begin(flaechen), std::end(flaechen), 0.0f);
-        if (const auto it = entered.find(lfdNr); it != entered.end()) {
-            for (int s = 0; s < kAbzSchichten; ++s)
-                if (it->second.eingegeben[s])
-                    flaechen[s] = it->second.flaeche[s];
-            found = true;
-        }
-        return found;
-    };
+    return
+        [stored = std::move(stored), entered = std::move(entered)](float lfdNr, AbzugArray<float>& flaechen) {
+            bool found = stored && stored(lfdNr, flaechen);
+            if (!found)
+                flaechen.fill(0.0f);
+            if (const auto it = entered.find(lfdNr); it != entered.end()) {
+                for (AbzugSchicht s : kAll<AbzugSchicht>)
+                    if (it->second.eingegeben[s])
+                        flaechen[s] = it->second.flaeche[s];
+                found = true;
+            }
+            return found;
+        };
 }
 
 void ApplyFlaechen(CMesspunktSatz& point, const SPunktFlaechen& areas) {
-    for (int s = 0; s < kAbzSchichten; ++s)
+    for (AbzugSchicht s : kAll<AbzugSchicht>)
         if (areas.eingegeben[s])
             point.*AbzugFelder(s).punktFlaeche = areas.flaeche[s];
 }

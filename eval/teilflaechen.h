@@ -16,7 +16,7 @@ namespace veltrona {
 class CAuswertung;
 
 // Per deduction layer, the number of its values that entered the evaluation's mean.
-using PunktAnzahlen = std::array<int, kAbzSchichten>;
+using PunktAnzahlen = AbzugArray<int>;
 PunktAnzahlen CountPoints(const CAuswertung& auswertung);
 // Anz_TS … Anz_Gesamt from the counts (an Integer column: larger counts are capped).
 void StorePointCounts(CAbzugsberechnung& settings, const PunktAnzahlen& counts);
@@ -25,8 +25,8 @@ void StorePointCounts(CAbzugsberechnung& settings, const PunktAnzahlen& counts);
 // areas are computed, the layer's area shared among its measuring points (none below one
 // point); what is still empty takes the layer's partial area when that is above 0. "%.2f",
 // or empty.
-std::string CellTeilflaeche(const CAbzugsberechnung& settings, int schicht, const std::string& pointArea,
-                            int pointCount);
+std::string CellTeilflaeche(const CAbzugsberechnung& settings, AbzugSchicht schicht,
+                            const std::string& pointArea, int pointCount);
 
 // One row of the table: a deduction line, with a cell per deduction layer. Only the cells of
 // selected layers whose value lies under the limit are filled and can be edited.
@@ -34,8 +34,8 @@ struct STeilflaechenZeile {
     std::string station;
     std::string nummer;
     float lfdNr = 0;
-    bool editierbar[kAbzSchichten] = {};
-    std::string text[kAbzSchichten];
+    AbzugArray<bool> editierbar{};
+    AbzugArray<std::string> text;
 };
 std::vector<STeilflaechenZeile> BuildTeilflaechenTabelle(const CBauleistung& work,
                                                          const CAbzugsberechnung& settings,
@@ -59,8 +59,8 @@ STeilflaechenPruefung CheckTeilflaechen(const CBauleistung& work, const CAbzugsb
 // The areas of the editable cells by running number, as they go into the measuring points:
 // per point the six areas with a flag for those that were entered. Call after the check.
 struct SPunktFlaechen {
-    float flaeche[kAbzSchichten] = {};
-    bool eingegeben[kAbzSchichten] = {};
+    AbzugArray<float> flaeche{};
+    AbzugArray<bool> eingegeben{};
 };
 using EingegebeneFlaechen = std::map<float, SPunktFlaechen>;
 EingegebeneFlaechen CollectTeilflaechen(const std::vector<STeilflaechenZeile>& rows);

@@ -35,10 +35,10 @@ double Number(float value) {
     return result;
 }
 
-template <class T, std::size_t N> json Array(const T (&values)[N]) {
+template <class Range> json Array(const Range& values) {
     json array = json::array();
     for (const auto& value : values) {
-        if constexpr (std::is_same_v<T, float>)
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, float>)
             array.push_back(Number(value));
         else
             array.push_back(value);
@@ -98,8 +98,8 @@ json CompensationJson(const CAusgleich& ausgleich) {
 
 json GridJson(const CAuswertung& a) {
     json grid = json::object();
-    for (int row = 0; row < CAuswertung::kRows; ++row)
-        grid[std::string(1, static_cast<char>('A' + row))] = a.Grid(row);
+    for (GridRow row : kAll<GridRow>)
+        grid[std::string(1, static_cast<char>('A' + Index(row)))] = Array(a.Grid(row));
     return grid;
 }
 
@@ -185,7 +185,7 @@ void CAuswertungJsonWriter::AddWork(const CAuswertung& a, const CAbzug& abzug) {
     m_firstWork = false;
 
     json counts = json::array();
-    for (int column = 0; column < kSpalten; ++column)
+    for (AuswSpalte column : kAll<AuswSpalte>)
         counts.push_back(a.ValueCount(column));
     OpenObject(m_out, json{
                           {"name", a.Bauleistung().Name},

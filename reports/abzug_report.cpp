@@ -14,26 +14,28 @@
 namespace veltrona {
 namespace {
 
-constexpr int kSectionOrder[kAbzSchichten] = {kAbzTS1, kAbzTS2, kAbzBS, kAbzDS, kAbzDecke, kAbzDeckeTS};
-constexpr int kCompensationLayers[3] = {kAbzTS1, kAbzTS2, kAbzBS};
+constexpr AbzugSchicht kSectionOrder[kAbzSchichten] = {AbzugSchicht::TS1,   AbzugSchicht::TS2,
+                                                       AbzugSchicht::BS,    AbzugSchicht::DS,
+                                                       AbzugSchicht::Decke, AbzugSchicht::DeckeTS};
+constexpr AbzugSchicht kCompensationLayers[3] = {AbzugSchicht::TS1, AbzugSchicht::TS2, AbzugSchicht::BS};
 
-int DeductionLines(const CAbzug& abzug, int schicht) {
+int DeductionLines(const CAbzug& abzug, AbzugSchicht schicht) {
     return static_cast<int>(
         std::count_if(abzug.m_Zeilen.begin(), abzug.m_Zeilen.end(),
                       [&](const CAbrechnungszeile& line) { return line.Abzug[schicht]; }));
 }
 
-std::string LayerLabel(const CBauleistung& work, int schicht, bool deckeTragschicht = false) {
+std::string LayerLabel(const CBauleistung& work, AbzugSchicht schicht, bool deckeTragschicht = false) {
     switch (schicht) {
-    case kAbzTS1:
+    case AbzugSchicht::TS1:
         return TragschichtLabel(work);
-    case kAbzTS2:
+    case AbzugSchicht::TS2:
         return Tragschicht2Label(work);
-    case kAbzBS:
+    case AbzugSchicht::BS:
         return std::string(kLabelBinderschicht);
-    case kAbzDS:
+    case AbzugSchicht::DS:
         return std::string(kLabelDeckschicht);
-    case kAbzDecke:
+    case AbzugSchicht::Decke:
         return "Decke";
     default:
         return deckeTragschicht ? "Decke + Tragschicht" : "Decke + TS";
@@ -42,10 +44,10 @@ std::string LayerLabel(const CBauleistung& work, int schicht, bool deckeTragschi
 
 // A base course counts for the mean and the footnote mark only when its mix is no
 // Tragdeckschicht.
-bool MarkableBase(const CBauleistung& work, int schicht) {
-    if (schicht == kAbzTS1)
+bool MarkableBase(const CBauleistung& work, AbzugSchicht schicht) {
+    if (schicht == AbzugSchicht::TS1)
         return TragschichtKindOf(work.Tragschicht_ID) != kTSKindTDS;
-    if (schicht == kAbzTS2)
+    if (schicht == AbzugSchicht::TS2)
         return TragschichtKindOf(work.Tragschicht2_ID) != kTSKindTDS;
     return true;
 }
@@ -108,16 +110,16 @@ public:
         ColumnLines(top - 3 * m_u, top - 15 * m_u,
                     {col8(2) - (m_R - m_b2) / 16, col8(4) - (m_R - m_b2) / 16, col8(6) - (m_R - m_b2) / 16});
         for (int i = 0; i < 6; ++i) {
-            const int s = kSectionOrder[i];
-            const bool package = s == kAbzDecke || s == kAbzDeckeTS;
+            const AbzugSchicht s = kSectionOrder[i];
+            const bool package = s == AbzugSchicht::Decke || s == AbzugSchicht::DeckeTS;
             const int y = RowY(top, i, 2);
             NameCell(y, LayerLabel(m_work, s), package && !ep ? " 2)" : "");
             if (!AbzugBeteiligt(m_work, s))
                 continue;
-            const int column = AbzugSpalte(s);
+            const AuswSpalte column = SpalteOf(s);
             if (!package || ep) {
-                Put(col8(1), y, Loc(m_eval.GridText(CAuswertung::kF, column)), 12, 400, kAlignCenter);
-                Put(col8(3), y, Loc(m_eval.GridText(CAuswertung::kD, column)), 12, 400, kAlignCenter);
+                Put(col8(1), y, Loc(m_eval.GridText(GridRow::F, column)), 12, 400, kAlignCenter);
+                Put(col8(3), y, Loc(m_eval.GridText(GridRow::D, column)), 12, 400, kAlignCenter);
                 Put(col8(5), y, Loc(m_abzug.m_AEP[s]), 12, 400, kAlignCenter);
             }
             Put(col8(7), y, Loc(m_abzug.m_EP[s]), 12, 400, kAlignCenter);
@@ -126,10 +128,10 @@ public:
 
         // Is there any deduction?
         int count = 0;
-        for (int s = 0; s < kAbzSchichten; ++s) {
+        for (AbzugSchicht s : kAll<AbzugSchicht>) {
             if (m_abzug.EinzelGewaehlt(s))
                 count += DeductionLines(m_abzug, s);
-            const int column = AbzugSpalte(s);
+            const AuswSpalte column = SpalteOf(s);
             if (m_abzug.MittelGewaehlt(s) && m_grid.meanLimit[column] > m_grid.billing[column])
                 ++count;
         }
@@ -168,15 +170,16 @@ public:
         HeadingCell(col(46.5), top, "Abzug", "", Money());
         ColumnLines(top - 3 * m_u, top - 13 * m_u, {col(8), col(24.5), col(31), col(34), col(40), col(43)});
         const CAbzugsberechnung& st = m_abzug.m_Einstellung;
-        const int layers[5] = {kAbzTS1, kAbzTS2, kAbzBS, kAbzDS, kAbzDecke};
+        const AbzugSchicht layers[5] = {AbzugSchicht::TS1, AbzugSchicht::TS2, AbzugSchicht::BS,
+                                        AbzugSchicht::DS, AbzugSchicht::Decke};
         const float areas[5] = {st.Flaeche_TS, st.Flaeche_TS2, st.Flaeche_BS, st.Flaeche_DS,
                                 st.Flaeche_Decke};
         for (int i = 0; i < 5; ++i) {
-            const int s = layers[i];
+            const AbzugSchicht s = layers[i];
             const int y = RowY(top, i, 2);
             const bool marked = m_abzug.MittelGewaehlt(s) && MarkableBase(m_work, s);
             NameCell(y, LayerLabel(m_work, s), marked ? " 1)" : "");
-            const int column = AbzugSpalte(s);
+            const AuswSpalte column = SpalteOf(s);
             const double g = m_grid.meanLimit[column];
             const double f = m_grid.billing[column];
             if (!m_abzug.MittelGewaehlt(s) || !(g > f))
@@ -198,14 +201,15 @@ public:
         HeadingCell(col(5), top, "Maximum", "(Spalte 2 oder 3)", Money());
         ColumnLines(top, top - 16 * m_u, {col(2), col(4)});
         for (int i = 0; i < 6; ++i) {
-            const int s = kSectionOrder[i];
+            const AbzugSchicht s = kSectionOrder[i];
             const int y = RowY(top, i, 12.0 / 7.0);
-            const bool marked = s == kAbzDeckeTS ? m_abzug.EinzelGewaehlt(s)
-                                                 : (m_abzug.EinzelGewaehlt(s) || m_abzug.MittelGewaehlt(s)) &&
-                                                       MarkableBase(m_work, s);
+            const bool marked =
+                s == AbzugSchicht::DeckeTS
+                    ? m_abzug.EinzelGewaehlt(s)
+                    : (m_abzug.EinzelGewaehlt(s) || m_abzug.MittelGewaehlt(s)) && MarkableBase(m_work, s);
             NameCell(y, LayerLabel(m_work, s), marked ? " 1)" : "");
             Put(col(1), y, Loc(m_abzug.m_Einzel[s]), 12, 400, kAlignCenter);
-            if (s != kAbzDeckeTS)
+            if (s != AbzugSchicht::DeckeTS)
                 Put(col(3), y, Loc(m_abzug.m_Mittel[s]), 12, 400, kAlignCenter);
             Put(col(5), y, Loc(m_abzug.m_Max[s]), 12, 400, kAlignCenter);
         }
@@ -279,7 +283,7 @@ public:
         }
     }
 
-    int CompensationPart(int y, int h, int s, const SSectionPart& part) {
+    int CompensationPart(int y, int h, AbzugSchicht s, const SSectionPart& part) {
         const int w = m_druck.ColWidth();
         const int left = m_druck.Left() + w / 14;
         const int right = m_druck.Right() - w / 14;
@@ -333,7 +337,7 @@ public:
         return y - h;
     }
 
-    int DeductionPart(int y, int h, int s, const SSectionPart& part) {
+    int DeductionPart(int y, int h, AbzugSchicht s, const SSectionPart& part) {
         const int w = m_druck.ColWidth();
         const int left = m_druck.Left() + w / 6;
         const int right = m_druck.Right() - w / 6;
@@ -455,14 +459,14 @@ void PlanSectionPages(int lines, int cost, bool repeat, int& B, int& C) {
 std::vector<SAbzugSection> DeductionSections(const CAbzug& abzug, const CAuswertung& evaluation) {
     std::vector<SAbzugSection> sections;
     const SGridFigures grid = ReadGridFigures(evaluation);
-    for (int s : kCompensationLayers) {
+    for (AbzugSchicht s : kCompensationLayers) {
         if (!abzug.EinzelGewaehlt(s))
             continue;
         const int lines = static_cast<int>(abzug.AusgleichListe(s, grid).size());
         if (lines > 0)
             sections.push_back({true, s, lines});
     }
-    for (int s : kSectionOrder) {
+    for (AbzugSchicht s : kSectionOrder) {
         if (!abzug.EinzelGewaehlt(s))
             continue;
         const int lines = DeductionLines(abzug, s);
@@ -472,8 +476,7 @@ std::vector<SAbzugSection> DeductionSections(const CAbzug& abzug, const CAuswert
     return sections;
 }
 
-std::vector<std::vector<SSectionPart>>
-LayoutDeductionSections(const std::vector<SAbzugSection>& sections) {
+std::vector<std::vector<SSectionPart>> LayoutDeductionSections(const std::vector<SAbzugSection>& sections) {
     std::vector<std::vector<SSectionPart>> pages;
     int budget = 0; // no page open yet
     for (int index = 0; index < static_cast<int>(sections.size()); ++index) {

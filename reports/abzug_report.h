@@ -3,6 +3,7 @@
 // single-value compensation and deduction sections, 49 lines of budget a page.
 #pragma once
 
+#include "eval/layer_orders.h"
 #include "reports/druck.h"
 
 #include <string>
@@ -27,7 +28,7 @@ void PlanSectionPages(int lines, int cost, bool repeat, int& B, int& C);
 // single-value deductions of a deduction layer.
 struct SAbzugSection {
     bool compensation = false;
-    int schicht = 0; // deduction layer (AbzugSchicht)
+    AbzugSchicht schicht = AbzugSchicht::TS1;
     int lines = 0;
 };
 // The sections in the order of the pages: compensation TS1, TS2, BS, then deductions TS1,
@@ -43,8 +44,7 @@ struct SSectionPart {
     bool finished = false;  // the section ends on this page
 };
 // The section pages (from page 2), laid out with the budget rules the pages are drawn with.
-std::vector<std::vector<SSectionPart>>
-LayoutDeductionSections(const std::vector<SAbzugSection>& sections);
+std::vector<std::vector<SSectionPart>> LayoutDeductionSections(const std::vector<SAbzugSection>& sections);
 // The page count of the printout: the first page plus the section pages.
 int DeductionPageCount(const std::vector<SAbzugSection>& sections);
 

@@ -70,14 +70,14 @@ void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& ev
 
     // Layer rows, top to bottom.
     struct SLayer {
-        int index;
+        AusgleichSchicht index;
         std::string name;
     };
-    const SLayer layers[5] = {{kAusDS, std::string(kLabelDeckschicht)},
-                              {kAusBS, std::string(kLabelBinderschicht)},
-                              {kAusTS2, Tragschicht2Label(work)},
-                              {kAusTS1, TragschichtLabel(work)},
-                              {kAusFS, std::string(kCompactFundschicht)}};
+    const SLayer layers[5] = {{AusgleichSchicht::DS, std::string(kLabelDeckschicht)},
+                              {AusgleichSchicht::BS, std::string(kLabelBinderschicht)},
+                              {AusgleichSchicht::TS2, Tragschicht2Label(work)},
+                              {AusgleichSchicht::TS1, TragschichtLabel(work)},
+                              {AusgleichSchicht::FS, std::string(kCompactFundschicht)}};
     int row = 20;
     auto writeRow = [&](const std::string& name, const std::string& soll, const std::string& ist,
                         const std::string& mehr, const std::string& minder, const std::string& abr) {
@@ -91,10 +91,10 @@ void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& ev
         row += 2;
     };
     for (const auto& layer : layers) {
-        const SAusgleichSchicht& entry = record.m_Schicht[static_cast<std::size_t>(layer.index)];
+        const SAusgleichSchicht& entry = record.m_Schicht[layer.index];
         if (!entry.vorhanden)
             continue;
-        const bool fs = layer.index == kAusFS;
+        const bool fs = layer.index == AusgleichSchicht::FS;
         writeRow(layer.name, CFormatText::NumberText(entry.soll, 1), CFormatText::NumberText(entry.ist, 2),
                  fs ? CFormatText::NumberText(entry.mehr, 2) : Positive(entry.mehr),
                  fs ? CFormatText::NumberText(entry.minder, 2) : Positive(entry.minder),

@@ -15,8 +15,7 @@ namespace veltrona {
 namespace {
 
 // The evaluation column of report columns 3 to 9.
-constexpr int kColumnOf[7] = {kSpalteFS, kSpalteTS1,   kSpalteTS2,    kSpalteBS,
-                              kSpalteDS, kSpalteDecke, kSpalteDeckeTS};
+constexpr const AuswSpalte (&kColumnOf)[7] = kShownColumns;
 constexpr int kGridRowsPerPage = 63;
 constexpr int kFirstBodyRow = 25;
 
@@ -87,15 +86,15 @@ public:
         Put(B().RightText(2), TextY(22), "Grenzdicke der", label, 700, kAlignRight);
         Put(B().RightText(2), TextY(23), "Einzeldicke", label, 700, kAlignRight);
         for (int k = 0; k < 7; ++k) {
-            const int column = kColumnOf[k];
-            if (m_eval.GridText(CAuswertung::kD, column).empty())
+            const AuswSpalte column = kColumnOf[k];
+            if (m_eval.GridText(GridRow::D, column).empty())
                 continue;
-            Put(Mid(3 + k), TextY(21), CFormatText::Localize(m_eval.GridText(CAuswertung::kD, column)), label,
-                400, kAlignCenter);
-            Put(Mid(3 + k), TextY(22), CFormatText::Localize(m_eval.GridText(CAuswertung::kA, column)), label,
-                400, kAlignCenter);
-            Put(Mid(3 + k), TextY(23), CFormatText::Localize(m_eval.GridText(CAuswertung::kE, column)), label,
-                400, kAlignCenter);
+            Put(Mid(3 + k), TextY(21), CFormatText::Localize(m_eval.GridText(GridRow::D, column)), label, 400,
+                kAlignCenter);
+            Put(Mid(3 + k), TextY(22), CFormatText::Localize(m_eval.GridText(GridRow::A, column)), label, 400,
+                kAlignCenter);
+            Put(Mid(3 + k), TextY(23), CFormatText::Localize(m_eval.GridText(GridRow::E, column)), label, 400,
+                kAlignCenter);
         }
         for (int k = 1; k <= 10; ++k)
             Put(Mid(k), TextY(24), std::to_string(k), label, 700, kAlignCenter);
@@ -203,7 +202,7 @@ public:
                 index == from ? lines[static_cast<std::size_t>(m_eval.LineIndexWithStation(index))].Station
                               : line.Station;
             for (int k = 0; k < 7; ++k) {
-                const int column = kColumnOf[k];
+                const AuswSpalte column = kColumnOf[k];
                 switch (ProblemKindOf(line, column)) {
                 case ProblemKind::Missing:
                     Mark(3 + k, row, MarkColor::Yellow);
@@ -243,7 +242,7 @@ public:
             if (sums.count[k] == 0)
                 continue;
             const double value = mean ? sums.sum[k] / sums.count[k] : sums.sum[k];
-            if (mean && value > CKonvert::ParseNumber(m_eval.GridText(CAuswertung::kE, kColumnOf[k])))
+            if (mean && value > CKonvert::ParseNumber(m_eval.GridText(GridRow::E, kColumnOf[k])))
                 Mark(3 + k, row, MarkColor::Green);
             Put(Mid(3 + k), TextY(row), CFormatText::NumberText(value, 2), label, 400, kAlignCenter);
         }
@@ -256,23 +255,22 @@ public:
         const int h = m_druck.RowHeight();
         struct SRow {
             const char* label;
-            int grid;
+            GridRow grid;
         };
-        static constexpr SRow kRows[5] = {{"Summe", CAuswertung::kB},
-                                          {"Istdicke (arith. Mittel)", CAuswertung::kC},
-                                          {"Abrechnungsdicke", CAuswertung::kF},
-                                          {"Grenzdicke der", CAuswertung::kH},
-                                          {"Abrechnungsdicke", CAuswertung::kG}};
+        static constexpr SRow kRows[5] = {{"Summe", GridRow::B},
+                                          {"Istdicke (arith. Mittel)", GridRow::C},
+                                          {"Abrechnungsdicke", GridRow::F},
+                                          {"Grenzdicke der", GridRow::H},
+                                          {"Abrechnungsdicke", GridRow::G}};
         for (int i = 0; i < 5; ++i) {
             const int row = r + 1 + i;
             for (int k = 0; k < 7; ++k) {
-                const int column = kColumnOf[k];
-                if (m_eval.GridText(CAuswertung::kB, column).empty())
+                const AuswSpalte column = kColumnOf[k];
+                if (m_eval.GridText(GridRow::B, column).empty())
                     continue;
                 const std::string& text = m_eval.GridText(kRows[i].grid, column);
-                if (kRows[i].grid == CAuswertung::kC &&
-                    CKonvert::ParseNumber(text) >
-                        CKonvert::ParseNumber(m_eval.GridText(CAuswertung::kE, column)))
+                if (kRows[i].grid == GridRow::C &&
+                    CKonvert::ParseNumber(text) > CKonvert::ParseNumber(m_eval.GridText(GridRow::E, column)))
                     Mark(3 + k, row, MarkColor::Green);
                 Put(Mid(3 + k), TextY(row), CFormatText::Localize(text), label, 400, kAlignCenter);
             }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace veltrona {
 
@@ -33,6 +34,20 @@ void AddButton(QMessageBox& box, const char* text, QMessageBox::ButtonRole role,
     button->setProperty("answer", static_cast<int>(answer));
     if (isDefault)
         box.setDefaultButton(button);
+}
+
+// The answer of a box closed with Escape or its close box.
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
 }
 
 } // namespace
@@ -74,6 +89,10 @@ MsgAnswer CQtPrompt::AskDestructive(const std::string& text, MsgButtons buttons)
 }
 
 MsgAnswer CQtPrompt::Show(const std::string& text, MsgIcon icon, MsgButtons buttons, bool defaultNo) {
+    if (m_unattended) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return EscapeAnswer(buttons);
+    }
     // A question needs the normal cursor even in the middle of long work.
     const bool waiting = m_waitDepth > 0;
     if (waiting)
@@ -84,17 +103,7 @@ MsgAnswer CQtPrompt::Show(const std::string& text, MsgIcon icon, MsgButtons butt
         QApplication::restoreOverrideCursor();
     if (const QAbstractButton* clicked = box->clickedButton())
         return static_cast<MsgAnswer>(clicked->property("answer").toInt());
-    // Closed with Escape or the close box: the answer of the escape button.
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-        return MsgAnswer::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel:
-        return MsgAnswer::Cancel;
-    }
-    return MsgAnswer::Cancel;
+    return EscapeAnswer(buttons); // closed with Escape or the close box
 }
 
 void CQtPrompt::BeginWait() {

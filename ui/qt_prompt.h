@@ -21,6 +21,10 @@ public:
     void EndWait() override;
     void ShowStatus(const std::string& text) override;
 
+    // A run without a user (a picture of a view): messages go to the error stream and each
+    // question gets the answer of its escape button, so that nothing waits for a click.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
+
     // Where progress texts go (the main window's status bar once it exists).
     void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
 
@@ -35,6 +39,7 @@ private:
 
     std::function<void(const QString&)> m_statusSink;
     int m_waitDepth = 0;
+    bool m_unattended = false;
 };
 
 } // namespace veltrona

@@ -48,23 +48,25 @@ TEST(DemoProject, ShowsWhatTheProgramDoes) {
     CAuswertung roadEvaluation;
     ASSERT_TRUE(roadEvaluation.BuildEvaluation(db, road.Bauleistung_ID));
     EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Objekt; }));
-    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Fehlt[kSpalteTS2]; }));
-    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.UnterGrenze[kSpalteDS]; }));
+    EXPECT_TRUE(AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.Fehlt[AuswSpalte::TS2]; }));
+    EXPECT_TRUE(
+        AnyLine(roadEvaluation, [](const CAuswertungszeile& l) { return l.UnterGrenze[AuswSpalte::DS]; }));
     const auto areas =
         db.Select<CAbrBereich>("Bauleistung_ID", Value{std::int64_t{road.Bauleistung_ID}}, "AbrBer_ID");
     EXPECT_EQ(areas.size(), 1u);
     CAbzug deduction;
     deduction.Compute(roadEvaluation, LoadAbzugsberechnung(db, road.Bauleistung_ID),
                       FlaechenAusDb(db, road.Bauleistung_ID));
-    EXPECT_FALSE(deduction.m_EP[kAbzDS].empty());
+    EXPECT_FALSE(deduction.m_EP[AbzugSchicht::DS].empty());
     EXPECT_FALSE(deduction.m_Gesamt.empty());
 
     CAuswertung pathEvaluation;
     ASSERT_TRUE(pathEvaluation.BuildEvaluation(db, path.Bauleistung_ID));
     EXPECT_TRUE(AnyLine(pathEvaluation, [](const CAuswertungszeile& l) {
-        return l.Text[kSpalteDS].starts_with("*");
+        return l.Text[AuswSpalte::DS].starts_with("*");
     })) << "the special rule caps a surface course";
-    EXPECT_TRUE(AnyLine(pathEvaluation, [](const CAuswertungszeile& l) { return l.Wert[kSpalteTS1] > 0; }));
+    EXPECT_TRUE(
+        AnyLine(pathEvaluation, [](const CAuswertungszeile& l) { return l.Wert[AuswSpalte::TS1] > 0; }));
 }
 
 } // namespace

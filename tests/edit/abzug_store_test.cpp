@@ -35,8 +35,8 @@ TEST_F(AbzugStoreTest, SettingsAndEnteredAreasAreStoredTogetherAndReadBack) {
     settings.Einzel_DS = true;
     settings.Anz_DS = 2;
     EingegebeneFlaechen areas;
-    areas[2.0f].flaeche[kAbzDS] = 40.5f;
-    areas[2.0f].eingegeben[kAbzDS] = true;
+    areas[2.0f].flaeche[AbzugSchicht::DS] = 40.5f;
+    areas[2.0f].eingegeben[AbzugSchicht::DS] = true;
     ASSERT_TRUE(StoreAbzugsberechnung(m_fixture.Db(), settings, areas).Ok());
     EXPECT_TRUE(m_fixture.Db().IsModified());
     EXPECT_EQ(LoadAbzugsberechnung(m_fixture.Db(), m_work), settings);
@@ -55,10 +55,10 @@ TEST_F(AbzugStoreTest, AnAreaForAPointThatIsGoneStoresNothing) {
     CAbzugsberechnung settings = NewAbzugsberechnung(m_work);
     settings.AEP_BS = 20;
     EingegebeneFlaechen areas;
-    areas[1.0f].flaeche[kAbzBS] = 7;
-    areas[1.0f].eingegeben[kAbzBS] = true;
-    areas[9.0f].flaeche[kAbzBS] = 8;
-    areas[9.0f].eingegeben[kAbzBS] = true;
+    areas[1.0f].flaeche[AbzugSchicht::BS] = 7;
+    areas[1.0f].eingegeben[AbzugSchicht::BS] = true;
+    areas[9.0f].flaeche[AbzugSchicht::BS] = 8;
+    areas[9.0f].eingegeben[AbzugSchicht::BS] = true;
     const EditResult result = StoreAbzugsberechnung(m_fixture.Db(), settings, areas);
     EXPECT_EQ(result.code, EditResult::Code::NotFound);
     EXPECT_EQ(result.message, "Der Messpunkt 9 wurde nicht gefunden.");

@@ -40,7 +40,7 @@ TEST(AusgleichStore, StoresOnTopOfTheStoredWork) {
     ASSERT_TRUE(f.Db().Change(stored));
 
     CAusgleich confirmed;
-    confirmed.m_Schicht[kAusDS].abr = 4.2;
+    confirmed.m_Schicht[AusgleichSchicht::DS].abr = 4.2;
     confirmed.m_Ort = "Merseburg";
     const EditResult result = StoreAusgleich(f.Db(), work, confirmed, false, true, copy);
     ASSERT_TRUE(result.Ok()) << result.message;

@@ -15,11 +15,8 @@ namespace {
 
 using Texts = std::array<std::string, kAbzSchichten>;
 
-Texts TextsOf(const std::string (&texts)[kAbzSchichten]) {
-    Texts out;
-    for (int s = 0; s < kAbzSchichten; ++s)
-        out[s] = texts[s];
-    return out;
+Texts TextsOf(const AbzugArray<std::string>& texts) {
+    return texts.items;
 }
 
 // A work with TS1 (AC 22 T S), BS (AC 22 B S) and DS (AC 11 D S).
@@ -35,14 +32,9 @@ CBauleistung Work() {
 // DS 4 / 3, Decke 12 / 9.6, Decke + TS 22 / 19.8.
 SGridFigures Grid() {
     SGridFigures g;
-    const double target[kGridColumns] = {10, 8, 0, 4, 12, 22, 0, 0};
-    const double limit[kGridColumns] = {8.5, 8, 0, 3, 9.6, 19.8, 0, 0};
-    const double billing[kGridColumns] = {9.5, 8, 0, 4, 12, 21.5, 0, 0};
-    for (int c = 0; c < kGridColumns; ++c) {
-        g.target[c] = target[c];
-        g.limit[c] = limit[c];
-        g.billing[c] = billing[c];
-    }
+    g.target = {10, 8, 0, 4, 12, 22, 0, 0};
+    g.limit = {8.5, 8, 0, 3, 9.6, 19.8, 0, 0};
+    g.billing = {9.5, 8, 0, 4, 12, 21.5, 0, 0};
     return g;
 }
 
@@ -52,11 +44,11 @@ CAuswertungszeile Point(const std::string& number, const std::string& station, f
     CAuswertungszeile line;
     line.Nummer = number;
     line.Station = station;
-    line.Wert[0] = ts1;
-    line.Wert[1] = bs;
-    line.Wert[3] = ds;
-    line.Wert[4] = bs + ds;
-    line.Wert[5] = ts1 + bs + ds;
+    line.Wert[AuswSpalte::TS1] = ts1;
+    line.Wert[AuswSpalte::BS] = bs;
+    line.Wert[AuswSpalte::DS] = ds;
+    line.Wert[AuswSpalte::Decke] = bs + ds;
+    line.Wert[AuswSpalte::DeckeTS] = ts1 + bs + ds;
     return line;
 }
 
@@ -69,7 +61,7 @@ CAuswertungszeile ObjectLine(const std::string& number, const std::string& name)
 }
 
 // Every measuring point has the area 10 × its running number for every layer.
-const FlaechenQuelle kAreas = [](float lfdNr, float (&areas)[kAbzSchichten]) {
+const FlaechenQuelle kAreas = [](float lfdNr, AbzugArray<float>& areas) {
     for (auto& area : areas)
         area = 10 * lfdNr;
     return true;
@@ -98,12 +90,12 @@ TEST_P(PriceTest, OfferedAndBillingUnitPrices) {
     abzug.m_Einstellung.Einzel_Decke = c.einzelDecke;
     abzug.m_Einstellung.EP_berechnen = c.ratioRule;
     auto grid = Grid();
-    grid.billing[1] = c.billingBS;
-    grid.target[0] = c.targetTS1;
+    grid.billing[AuswSpalte::BS] = c.billingBS;
+    grid.target[AuswSpalte::TS1] = c.targetTS1;
     // Row F of the packages as the compensation writes it: 8.8 of 12 and 18.3 of 22.
-    grid.billing[4] = 8.8;
-    grid.billing[5] = 18.3;
-    grid.billing[3] = 3.8;
+    grid.billing[AuswSpalte::Decke] = 8.8;
+    grid.billing[AuswSpalte::DeckeTS] = 18.3;
+    grid.billing[AuswSpalte::DS] = 3.8;
     abzug.ComputePrices(grid);
     EXPECT_EQ(TextsOf(abzug.m_AEP), c.aep);
     EXPECT_EQ(TextsOf(abzug.m_EP), c.ep);
@@ -192,7 +184,7 @@ struct HalfCentCase {
     const char* name;
     double billing, target; // rows F and D of the surface course
     float aepDS, aepBS, aepTS;
-    int schicht; // the deduction layer whose price is checked
+    AbzugSchicht schicht; // the deduction layer whose price is checked
     std::string ep;
 };
 
@@ -206,33 +198,33 @@ TEST_P(HalfCentPriceTest, RoundsHalfUpAtTheCent) {
     abzug.m_Einstellung.AEP_TS = c.aepTS;
     abzug.m_Einstellung.EP_berechnen = true;
     SGridFigures grid;
-    grid.billing[AbzugSpalte(c.schicht)] = c.billing;
-    grid.target[AbzugSpalte(c.schicht)] = c.target;
+    grid.billing[SpalteOf(c.schicht)] = c.billing;
+    grid.target[SpalteOf(c.schicht)] = c.target;
     abzug.ComputePrices(grid);
     EXPECT_EQ(abzug.m_EP[c.schicht], c.ep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HalfCentPriceTest,
-                         ::testing::Values(
-                             // 6.30 / 6.6 × 7.37 = 7.035
-                             HalfCentCase{"SurfaceCourse7035", 6.30, 6.6, 7.37f, 0, 0, kAbzDS, "7.04"},
-                             // 4.20 / 4.0 × 36.90 = 38.745
-                             HalfCentCase{"SurfaceCourse38745", 4.20, 4.0, 36.90f, 0, 0, kAbzDS, "38.75"},
-                             // The ratio rule of "Decke + TS" on the package's offered price 54.90:
-                             // 15.98 / 18.8 × 54.90 = 46.665
-                             HalfCentCase{"PackageRatioRule", 15.98, 18.8, 14.90f, 20.0f, 20.0f, kAbzDeckeTS,
-                                          "46.67"},
-                             // 1.03 / 1.00 × 6.83 = 7.0349 lies below the half cent
-                             HalfCentCase{"JustBelowAHalfCent", 1.03, 1.0, 6.83f, 0, 0, kAbzDS, "7.03"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HalfCentPriceTest,
+    ::testing::Values(
+        // 6.30 / 6.6 × 7.37 = 7.035
+        HalfCentCase{"SurfaceCourse7035", 6.30, 6.6, 7.37f, 0, 0, AbzugSchicht::DS, "7.04"},
+        // 4.20 / 4.0 × 36.90 = 38.745
+        HalfCentCase{"SurfaceCourse38745", 4.20, 4.0, 36.90f, 0, 0, AbzugSchicht::DS, "38.75"},
+        // The ratio rule of "Decke + TS" on the package's offered price 54.90:
+        // 15.98 / 18.8 × 54.90 = 46.665
+        HalfCentCase{"PackageRatioRule", 15.98, 18.8, 14.90f, 20.0f, 20.0f, AbzugSchicht::DeckeTS, "46.67"},
+        // 1.03 / 1.00 × 6.83 = 7.0349 lies below the half cent
+        HalfCentCase{"JustBelowAHalfCent", 1.03, 1.0, 6.83f, 0, 0, AbzugSchicht::DS, "7.03"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DeductionTest, HalfCentDeductionsRoundUpAndAddUpAsPrinted) {
     CBauleistung work;
     work.Deckschicht_ID = 5;
     SGridFigures grid;
-    grid.target[3] = 4.0;
-    grid.limit[3] = 3.4;
-    grid.billing[3] = 4.0;
+    grid.target[AuswSpalte::DS] = 4.0;
+    grid.limit[AuswSpalte::DS] = 3.4;
+    grid.billing[AuswSpalte::DS] = 4.0;
     CAbzugsberechnung settings;
     settings.AEP_DS = 9.5f;
     settings.Einzel_DS = true;
@@ -242,22 +234,22 @@ TEST(DeductionTest, HalfCentDeductionsRoundUpAndAddUpAsPrinted) {
     CAbzug abzug;
     abzug.Compute(work, settings, grid, lines, 0, 1, kAreas);
     ASSERT_EQ(abzug.m_Zeilen.size(), 2u);
-    EXPECT_EQ(CKonvert::Fixed(abzug.m_Zeilen[0].Betrag[kAbzDS], 2), "178.13");
-    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "356.26");
-    EXPECT_EQ(abzug.m_Max[kAbzDS], "356.26");
+    EXPECT_EQ(CKonvert::Fixed(abzug.m_Zeilen[0].Betrag[AbzugSchicht::DS], 2), "178.13");
+    EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "356.26");
+    EXPECT_EQ(abzug.m_Max[AbzugSchicht::DS], "356.26");
     EXPECT_EQ(abzug.m_Gesamt, "356.26");
 
     // The mean: (3.6 - 3.45) / 4.0 × 3.75 × 10.00 × 100 = 140.625, with 10.00 = 3.45 / 4.0 × 11.59
     // as shown.
-    grid.billing[3] = 3.45;
-    grid.meanLimit[3] = 3.6;
+    grid.billing[AuswSpalte::DS] = 3.45;
+    grid.meanLimit[AuswSpalte::DS] = 3.6;
     settings.AEP_DS = 11.59f;
     settings.Einzel_DS = false;
     settings.Mittel_DS = true;
     settings.Flaeche_DS = 100;
     abzug.Compute(work, settings, grid, {}, 0, -1, kAreas);
-    EXPECT_EQ(abzug.m_EP[kAbzDS], "10.00");
-    EXPECT_EQ(abzug.m_Mittel[kAbzDS], "140.63");
+    EXPECT_EQ(abzug.m_EP[AbzugSchicht::DS], "10.00");
+    EXPECT_EQ(abzug.m_Mittel[AbzugSchicht::DS], "140.63");
     EXPECT_EQ(abzug.m_Gesamt, "140.63");
 }
 
@@ -274,23 +266,23 @@ TEST(BillingLineTest, BinderLiftedToItsLimitGoesToTheCompensationListOnly) {
 
     ASSERT_EQ(abzug.m_AusgleichZeilen.size(), 2u);
     const auto& lifted = abzug.m_AusgleichZeilen[0];
-    EXPECT_FLOAT_EQ(lifted.Wert[kAbzBS], 8.0f);
-    EXPECT_FLOAT_EQ(lifted.Wert[kAbzDS], 4.0f);
-    EXPECT_FLOAT_EQ(lifted.WertVorher[kAbzBS], 7.7f);
+    EXPECT_FLOAT_EQ(lifted.Wert[AbzugSchicht::BS], 8.0f);
+    EXPECT_FLOAT_EQ(lifted.Wert[AbzugSchicht::DS], 4.0f);
+    EXPECT_FLOAT_EQ(lifted.WertVorher[AbzugSchicht::BS], 7.7f);
     EXPECT_NEAR(lifted.Ausgleich[kPaarDSBS], 0.3, 1e-6);
-    EXPECT_TRUE(lifted.Ausgeglichen[kAbzBS]);
+    EXPECT_TRUE(lifted.Ausgeglichen[AbzugSchicht::BS]);
 
     ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
     const auto& line = abzug.m_Zeilen[0];
     EXPECT_EQ(line.Nummer, "2");
-    EXPECT_FLOAT_EQ(line.Wert[kAbzBS], 7.7f);
-    EXPECT_TRUE(line.Abzug[kAbzBS]);
-    EXPECT_FALSE(line.Abzug[kAbzDS]);
-    EXPECT_EQ(line.Teilflaeche[kAbzBS], "20.00");
+    EXPECT_FLOAT_EQ(line.Wert[AbzugSchicht::BS], 7.7f);
+    EXPECT_TRUE(line.Abzug[AbzugSchicht::BS]);
+    EXPECT_FALSE(line.Abzug[AbzugSchicht::DS]);
+    EXPECT_EQ(line.Teilflaeche[AbzugSchicht::BS], "20.00");
     // The compensation list holds the line as it was before its areas were filled in.
     const auto& copy = abzug.m_AusgleichZeilen[1];
-    EXPECT_EQ(copy.Teilflaeche[kAbzBS], "");
-    EXPECT_FLOAT_EQ(copy.Betrag[kAbzBS], 0.0f);
+    EXPECT_EQ(copy.Teilflaeche[AbzugSchicht::BS], "");
+    EXPECT_FLOAT_EQ(copy.Betrag[AbzugSchicht::BS], 0.0f);
 }
 
 struct CompensationCase {
@@ -307,13 +299,13 @@ TEST_P(LineCompensationTest, GiverToReceiverInOrder) {
     const auto& c = GetParam();
     CAbrechnungszeile line;
     const auto source = Point("1", "0 + 100", c.ts1, c.bs, c.ds);
-    for (int s = 0; s < kAbzSchichten; ++s)
-        line.Wert[s] = source.Wert[AbzugSpalte(s)];
+    for (AbzugSchicht s : kAll<AbzugSchicht>)
+        line.Wert[s] = source.Wert[SpalteOf(s)];
     line.ResetAusgleich();
     line.Compensate(Work(), Grid(), c.onlyLayerAbove);
-    EXPECT_NEAR(line.Wert[kAbzTS1], c.after[0], 1e-6);
-    EXPECT_NEAR(line.Wert[kAbzBS], c.after[1], 1e-6);
-    EXPECT_NEAR(line.Wert[kAbzDS], c.after[2], 1e-6);
+    EXPECT_NEAR(line.Wert[AbzugSchicht::TS1], c.after[0], 1e-6);
+    EXPECT_NEAR(line.Wert[AbzugSchicht::BS], c.after[1], 1e-6);
+    EXPECT_NEAR(line.Wert[AbzugSchicht::DS], c.after[2], 1e-6);
     for (int p = 0; p < kPaare; ++p)
         EXPECT_NEAR(line.Ausgleich[p], c.moved[p], 1e-5) << "pair " << p;
 }
@@ -360,23 +352,23 @@ TEST(BillingLineTest, StationsOfSameStationLines) {
 TEST(BillingLineTest, PointsWithoutAreasGetZeroAreas) {
     CAbzug abzug;
     const std::vector<CAuswertungszeile> lines = {Point("1", "0 + 100", 9.0f, 8.0f, 2.9f)};
-    abzug.BuildLines(Work(), Grid(), lines, 0, 0, [](float, float(&)[kAbzSchichten]) { return false; });
+    abzug.BuildLines(Work(), Grid(), lines, 0, 0, [](float, AbzugArray<float>&) { return false; });
     ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
-    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzDS], "0.00");
+    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[AbzugSchicht::DS], "0.00");
 }
 
 TEST(BillingLineTest, OnlyParticipatingLayersAreFlagged) {
     auto work = Work();
     work.Binderschicht_ID = 0;
     CAbrechnungszeile line;
-    line.Wert[kAbzBS] = 1.0f; // far below the BS limit of the grid, but the work has no BS
-    line.Wert[kAbzDS] = 3.0f; // at its limit: not below
-    line.Wert[kAbzTS1] = 8.49f;
+    line.Wert[AbzugSchicht::BS] = 1.0f; // far below the BS limit of the grid, but the work has no BS
+    line.Wert[AbzugSchicht::DS] = 3.0f; // at its limit: not below
+    line.Wert[AbzugSchicht::TS1] = 8.49f;
     EXPECT_TRUE(line.FlagUnderLimit(work, Grid()));
-    EXPECT_FALSE(line.Abzug[kAbzBS]);
-    EXPECT_FALSE(line.Abzug[kAbzDS]);
-    EXPECT_TRUE(line.Abzug[kAbzTS1]);
-    EXPECT_FALSE(line.Abzug[kAbzDecke]); // "Decke" takes part only with a binder course
+    EXPECT_FALSE(line.Abzug[AbzugSchicht::BS]);
+    EXPECT_FALSE(line.Abzug[AbzugSchicht::DS]);
+    EXPECT_TRUE(line.Abzug[AbzugSchicht::TS1]);
+    EXPECT_FALSE(line.Abzug[AbzugSchicht::Decke]); // "Decke" takes part only with a binder course
 }
 
 // --- deductions -----------------------------------------------------------------------------------------
@@ -385,23 +377,23 @@ TEST(DeductionTest, SingleValueDeductionOfOneLine) {
     CBauleistung work;
     work.Deckschicht_ID = 5;
     SGridFigures grid;
-    grid.target[3] = 4.0;
-    grid.limit[3] = 3.4;
-    grid.billing[3] = 4.0;
+    grid.target[AuswSpalte::DS] = 4.0;
+    grid.limit[AuswSpalte::DS] = 3.4;
+    grid.billing[AuswSpalte::DS] = 4.0;
     CAbzugsberechnung settings;
     settings.AEP_DS = 10;
     settings.Einzel_DS = true;
     const std::vector<CAuswertungszeile> lines = {Point("10", "1 + 000", 0, 0, 3.2f)};
     CAbzug abzug;
     abzug.Compute(work, settings, grid, lines, 0, 0, kAreas);
-    EXPECT_EQ(abzug.m_EP[kAbzDS], "10.00");
+    EXPECT_EQ(abzug.m_EP[AbzugSchicht::DS], "10.00");
     ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
-    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzDS], "100.00");
+    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[AbzugSchicht::DS], "100.00");
     // (3.4 - 3.2) / 4.0 × 3.75 × 10 × 100
-    EXPECT_NEAR(abzug.m_Zeilen[0].Betrag[kAbzDS], 187.5, 1e-3);
-    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "187.50");
-    EXPECT_EQ(abzug.m_Mittel[kAbzDS], "");
-    EXPECT_EQ(abzug.m_Max[kAbzDS], "187.50");
+    EXPECT_NEAR(abzug.m_Zeilen[0].Betrag[AbzugSchicht::DS], 187.5, 1e-3);
+    EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "187.50");
+    EXPECT_EQ(abzug.m_Mittel[AbzugSchicht::DS], "");
+    EXPECT_EQ(abzug.m_Max[AbzugSchicht::DS], "187.50");
     EXPECT_EQ(abzug.m_Gesamt, "187.50");
 }
 
@@ -419,16 +411,16 @@ TEST_P(MeanDeductionTest, StrictComparison) {
     CBauleistung work;
     work.Deckschicht_ID = 5;
     SGridFigures grid;
-    grid.target[3] = 4.0;
-    grid.meanLimit[3] = c.meanLimit;
-    grid.billing[3] = c.billing;
+    grid.target[AuswSpalte::DS] = 4.0;
+    grid.meanLimit[AuswSpalte::DS] = c.meanLimit;
+    grid.billing[AuswSpalte::DS] = c.billing;
     CAbzug abzug;
     abzug.m_Einstellung.AEP_DS = 10;
     abzug.m_Einstellung.Mittel_DS = c.selected;
     abzug.m_Einstellung.Flaeche_DS = 1000;
     abzug.Compute(work, abzug.m_Einstellung, grid, {}, 0, -1, kAreas);
-    EXPECT_EQ(abzug.m_Mittel[kAbzDS], c.expected);
-    EXPECT_EQ(abzug.m_Max[kAbzDS], c.expected);
+    EXPECT_EQ(abzug.m_Mittel[AbzugSchicht::DS], c.expected);
+    EXPECT_EQ(abzug.m_Max[AbzugSchicht::DS], c.expected);
     EXPECT_EQ(abzug.m_Gesamt, c.expected);
 }
 
@@ -444,8 +436,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeanDeductionTest,
 TEST(DeductionTest, MaximaAndTotal) {
     auto work = Work();
     auto grid = Grid();
-    grid.meanLimit[0] = 9.6; // TS1: mean deduction (9.6 - 9.5) / 10 × 3.75 × 19 × 100 = 71.25
-    grid.meanLimit[3] = 3.9; // DS: billing 4.0, no mean deduction
+    grid.meanLimit[AuswSpalte::TS1] = 9.6; // TS1: mean deduction (9.6 - 9.5) / 10 × 3.75 × 19 × 100 = 71.25
+    grid.meanLimit[AuswSpalte::DS] = 3.9;  // DS: billing 4.0, no mean deduction
     CAbzugsberechnung settings;
     settings.Ausgleich_nur1Schicht = true;
     settings.AEP_TS = 20;
@@ -466,7 +458,7 @@ TEST(DeductionTest, MaximaAndTotal) {
     EXPECT_EQ(TextsOf(abzug.m_Max), (Texts{"71.25", "21.09", "18.75", "", "", ""}));
     EXPECT_EQ(abzug.m_Gesamt, "111.09");
     // Layers not selected for single values keep zero amounts.
-    EXPECT_FLOAT_EQ(abzug.m_Zeilen[0].Betrag[kAbzDecke], 0.0f);
+    EXPECT_FLOAT_EQ(abzug.m_Zeilen[0].Betrag[AbzugSchicht::Decke], 0.0f);
 }
 
 TEST(DeductionTest, NewSettingsOfAWorkWithoutThem) {
@@ -491,7 +483,7 @@ TEST(CompensationListingTest, ReceivedAmountsAndRemainingShortfall) {
     abzug.BuildLines(Work(), grid, lines, 0, 1, kAreas);
     ASSERT_EQ(abzug.m_AusgleichZeilen.size(), 1u);
 
-    const auto ts1 = abzug.AusgleichListe(kAbzTS1, grid);
+    const auto ts1 = abzug.AusgleichListe(AbzugSchicht::TS1, grid);
     ASSERT_EQ(ts1.size(), 1u);
     EXPECT_EQ(ts1[0].nummer, "1");
     EXPECT_EQ(ts1[0].vorher, "8.0");
@@ -499,15 +491,15 @@ TEST(CompensationListingTest, ReceivedAmountsAndRemainingShortfall) {
     EXPECT_EQ(ts1[0].nachher, "8.3");
     EXPECT_EQ(ts1[0].unterschreitung, "0.20");
 
-    const auto bs = abzug.AusgleichListe(kAbzBS, grid);
+    const auto bs = abzug.AusgleichListe(AbzugSchicht::BS, grid);
     ASSERT_EQ(bs.size(), 1u);
     EXPECT_EQ(bs[0].vorher, "7.8");
     EXPECT_EQ(bs[0].mit, (std::vector<std::string>{"0.2"}));
     EXPECT_EQ(bs[0].nachher, "8.0");
     EXPECT_EQ(bs[0].unterschreitung, ""); // lifted to its limit
 
-    EXPECT_TRUE(abzug.AusgleichListe(kAbzTS2, grid).empty());
-    EXPECT_TRUE(abzug.AusgleichListe(kAbzDS, grid).empty());
+    EXPECT_TRUE(abzug.AusgleichListe(AbzugSchicht::TS2, grid).empty());
+    EXPECT_TRUE(abzug.AusgleichListe(AbzugSchicht::DS, grid).empty());
 }
 
 } // namespace

@@ -28,16 +28,16 @@ TEST_P(AutomaticTest, BillingThicknessesAndNotes) {
     const auto& c = GetParam();
     CAusgleich a;
     a.m_Faktor = c.faktor;
-    for (int s = 0; s < kAusSchichten; ++s) {
-        a.m_Schicht[s].vorhanden = c.soll[s] > 0;
-        a.m_Schicht[s].soll = c.soll[s];
-        a.m_Schicht[s].ist = c.ist[s];
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) {
+        a.m_Schicht[s].vorhanden = c.soll[Index(s)] > 0;
+        a.m_Schicht[s].soll = c.soll[Index(s)];
+        a.m_Schicht[s].ist = c.ist[Index(s)];
     }
     a.ComputeUnderOver();
     a.Automatic(c.onlyLayerAbove);
-    for (int s = 0; s < kAusSchichten; ++s) {
-        EXPECT_NEAR(a.m_Schicht[s].abr, c.abr[s], 1e-9) << AusgleichName(s);
-        EXPECT_EQ(a.m_Schicht[s].ausgeglichen, c.ausgeglichen[s]) << AusgleichName(s);
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) {
+        EXPECT_NEAR(a.m_Schicht[s].abr, c.abr[Index(s)], 1e-9) << AusgleichName(s);
+        EXPECT_EQ(a.m_Schicht[s].ausgeglichen, c.ausgeglichen[Index(s)]) << AusgleichName(s);
     }
     ASSERT_EQ(a.m_AnzBemerkungen, static_cast<int>(c.notes.size()));
     for (std::size_t i = 0; i < c.notes.size(); ++i)
@@ -161,17 +161,17 @@ TEST(AusgleichTest, TheThirteenthNoteIsDropped) {
 
 TEST(AusgleichTest, UnderAndOverThicknessOfEntriesAndFreeRows) {
     CAusgleich a;
-    a.m_Schicht[kAusDS] = {.soll = 4.0, .ist = 3.5};
-    a.m_Schicht[kAusBS] = {.soll = 4.0, .ist = 4.0};
-    a.m_Schicht[kAusTS1] = {.soll = 10.0, .ist = 0};
+    a.m_Schicht[AusgleichSchicht::DS] = {.soll = 4.0, .ist = 3.5};
+    a.m_Schicht[AusgleichSchicht::BS] = {.soll = 4.0, .ist = 4.0};
+    a.m_Schicht[AusgleichSchicht::TS1] = {.soll = 10.0, .ist = 0};
     a.m_Frei[0] = {.name = "Vlies", .soll = 2.0, .ist = 1.5};
     a.m_Frei[1] = {.name = "Sand", .soll = 2.0, .ist = 2.5};
     a.ComputeUnderOver();
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusDS].minder, 0.5);
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusDS].mehr, 0);
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusBS].minder, 0);
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusBS].mehr, 0);
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusTS1].minder, 0); // a mean of 0 is no under-thickness
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::DS].minder, 0.5);
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::DS].mehr, 0);
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::BS].minder, 0);
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::BS].mehr, 0);
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::TS1].minder, 0); // a mean of 0 is no under-thickness
     EXPECT_DOUBLE_EQ(a.m_Frei[0].minder, 0.5);
     EXPECT_DOUBLE_EQ(a.m_Frei[1].mehr, 0.5);
 }
@@ -179,12 +179,12 @@ TEST(AusgleichTest, UnderAndOverThicknessOfEntriesAndFreeRows) {
 // Rows C and D of a work with DS (col 3), BS (col 1) and TS1 (col 0).
 SGridFigures Grid(double dsSoll, double dsIst, double bsSoll, double bsIst, double tsSoll, double tsIst) {
     SGridFigures grid;
-    grid.target[3] = dsSoll;
-    grid.mean[3] = dsIst;
-    grid.target[1] = bsSoll;
-    grid.mean[1] = bsIst;
-    grid.target[0] = tsSoll;
-    grid.mean[0] = tsIst;
+    grid.target[AuswSpalte::DS] = dsSoll;
+    grid.mean[AuswSpalte::DS] = dsIst;
+    grid.target[AuswSpalte::BS] = bsSoll;
+    grid.mean[AuswSpalte::BS] = bsIst;
+    grid.target[AuswSpalte::TS1] = tsSoll;
+    grid.mean[AuswSpalte::TS1] = tsIst;
     return grid;
 }
 
@@ -209,13 +209,13 @@ TEST(AusgleichBuildTest, LSAIgnoresOnlyLayerAbove) {
 
     CAusgleich only;
     only.Build(work, 1.10, grid);
-    EXPECT_NEAR(only.m_Schicht[kAusTS1].abr, 9.3, 1e-9);
+    EXPECT_NEAR(only.m_Schicht[AusgleichSchicht::TS1].abr, 9.3, 1e-9);
 
     work.SpAuswertung = kSpecialLSA;
     CAusgleich lsa;
     lsa.Build(work, 1.10, grid);
-    EXPECT_NEAR(lsa.m_Schicht[kAusTS1].abr, 9.8, 1e-9);
-    EXPECT_NEAR(lsa.m_Schicht[kAusDS].abr, 4.0, 1e-9);
+    EXPECT_NEAR(lsa.m_Schicht[AusgleichSchicht::TS1].abr, 9.8, 1e-9);
+    EXPECT_NEAR(lsa.m_Schicht[AusgleichSchicht::DS].abr, 4.0, 1e-9);
     EXPECT_EQ(lsa.m_Ort, "Halle");
     EXPECT_EQ(lsa.m_Datum, 1700000000);
     EXPECT_DOUBLE_EQ(lsa.m_Faktor, 1.10);
@@ -229,10 +229,10 @@ TEST(AusgleichBuildTest, AbsentLayersTakeNoPart) {
     const auto grid = Grid(4.0, 4.5, 8.0, 7.0, 10.0, 9.5);
     CAusgleich a;
     a.Build(work, 1.0, grid);
-    EXPECT_FALSE(a.m_Schicht[kAusBS].vorhanden);
-    EXPECT_DOUBLE_EQ(a.m_Schicht[kAusBS].soll, 0);
-    EXPECT_NEAR(a.m_Schicht[kAusTS1].abr, 10.0, 1e-9);
-    EXPECT_NEAR(a.m_Schicht[kAusDS].abr, 4.0, 1e-9);
+    EXPECT_FALSE(a.m_Schicht[AusgleichSchicht::BS].vorhanden);
+    EXPECT_DOUBLE_EQ(a.m_Schicht[AusgleichSchicht::BS].soll, 0);
+    EXPECT_NEAR(a.m_Schicht[AusgleichSchicht::TS1].abr, 10.0, 1e-9);
+    EXPECT_NEAR(a.m_Schicht[AusgleichSchicht::DS].abr, 4.0, 1e-9);
     EXPECT_EQ(a.m_Bemerkung[0], "Ausgleich: 0.50 cm von 'Deckschicht' 4.50 nach 'Tragschicht 1' 9.50");
 }
 
@@ -250,10 +250,10 @@ TEST(AusgleichBuildTest, ManualModeTakesTheStoredValues) {
     work.AD_Bemerk12 = "letzte";
     CAusgleich a;
     a.Build(work, 1.10, Grid(4.0, 4.5, 8.0, 8.3, 10.0, 9.0));
-    EXPECT_NEAR(a.m_Schicht[kAusDS].abr, 4.2, 1e-6);
-    EXPECT_NEAR(a.m_Schicht[kAusBS].abr, 7.5, 1e-6);
-    EXPECT_NEAR(a.m_Schicht[kAusTS1].abr, 9.75, 1e-6);
-    EXPECT_FALSE(a.m_Schicht[kAusTS1].ausgeglichen);
+    EXPECT_NEAR(a.m_Schicht[AusgleichSchicht::DS].abr, 4.2, 1e-6);
+    EXPECT_NEAR(a.m_Schicht[AusgleichSchicht::BS].abr, 7.5, 1e-6);
+    EXPECT_NEAR(a.m_Schicht[AusgleichSchicht::TS1].abr, 9.75, 1e-6);
+    EXPECT_FALSE(a.m_Schicht[AusgleichSchicht::TS1].ausgeglichen);
     EXPECT_EQ(a.m_Frei[0].name, "Vlies");
     EXPECT_DOUBLE_EQ(a.m_Frei[0].abr, 1.5);
     EXPECT_EQ(a.m_AnzBemerkungen, 12);
@@ -262,7 +262,7 @@ TEST(AusgleichBuildTest, ManualModeTakesTheStoredValues) {
     EXPECT_EQ(a.m_Bemerkung[11], "letzte");
 
     const auto f = a.RowF(work);
-    const std::array<std::string, 8> expected = {"9.75", "7.50", "", "4.20", "11.70", "21.45", "", ""};
+    const GridTexts expected = {"9.75", "7.50", "", "4.20", "11.70", "21.45", "", ""};
     EXPECT_EQ(f, expected);
 }
 
@@ -272,10 +272,10 @@ TEST(AusgleichBuildTest, RowFFollowsTheLayersOfTheWork) {
     work.Fundschicht_ID = 1;
     work.Soll_Tragschicht2 = 8;
     CAusgleich a;
-    a.m_Schicht[kAusTS2].abr = 8.4;
-    a.m_Schicht[kAusFS].abr = 20;
-    a.m_Schicht[kAusDS].abr = 4; // not a layer of the work: not written
-    const std::array<std::string, 8> expected = {"", "", "", "", "", "8.40", "8.40", "20.00"};
+    a.m_Schicht[AusgleichSchicht::TS2].abr = 8.4;
+    a.m_Schicht[AusgleichSchicht::FS].abr = 20;
+    a.m_Schicht[AusgleichSchicht::DS].abr = 4; // not a layer of the work: not written
+    const GridTexts expected = {"", "", "", "", "", "8.40", "8.40", "20.00"};
     EXPECT_EQ(a.RowF(work), expected);
 }
 
@@ -296,9 +296,9 @@ TEST_P(MinimumNoteTest, NotesForBillingBelowTheMinimum) {
     work.Tragschicht2_ID = static_cast<std::int16_t>(c.tragschicht2);
     CAusgleich a;
     const int ids[kAusSchichten] = {c.deckschicht, c.binderschicht, c.tragschicht, c.tragschicht2, 0};
-    for (int s = 0; s < kAusSchichten; ++s) {
-        a.m_Schicht[s].vorhanden = ids[s] != 0;
-        a.m_Schicht[s].abr = c.abr[s];
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) {
+        a.m_Schicht[s].vorhanden = ids[Index(s)] != 0;
+        a.m_Schicht[s].abr = c.abr[Index(s)];
     }
     a.AddMinimumNotes(work);
     ASSERT_EQ(a.m_AnzBemerkungen, static_cast<int>(c.notes.size()));
@@ -337,11 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
 // in manual mode; automatic mode keeps nothing but the choices, place and date.
 CAusgleich ConfirmedRecord() {
     CAusgleich a;
-    a.m_Schicht[kAusDS].abr = 4.1;
-    a.m_Schicht[kAusBS].abr = 7.55;
-    a.m_Schicht[kAusTS1].abr = 9.75;
-    a.m_Schicht[kAusTS2].abr = 8.0;
-    a.m_Schicht[kAusFS].abr = 20.25;
+    a.m_Schicht[AusgleichSchicht::DS].abr = 4.1;
+    a.m_Schicht[AusgleichSchicht::BS].abr = 7.55;
+    a.m_Schicht[AusgleichSchicht::TS1].abr = 9.75;
+    a.m_Schicht[AusgleichSchicht::TS2].abr = 8.0;
+    a.m_Schicht[AusgleichSchicht::FS].abr = 20.25;
     a.m_Frei[0] = {.name = "Vlies", .soll = 2.0, .ist = 1.5, .abr = 1.5};
     a.m_Frei[1] = {.name = "Sand", .soll = 3.0, .ist = 3.25, .abr = 3.0};
     a.AddNote("erste");
@@ -389,7 +389,7 @@ TEST_P(WriteAusgleichTest, TheWorkHoldsWhatTheNextBuildReads) {
     CAusgleich back;
     back.LoadManual(work);
     const CAusgleich confirmed = ConfirmedRecord();
-    for (int s = 0; s < kAusSchichten; ++s) // stored as 32-bit floats
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) // stored as 32-bit floats
         EXPECT_NEAR(back.m_Schicht[s].abr, confirmed.m_Schicht[s].abr, 1e-6) << AusgleichName(s);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(back.m_Frei[r].name, confirmed.m_Frei[r].name);
@@ -400,7 +400,7 @@ TEST_P(WriteAusgleichTest, TheWorkHoldsWhatTheNextBuildReads) {
     EXPECT_EQ(back.m_Bemerkung[0], "erste");
     EXPECT_EQ(back.m_Bemerkung[1], "zweite");
     EXPECT_EQ(back.m_Bemerkung[2], "");
-    const std::array<std::string, 8> rowF = {"9.75", "7.55", "", "4.10", "11.65", "29.40", "8.00", "20.25"};
+    const GridTexts rowF = {"9.75", "7.55", "", "4.10", "11.65", "29.40", "8.00", "20.25"};
     EXPECT_EQ(back.RowF(work), rowF);
 }
 
@@ -413,12 +413,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteAusgleichTest,
 TEST(WriteAusgleichTest, AutomaticModeIgnoresTypedBillingThicknesses) {
     CBauleistung work = ThreeLayerWork();
     CAusgleich typed = ConfirmedRecord();
-    typed.m_Schicht[kAusDS].abr = 99; // typed into the dialog, then confirmed in automatic mode
+    typed.m_Schicht[AusgleichSchicht::DS].abr = 99; // typed into the dialog, then confirmed in automatic mode
     WriteAusgleich(typed, true, false, work);
     CAusgleich built;
     built.Build(work, 1.0, Grid(4.0, 4.5, 8.0, 7.8, 10.0, 10.0));
-    EXPECT_NEAR(built.m_Schicht[kAusDS].abr, 4.0, 1e-9); // 0.2 cm given to BS, the rest capped
-    EXPECT_NEAR(built.m_Schicht[kAusBS].abr, 8.0, 1e-9);
+    EXPECT_NEAR(built.m_Schicht[AusgleichSchicht::DS].abr, 4.0, 1e-9); // 0.2 cm given to BS, the rest capped
+    EXPECT_NEAR(built.m_Schicht[AusgleichSchicht::BS].abr, 8.0, 1e-9);
     EXPECT_EQ(built.m_Bemerkung[0], "Ausgleich: 0.20 cm von 'Deckschicht' 4.50 nach 'Binderschicht' 7.80");
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 const std::string kDataDir = VELTRONA_EVAL_TEST_DATA_DIR;
 
-std::string Flags(const CAuswertungszeile& line, int column) {
+std::string Flags(const CAuswertungszeile& line, AuswSpalte column) {
     std::string flags;
     if (line.UnterGrenze[column])
         flags += 'U';
@@ -38,20 +38,20 @@ std::string Dump(const CAuswertung& a) {
         << "\nBereich-ID: " << a.AbrBerId() << "\nZeilen: " << a.First() << " - " << a.Last()
         << "\nMin/Max: " << a.MinStationIndex() << " / " << a.MaxStationIndex() << "\n";
     out << "Anzahl:";
-    for (int c = 0; c < kSpalten; ++c)
+    for (AuswSpalte c : kAll<AuswSpalte>)
         out << " " << a.ValueCount(c);
     out << "\n";
     static const char* kRowNames = "ABCDEFGH";
-    for (int r = 0; r < CAuswertung::kRows; ++r) {
-        out << kRowNames[r] << ":";
-        for (int c = 0; c < kSpalten; ++c)
+    for (GridRow r : kAll<GridRow>) {
+        out << kRowNames[Index(r)] << ":";
+        for (AuswSpalte c : kAll<AuswSpalte>)
             out << " [" << a.GridText(r, c) << "]";
         out << "\n";
     }
     for (const auto& line : a.Zeilen()) {
         out << (line.Objekt ? "O" : "P") << " " << line.Nummer << " | " << line.Station << " | "
             << CKonvert::Fixed(line.StationWert, 3) << " | " << line.LZA << " | " << line.ObjektName << " |";
-        for (int c = 0; c < kSpalten; ++c)
+        for (AuswSpalte c : kAll<AuswSpalte>)
             out << " " << line.Text[c] << "=" << CKonvert::General(line.Wert[c]) << "/" << Flags(line, c);
         out << " | " << line.Bemerkung << " |";
         for (const auto& h : line.Hoehe)
@@ -126,9 +126,7 @@ protected:
         m_work.Auswertungsdatum = 1709208000; // 29 February 2024, noon UTC
     }
 
-    void AddWork() {
-        ASSERT_TRUE(m_fixture.Db().Add(m_work));
-    }
+    void AddWork() { ASSERT_TRUE(m_fixture.Db().Add(m_work)); }
 
     void Row(int sheet, float lfdNr, std::vector<float> values, float station, const std::string& lza = "",
              const std::string& remark = "", double height = 0, int lage = -99999999) {
@@ -207,12 +205,12 @@ TEST_F(AuswertungDbTest, SurfaceBinderAndBaseCourse) {
     ExpectMatchesReference(Dump(a), "surface_binder_base.txt");
     // A few cells spelled out, so that the reference is read once by a person.
     ASSERT_GE(a.Count(), 10);
-    EXPECT_EQ(a.GridText(CAuswertung::kD, 5), "22.0");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 0), "8.50");
+    EXPECT_EQ(a.GridText(GridRow::D, AuswSpalte::DeckeTS), "22.0");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::TS1), "8.50");
     EXPECT_EQ(a.Zeilen()[0].Station, "1 + 000");
     EXPECT_EQ(a.Zeilen()[1].Station, "\"");
-    EXPECT_EQ(a.Zeilen()[0].Text[1], "7.9");  // 12.1 - 4.2
-    EXPECT_EQ(a.Zeilen()[0].Text[0], "10.3"); // 22.4 - 12.1
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::BS], "7.9");   // 12.1 - 4.2
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::TS1], "10.3"); // 22.4 - 12.1
 
     ASSERT_TRUE(a.SelectBillingArea(m_fixture.Db(), area.AbrBer_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_base_area.txt");
@@ -240,8 +238,8 @@ TEST_F(AuswertungDbTest, SurfaceCourseWithSpecialRuleSH) {
     CAuswertung a;
     ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_sh.txt");
-    EXPECT_EQ(a.Zeilen()[0].Text[3], "* 4.6"); // capped to 4.8, less 0.2 of texture depth
-    EXPECT_EQ(a.Zeilen()[1].Text[3], "4.6");
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "* 4.6"); // capped to 4.8, less 0.2 of texture depth
+    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "4.6");
     EXPECT_EQ(a.Vorschrift(), "ZTV Asphalt-StB (Fassung: 07/13) und Anforderungen gemäß SH");
 }
 
@@ -260,8 +258,8 @@ TEST_F(AuswertungDbTest, MissingValuesUnderLSA) {
     CAuswertung a;
     ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_lsa.txt");
-    EXPECT_EQ(a.Zeilen()[0].Text[3], "* 3.0");
-    EXPECT_EQ(a.Zeilen()[1].Text[3], "* 4.5");
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "* 3.0");
+    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "* 4.5");
 }
 
 TEST_F(AuswertungDbTest, UnknownWorkGivesEmptyEvaluation) {

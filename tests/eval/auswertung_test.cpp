@@ -72,7 +72,7 @@ SRegulationSets Sets() {
 }
 
 using Row = std::vector<std::string>;
-Row GridRowOf(const CAuswertung& a, int row) {
+Row GridRowOf(const CAuswertung& a, GridRow row) {
     return Row(a.Grid(row).begin(), a.Grid(row).end());
 }
 
@@ -87,23 +87,21 @@ TEST(AuswertungLimitsTest, SurfaceBinderAndBaseCourses) {
     w.Soll_Abi2 = 3.0f;
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {}, {});
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kD),
-              (Row{"10.0", "8.0", "3.0", "4.0", "12.0", "28.0", "6.0", "20.0"}));
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kA),
+    EXPECT_EQ(GridRowOf(a, GridRow::D), (Row{"10.0", "8.0", "3.0", "4.0", "12.0", "28.0", "6.0", "20.0"}));
+    EXPECT_EQ(GridRowOf(a, GridRow::A),
               (Row{"SD - 1.5", "", "", "0.75 x SD", "0.80 x SD", "0.90 x SD", "SD - 1.5", ""}));
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kE),
-              (Row{"8.50", "8.00", "3.00", "3.00", "9.60", "25.20", "4.50", ""}));
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kH),
+    EXPECT_EQ(GridRowOf(a, GridRow::E), (Row{"8.50", "8.00", "3.00", "3.00", "9.60", "25.20", "4.50", ""}));
+    EXPECT_EQ(GridRowOf(a, GridRow::H),
               (Row{"0.95 x SD", "", "", "0.90 x SD", "0.90 x SD", "0.95 x SD", "0.95 x SD", ""}));
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kG), (Row{"9.50", "", "", "3.60", "10.80", "26.60", "5.70", ""}));
+    EXPECT_EQ(GridRowOf(a, GridRow::G), (Row{"9.50", "", "", "3.60", "10.80", "26.60", "5.70", ""}));
     EXPECT_EQ(a.Vorschrift(), "ZTV Asphalt-StB (Fassung: 07/13)");
     EXPECT_EQ(a.Schichtaufbau(), 11);
     EXPECT_EQ(a.Count(), 0);
     EXPECT_EQ(a.Bereich(), ""); // no lines
     EXPECT_EQ(a.Laenge(), "");
     EXPECT_EQ(a.AnzahlMesspunkte(), 0);
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kB), Row(8, ""));
-    EXPECT_EQ(GridRowOf(a, CAuswertung::kC), Row(8, ""));
+    EXPECT_EQ(GridRowOf(a, GridRow::B), Row(8, ""));
+    EXPECT_EQ(GridRowOf(a, GridRow::C), Row(8, ""));
 }
 
 TEST(AuswertungLimitsTest, TwoStageConstruction) {
@@ -113,12 +111,12 @@ TEST(AuswertungLimitsTest, TwoStageConstruction) {
     w.Flags = 8;
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kA, 1), "0.75 x SD");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 1), "6.00");
-    EXPECT_EQ(a.GridText(CAuswertung::kA, 5), "0.85 x SD");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 5), "18.70");
-    EXPECT_EQ(a.GridText(CAuswertung::kG, 5), "");
-    EXPECT_EQ(a.GridText(CAuswertung::kH, 5), "");
+    EXPECT_EQ(a.GridText(GridRow::A, AuswSpalte::BS), "0.75 x SD");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::BS), "6.00");
+    EXPECT_EQ(a.GridText(GridRow::A, AuswSpalte::DeckeTS), "0.85 x SD");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::DeckeTS), "18.70");
+    EXPECT_EQ(a.GridText(GridRow::G, AuswSpalte::DeckeTS), "");
+    EXPECT_EQ(a.GridText(GridRow::H, AuswSpalte::DeckeTS), "");
 }
 
 TEST(AuswertungLimitsTest, TragdeckschichtAlone) {
@@ -127,11 +125,11 @@ TEST(AuswertungLimitsTest, TragdeckschichtAlone) {
     w.Soll_Tragschicht = 10.0f;
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kA, 0), "0.80 x SD");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 0), "8.00");
-    EXPECT_EQ(a.GridText(CAuswertung::kH, 0), "0.88 x SD");
-    EXPECT_EQ(a.GridText(CAuswertung::kG, 0), "8.80");
-    EXPECT_EQ(a.GridText(CAuswertung::kD, 5), ""); // no surface course: no "Decke + TS" target
+    EXPECT_EQ(a.GridText(GridRow::A, AuswSpalte::TS1), "0.80 x SD");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::TS1), "8.00");
+    EXPECT_EQ(a.GridText(GridRow::H, AuswSpalte::TS1), "0.88 x SD");
+    EXPECT_EQ(a.GridText(GridRow::G, AuswSpalte::TS1), "8.80");
+    EXPECT_EQ(a.GridText(GridRow::D, AuswSpalte::DeckeTS), ""); // no surface course: no "Decke + TS" target
     EXPECT_EQ(a.Schichtaufbau(), 3);
 }
 
@@ -141,20 +139,20 @@ TEST(AuswertungLimitsTest, PorousAsphaltAndNoFactor) {
     w.GrossesBaulos = true;
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kA, 3), "0.85 x SD");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 3), "3.40");
-    EXPECT_EQ(a.GridText(CAuswertung::kG, 3), "3.60"); // 10 % on a large lot
-    EXPECT_EQ(a.GridText(CAuswertung::kH, 5), "");
+    EXPECT_EQ(a.GridText(GridRow::A, AuswSpalte::DS), "0.85 x SD");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::DS), "3.40");
+    EXPECT_EQ(a.GridText(GridRow::G, AuswSpalte::DS), "3.60"); // 10 % on a large lot
+    EXPECT_EQ(a.GridText(GridRow::H, AuswSpalte::DeckeTS), "");
     SRegulationSets none = Sets();
     none.asphalt.stored.ED_DE = 0;
     none.asphalt.stored.AD_KL_DE = 0;
     none.asphalt.stored.AD_GR_DE = 0;
     w.Deckschicht_ID = 5;
     a.BuildEvaluation(w, none, {}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kA, 3), "");
-    EXPECT_EQ(a.GridText(CAuswertung::kE, 3), "4.00");
-    EXPECT_EQ(a.GridText(CAuswertung::kH, 3), "");
-    EXPECT_EQ(a.GridText(CAuswertung::kG, 3), "4.00");
+    EXPECT_EQ(a.GridText(GridRow::A, AuswSpalte::DS), "");
+    EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::DS), "4.00");
+    EXPECT_EQ(a.GridText(GridRow::H, AuswSpalte::DS), "");
+    EXPECT_EQ(a.GridText(GridRow::G, AuswSpalte::DS), "4.00");
 }
 
 TEST(AuswertungLayerStructureTest, Codes) {
@@ -198,43 +196,43 @@ TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     EXPECT_EQ(l[0].Hoehe[0], "101.234"); // 101.2345 lies just below the half in binary
     EXPECT_EQ(l[0].Hoehe[1], "");
     EXPECT_EQ(l[0].LageZurAchse, "-250");
-    EXPECT_EQ(l[0].Text[3], "4.2");
-    EXPECT_EQ(l[0].Text[1], "8.0");
-    EXPECT_EQ(l[0].Wert[1], 8.04f); // the unrounded thickness
-    EXPECT_EQ(l[0].Text[4], "12.2");
-    EXPECT_EQ(l[0].Wert[4], 12.2f);
-    EXPECT_TRUE(l[0].NichtVorhanden[0]);
-    EXPECT_TRUE(l[0].NichtVorhanden[6]);
-    EXPECT_TRUE(l[0].NichtVorhanden[5]); // no base course
-    EXPECT_FALSE(l[0].UnterGrenze[3]);
+    EXPECT_EQ(l[0].Text[AuswSpalte::DS], "4.2");
+    EXPECT_EQ(l[0].Text[AuswSpalte::BS], "8.0");
+    EXPECT_EQ(l[0].Wert[AuswSpalte::BS], 8.04f); // the unrounded thickness
+    EXPECT_EQ(l[0].Text[AuswSpalte::Decke], "12.2");
+    EXPECT_EQ(l[0].Wert[AuswSpalte::Decke], 12.2f);
+    EXPECT_TRUE(l[0].NichtVorhanden[AuswSpalte::TS1]);
+    EXPECT_TRUE(l[0].NichtVorhanden[AuswSpalte::TS2]);
+    EXPECT_TRUE(l[0].NichtVorhanden[AuswSpalte::DeckeTS]); // no base course
+    EXPECT_FALSE(l[0].UnterGrenze[AuswSpalte::DS]);
 
     EXPECT_EQ(l[1].Station, "\"");
-    EXPECT_TRUE(l[1].UnterGrenze[3]); // 2.9 < 3.00
-    EXPECT_TRUE(l[1].Fehlt[1]);
-    EXPECT_EQ(l[1].Text[1], "");
-    EXPECT_EQ(l[1].Wert[1], 0.0f);
+    EXPECT_TRUE(l[1].UnterGrenze[AuswSpalte::DS]); // 2.9 < 3.00
+    EXPECT_TRUE(l[1].Fehlt[AuswSpalte::BS]);
+    EXPECT_EQ(l[1].Text[AuswSpalte::BS], "");
+    EXPECT_EQ(l[1].Wert[AuswSpalte::BS], 0.0f);
     // BS missing: "Decke" is 0 with the missing flag and below its limit.
-    EXPECT_TRUE(l[1].Fehlt[4]);
-    EXPECT_EQ(l[1].Wert[4], 0.0f);
-    EXPECT_EQ(l[1].Text[4], "");
-    EXPECT_TRUE(l[1].UnterGrenze[4]);
-    EXPECT_EQ(ProblemKindOf(l[1], 4), ProblemKind::Missing);
-    EXPECT_EQ(ProblemKindOf(l[1], 3), ProblemKind::UnderLimit);
-    EXPECT_EQ(ProblemKindOf(l[1], 1), ProblemKind::None);
+    EXPECT_TRUE(l[1].Fehlt[AuswSpalte::Decke]);
+    EXPECT_EQ(l[1].Wert[AuswSpalte::Decke], 0.0f);
+    EXPECT_EQ(l[1].Text[AuswSpalte::Decke], "");
+    EXPECT_TRUE(l[1].UnterGrenze[AuswSpalte::Decke]);
+    EXPECT_EQ(ProblemKindOf(l[1], AuswSpalte::Decke), ProblemKind::Missing);
+    EXPECT_EQ(ProblemKindOf(l[1], AuswSpalte::DS), ProblemKind::UnderLimit);
+    EXPECT_EQ(ProblemKindOf(l[1], AuswSpalte::BS), ProblemKind::None);
 
-    EXPECT_TRUE(l[2].Null[3]);
-    EXPECT_TRUE(l[2].Null[4]);
-    EXPECT_EQ(ProblemKindOf(l[2], 4), ProblemKind::Zero);
-    EXPECT_FALSE(l[2].UnterGrenze[3]); // a zero value is not below the limit itself
+    EXPECT_TRUE(l[2].Null[AuswSpalte::DS]);
+    EXPECT_TRUE(l[2].Null[AuswSpalte::Decke]);
+    EXPECT_EQ(ProblemKindOf(l[2], AuswSpalte::Decke), ProblemKind::Zero);
+    EXPECT_FALSE(l[2].UnterGrenze[AuswSpalte::DS]); // a zero value is not below the limit itself
 
     // Layers that the work lacks keep their text but are flagged absent; FS has no flags.
-    EXPECT_EQ(l[3].Text[0], "5.0");
-    EXPECT_TRUE(l[3].NichtVorhanden[0]);
-    EXPECT_EQ(l[3].Text[7], "12.0");
-    EXPECT_FALSE(l[3].NichtVorhanden[7]);
-    EXPECT_FALSE(l[3].UnterGrenze[3]); // 3.0 equals 3.00
-    EXPECT_EQ(l[3].Text[4], "10.9");
-    EXPECT_FALSE(l[3].UnterGrenze[4]); // 10.9 >= 9.60 (limit of DEBI 20 %: 9.60)
+    EXPECT_EQ(l[3].Text[AuswSpalte::TS1], "5.0");
+    EXPECT_TRUE(l[3].NichtVorhanden[AuswSpalte::TS1]);
+    EXPECT_EQ(l[3].Text[AuswSpalte::FS], "12.0");
+    EXPECT_FALSE(l[3].NichtVorhanden[AuswSpalte::FS]);
+    EXPECT_FALSE(l[3].UnterGrenze[AuswSpalte::DS]); // 3.0 equals 3.00
+    EXPECT_EQ(l[3].Text[AuswSpalte::Decke], "10.9");
+    EXPECT_FALSE(l[3].UnterGrenze[AuswSpalte::Decke]); // 10.9 >= 9.60 (limit of DEBI 20 %: 9.60)
 }
 
 TEST(AuswertungLinesTest, DeckePlusTSAtHundredths) {
@@ -250,10 +248,10 @@ TEST(AuswertungLinesTest, DeckePlusTSAtHundredths) {
     sets.asphalt.stored.ED_DEBIATS = 10; // 4.0 × 0.9 = 3.60
     CAuswertung a;
     a.BuildEvaluation(w, sets, {Point(1, 0, 1.0f, 1.0f, 1.6f), Point(2, 0.1f, 1.0f, 1.0f, 1.5f)}, {});
-    ASSERT_EQ(a.GridText(CAuswertung::kE, 5), "3.60");
-    EXPECT_EQ(a.Zeilen()[0].Text[5], "3.6");
-    EXPECT_FALSE(a.Zeilen()[0].UnterGrenze[5]);
-    EXPECT_TRUE(a.Zeilen()[1].UnterGrenze[5]);
+    ASSERT_EQ(a.GridText(GridRow::E, AuswSpalte::DeckeTS), "3.60");
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DeckeTS], "3.6");
+    EXPECT_FALSE(a.Zeilen()[0].UnterGrenze[AuswSpalte::DeckeTS]);
+    EXPECT_TRUE(a.Zeilen()[1].UnterGrenze[AuswSpalte::DeckeTS]);
 }
 
 TEST(AuswertungLinesTest, TextureDepthAndCappedSurfaceCourse) {
@@ -265,11 +263,11 @@ TEST(AuswertungLinesTest, TextureDepthAndCappedSurfaceCourse) {
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.1f, 0.2f, 8.0f), capped}, {});
     ASSERT_EQ(a.Count(), 3);
-    EXPECT_EQ(a.Zeilen()[0].Text[3], "3.7");
-    EXPECT_EQ(a.Zeilen()[1].Text[3], "");
-    EXPECT_TRUE(a.Zeilen()[1].Null[3]);
-    EXPECT_EQ(a.Zeilen()[2].Text[3], "* 4.5");
-    EXPECT_EQ(a.Zeilen()[2].Text[4], "12.5"); // read back past "* "
+    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "3.7");
+    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "");
+    EXPECT_TRUE(a.Zeilen()[1].Null[AuswSpalte::DS]);
+    EXPECT_EQ(a.Zeilen()[2].Text[AuswSpalte::DS], "* 4.5");
+    EXPECT_EQ(a.Zeilen()[2].Text[AuswSpalte::Decke], "12.5"); // read back past "* "
 }
 
 TEST(AuswertungObjectsTest, FiveObjectsBeforeAPointAndTheSixthBeforeTheNext) {
@@ -306,13 +304,14 @@ TEST(AuswertungObjectsTest, PointsInsideObjectsAndFractionalRunningNumbers) {
     a.BuildEvaluation(w, Sets(), points, objects);
     std::vector<std::string> summary;
     for (const auto& line : a.Zeilen())
-        summary.push_back(line.Nummer + (line.Objekt ? " O " + line.ObjektName : " P " + line.Text[3]));
+        summary.push_back(line.Nummer +
+                          (line.Objekt ? " O " + line.ObjektName : " P " + line.Text[AuswSpalte::DS]));
     // Point 3 lies inside "Brücke" (no measurement); 12.5 is an object line of the object
     // that contains its station.
     EXPECT_EQ(summary, (std::vector<std::string>{"1 O Kreuzung", "1 P 4.0", "2 P 4.0", "3 O Brücke",
                                                  "3 O Zweite", " O Zweite", "4 P 4.0"}));
     EXPECT_EQ(a.Zeilen()[5].Station, "");
-    EXPECT_EQ(a.Zeilen()[5].Text[3], "");
+    EXPECT_EQ(a.Zeilen()[5].Text[AuswSpalte::DS], "");
     EXPECT_EQ(a.AnzahlMesspunkte(), 3);
 }
 
@@ -321,20 +320,20 @@ TEST(AuswertungRangeTest, MeanHalfUpCorrection) {
     // 3.1 + 3.17 as single-precision values: the mean 6.27 / 2 lies just below 3.135.
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.1f, 8.0f), Point(2, 1.1f, 3.17f, 8.0f)}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "6.27");
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "3.14");
-    EXPECT_EQ(a.ValueCount(3), 2);
+    EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::DS), "6.27");
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.14");
+    EXPECT_EQ(a.ValueCount(AuswSpalte::DS), 2);
     // 3.125 prints "3.12" (an exact tie); 3.12 as a double lies above 3.12, so the difference
     // is just below 0.005 and the mean is corrected to "3.13".
     a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.0f, 8.0f), Point(2, 1.1f, 3.25f, 8.0f)}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "3.13");
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 4), "11.10"); // "Decke": 11.0 and 11.2 (3.25 prints 3.2)
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.13");
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::Decke), "11.10"); // "Decke": 11.0 and 11.2 (3.25 prints 3.2)
     // 0.125 prints "0.12" and 0.12 as a double lies below it: the difference is 0.005 and
     // more, so no correction.
     a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 0.125f, 8.0f), Point(2, 1.1f, 0.125f, 8.0f)}, {});
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "0.12");
-    EXPECT_EQ(a.GridText(CAuswertung::kB, 2), ""); // column 2 has no sums
-    EXPECT_EQ(a.GridText(CAuswertung::kB, 0), ""); // no target
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "0.12");
+    EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::BS2), ""); // column 2 has no sums
+    EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::TS1), ""); // no target
 }
 
 TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
@@ -352,8 +351,8 @@ TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
     EXPECT_EQ(a.MinStationIndex(), 0);
     EXPECT_EQ(a.MaxStationIndex(), 3);
     a.SelectRange(1, 2);
-    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "8.00");
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "4.00");
+    EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::DS), "8.00");
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "4.00");
     EXPECT_EQ(a.MinStationIndex(), 2);
     EXPECT_EQ(a.MaxStationIndex(), 1);
     EXPECT_EQ(a.AnzahlMesspunkte(), 2);
@@ -377,9 +376,9 @@ TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
     a.SelectBillingArea(area);
     EXPECT_EQ(a.First(), 3);
     EXPECT_EQ(a.Last(), 0);
-    EXPECT_EQ(a.GridText(CAuswertung::kB, 3), "");
-    EXPECT_EQ(a.GridText(CAuswertung::kC, 3), "");
-    EXPECT_EQ(a.ValueCount(3), 0);
+    EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::DS), "");
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "");
+    EXPECT_EQ(a.ValueCount(AuswSpalte::DS), 0);
     EXPECT_EQ(a.AnzahlMesspunkte(), 0);
 
     // Unknown numbers select the whole construction work's lines.
@@ -462,12 +461,12 @@ TEST_P(MissingValueRuleTest, MoreThanFivePercent) {
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, {});
     const auto& line = a.Zeilen()[0];
-    EXPECT_EQ(line.Text[3], replaced ? "* 3.0" : "");
-    EXPECT_EQ(line.Wert[3], replaced ? 3.0f : 0.0f);
-    EXPECT_TRUE(line.Fehlt[3]);
-    EXPECT_EQ(line.Wert[4], 0.0f); // derived columns stay 0: their flags are never cleared
-    EXPECT_TRUE(line.Fehlt[4]);
-    EXPECT_EQ(a.ValueCount(3), replaced ? 100 : 100 - missing);
+    EXPECT_EQ(line.Text[AuswSpalte::DS], replaced ? "* 3.0" : "");
+    EXPECT_EQ(line.Wert[AuswSpalte::DS], replaced ? 3.0f : 0.0f);
+    EXPECT_TRUE(line.Fehlt[AuswSpalte::DS]);
+    EXPECT_EQ(line.Wert[AuswSpalte::Decke], 0.0f); // derived columns stay 0: their flags are never cleared
+    EXPECT_TRUE(line.Fehlt[AuswSpalte::Decke]);
+    EXPECT_EQ(a.ValueCount(AuswSpalte::DS), replaced ? 100 : 100 - missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingValueRuleTest,
@@ -484,11 +483,12 @@ TEST(MissingValueRuleTest, NoLinesNoDivision) {
 }
 
 TEST(ColumnMapTest, LayerTypes) {
-    const int expected[7] = {0, 6, 1, 3, 7, 4, 5};
+    const AuswSpalte expected[7] = {AuswSpalte::TS1, AuswSpalte::TS2,   AuswSpalte::BS,     AuswSpalte::DS,
+                                    AuswSpalte::FS,  AuswSpalte::Decke, AuswSpalte::DeckeTS};
     for (int type = 0; type < 7; ++type)
         EXPECT_EQ(ColumnOfLayerType(type), expected[type]);
-    EXPECT_EQ(ColumnOfLayerType(7), 999);
-    EXPECT_EQ(ColumnOfLayerType(-1), 999);
+    EXPECT_EQ(ColumnOfLayerType(7), std::nullopt);
+    EXPECT_EQ(ColumnOfLayerType(-1), std::nullopt);
 }
 
 } // namespace

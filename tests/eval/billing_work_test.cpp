@@ -16,11 +16,8 @@ namespace {
 
 using Texts = std::array<std::string, kAbzSchichten>;
 
-Texts TextsOf(const std::string (&texts)[kAbzSchichten]) {
-    Texts out;
-    for (int s = 0; s < kAbzSchichten; ++s)
-        out[s] = texts[s];
-    return out;
+Texts TextsOf(const AbzugArray<std::string>& texts) {
+    return texts.items;
 }
 
 class BillingWorkTest : public ::testing::Test {
@@ -104,25 +101,25 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ASSERT_EQ(a.Count(), 6);
     // Means 9.43, 7.77, 4.03; targets and limits of the regulation.
-    const CAuswertung::GridRow expectedC = {"9.43", "7.77", "", "4.03", "11.80", "21.23", "", ""};
-    const CAuswertung::GridRow expectedE = {"8.50", "8.00", "", "3.00", "9.60", "19.80", "", ""};
-    const CAuswertung::GridRow expectedG = {"9.50", "", "", "3.60", "10.80", "20.90", "", ""};
-    EXPECT_EQ(a.Grid(CAuswertung::kC), expectedC);
-    EXPECT_EQ(a.Grid(CAuswertung::kE), expectedE);
-    EXPECT_EQ(a.Grid(CAuswertung::kG), expectedG);
+    const GridTexts expectedC = {"9.43", "7.77", "", "4.03", "11.80", "21.23", "", ""};
+    const GridTexts expectedE = {"8.50", "8.00", "", "3.00", "9.60", "19.80", "", ""};
+    const GridTexts expectedG = {"9.50", "", "", "3.60", "10.80", "20.90", "", ""};
+    EXPECT_EQ(a.Grid(GridRow::C), expectedC);
+    EXPECT_EQ(a.Grid(GridRow::E), expectedE);
+    EXPECT_EQ(a.Grid(GridRow::G), expectedG);
 
     // Compensation: DS gives its 0.03 over-thickness to BS; TS1 has nothing above to take from.
     const CAusgleich& ausgleich = a.Ausgleich();
     EXPECT_DOUBLE_EQ(ausgleich.m_Faktor, 1.0);
-    EXPECT_NEAR(ausgleich.m_Schicht[kAusDS].abr, 4.00, 1e-9);
-    EXPECT_NEAR(ausgleich.m_Schicht[kAusBS].abr, 7.80, 1e-9);
-    EXPECT_NEAR(ausgleich.m_Schicht[kAusTS1].abr, 9.43, 1e-9);
-    EXPECT_TRUE(ausgleich.m_Schicht[kAusBS].ausgeglichen);
+    EXPECT_NEAR(ausgleich.m_Schicht[AusgleichSchicht::DS].abr, 4.00, 1e-9);
+    EXPECT_NEAR(ausgleich.m_Schicht[AusgleichSchicht::BS].abr, 7.80, 1e-9);
+    EXPECT_NEAR(ausgleich.m_Schicht[AusgleichSchicht::TS1].abr, 9.43, 1e-9);
+    EXPECT_TRUE(ausgleich.m_Schicht[AusgleichSchicht::BS].ausgeglichen);
     ASSERT_EQ(ausgleich.m_AnzBemerkungen, 1);
     EXPECT_EQ(ausgleich.m_Bemerkung[0],
               "Ausgleich: 0.03 cm von 'Deckschicht' 4.03 nach 'Binderschicht' 7.77");
-    const CAuswertung::GridRow expectedF = {"9.43", "7.80", "", "4.00", "11.80", "21.23", "", ""};
-    EXPECT_EQ(a.Grid(CAuswertung::kF), expectedF);
+    const GridTexts expectedF = {"9.43", "7.80", "", "4.00", "11.80", "21.23", "", ""};
+    EXPECT_EQ(a.Grid(GridRow::F), expectedF);
 
     CAbzug abzug;
     abzug.Compute(a, a.Abzugsberechnung(), FlaechenAusDb(m_fixture.Db(), m_work.Bauleistung_ID));
@@ -142,22 +139,22 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     const auto& four = abzug.m_AusgleichZeilen[1];
     EXPECT_NEAR(four.Ausgleich[kPaarDSBS], 0.2, 1e-5);
     EXPECT_NEAR(four.Ausgleich[kPaarDSTS1], 0.3, 1e-5);
-    EXPECT_FLOAT_EQ(four.Wert[kAbzTS1], 8.5f);
-    EXPECT_FLOAT_EQ(four.Wert[kAbzBS], 8.0f);
-    EXPECT_FLOAT_EQ(four.Wert[kAbzDS], 4.0f);
+    EXPECT_FLOAT_EQ(four.Wert[AbzugSchicht::TS1], 8.5f);
+    EXPECT_FLOAT_EQ(four.Wert[AbzugSchicht::BS], 8.0f);
+    EXPECT_FLOAT_EQ(four.Wert[AbzugSchicht::DS], 4.0f);
 
     // (3.00 - 2.9) / 4 × 3.75 × 10 × 40 = 37.50
     const auto& three = abzug.m_Zeilen[0];
-    EXPECT_EQ(three.Teilflaeche[kAbzDS], "40.00");
-    EXPECT_NEAR(three.Betrag[kAbzDS], 37.5, 1e-3);
+    EXPECT_EQ(three.Teilflaeche[AbzugSchicht::DS], "40.00");
+    EXPECT_NEAR(three.Betrag[AbzugSchicht::DS], 37.5, 1e-3);
     // (8.50 - 7.9) / 10 × 3.75 × 18.86 × 40 = 169.74
-    EXPECT_NEAR(abzug.m_Zeilen[1].Betrag[kAbzTS1], 169.74, 1e-3);
+    EXPECT_NEAR(abzug.m_Zeilen[1].Betrag[AbzugSchicht::TS1], 169.74, 1e-3);
     // BS (8 - 6.6) / 8 × 3.75 × 15.60 × 20 = 204.75; DS (3 - 2.8) / 4 × 3.75 × 10 × 20 = 37.50;
     // Decke (9.6 - 9.4) / 12 × 3.75 × 25.60 × 20 = 32.00
     const auto& six = abzug.m_Zeilen[2];
-    EXPECT_NEAR(six.Betrag[kAbzBS], 204.75, 1e-3);
-    EXPECT_NEAR(six.Betrag[kAbzDS], 37.5, 1e-3);
-    EXPECT_NEAR(six.Betrag[kAbzDecke], 32.0, 1e-3);
+    EXPECT_NEAR(six.Betrag[AbzugSchicht::BS], 204.75, 1e-3);
+    EXPECT_NEAR(six.Betrag[AbzugSchicht::DS], 37.5, 1e-3);
+    EXPECT_NEAR(six.Betrag[AbzugSchicht::Decke], 32.0, 1e-3);
 
     EXPECT_EQ(TextsOf(abzug.m_Einzel), (Texts{"169.74", "204.75", "75.00", "32.00", "", ""}));
     // TS1: (9.50 - 9.43) / 10 × 3.75 × 18.86 × 800 = 396.06; BS has no mean limit.
@@ -165,7 +162,7 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     EXPECT_EQ(TextsOf(abzug.m_Max), (Texts{"396.06", "204.75", "75.00", "32.00", "", ""}));
     EXPECT_EQ(abzug.m_Gesamt, "707.81");
 
-    const auto ts1 = abzug.AusgleichListe(kAbzTS1, ReadGridFigures(a));
+    const auto ts1 = abzug.AusgleichListe(AbzugSchicht::TS1, ReadGridFigures(a));
     ASSERT_EQ(ts1.size(), 1u);
     EXPECT_EQ(ts1[0].nummer, "4");
     EXPECT_EQ(ts1[0].mit, (std::vector<std::string>{"", "", "0.3"}));
@@ -183,9 +180,9 @@ TEST_F(BillingWorkTest, WorkWithoutDeductionSettingsCompensatesOnlyFromTheLayerA
     abzug.Compute(a, a.Abzugsberechnung(), FlaechenAusDb(m_fixture.Db(), m_work.Bauleistung_ID));
     // DS lifts BS but may not reach TS1, which stays short and is deducted (nothing selected).
     ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
-    EXPECT_TRUE(abzug.m_Zeilen[0].Abzug[kAbzTS1]);
-    EXPECT_FALSE(abzug.m_Zeilen[0].Abzug[kAbzBS]);
-    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[kAbzTS1], "30.00");
+    EXPECT_TRUE(abzug.m_Zeilen[0].Abzug[AbzugSchicht::TS1]);
+    EXPECT_FALSE(abzug.m_Zeilen[0].Abzug[AbzugSchicht::BS]);
+    EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[AbzugSchicht::TS1], "30.00");
     EXPECT_EQ(abzug.m_Gesamt, "");
 }
 
@@ -243,14 +240,14 @@ TEST_F(BillingWorkTest, PartialAreasSharedOutByPointCountReachTheSingleValueDedu
     auto rows = BuildTeilflaechenTabelle(m_work, settings, abzug.m_Zeilen, counts);
     std::vector<std::string> cells;
     for (const auto& row : rows)
-        cells.push_back(row.nummer + ":" + row.text[kAbzDS]);
+        cells.push_back(row.nummer + ":" + row.text[AbzugSchicht::DS]);
     // Point 4 keeps its TS1 shortfall: only the layer directly above may give.
     EXPECT_EQ(cells, (std::vector<std::string>{"3:40.00", "4:", "5:", "6:100.00"})) << "600 m² / 6 points";
     ASSERT_TRUE(CheckTeilflaechen(m_work, settings, rows).Ok());
 
     abzug.Compute(a, settings, FlaechenMitEingaben(stored, CollectTeilflaechen(rows)));
     // (3.00 - 2.9) / 4 × 3.75 × 10 × 40 = 37.50 and (3.00 - 2.8) / 4 × 3.75 × 10 × 100 = 187.50
-    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "225.00");
+    EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "225.00");
     EXPECT_EQ(abzug.m_Gesamt, "225.00");
 }
 

@@ -1,9 +1,12 @@
 // Layer codes and the mix tables (Parts 2.1, 2.6).
 #include "core/mix_tables.h"
 #include "core/records.h"
+#include "eval/abrechnungszeile.h"
+#include "eval/ausgleich.h"
 #include "eval/layers.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace veltrona {
@@ -54,6 +57,59 @@ TEST(MessTypeTest, TableInItsOrder) {
     LayerMask mask = 99;
     EXPECT_FALSE(MessTypeMask("DS+FS", mask));
     EXPECT_EQ(mask, 99);
+}
+
+// One row per layer as each order knows it, with the names the compensation and the deduction
+// print for it: a table that maps one layer onto another shows up here by its name.
+struct SLayerRow {
+    AuswSpalte spalte;
+    std::optional<MessSpalte> mess;
+    std::optional<AusgleichSchicht> ausgleich;
+    std::optional<AbzugSchicht> abzug;
+    const char* messType;
+    const char* name;
+    std::int16_t CBauleistung::*mix;
+};
+
+TEST(LayerOrdersTest, EveryOrderNamesTheSameLayer) {
+    using W = CBauleistung;
+    const SLayerRow rows[] = {
+        {AuswSpalte::DS, MessSpalte::DS, AusgleichSchicht::DS, AbzugSchicht::DS, "DS", "Deckschicht",
+         &W::Deckschicht_ID},
+        {AuswSpalte::BS, MessSpalte::BS, AusgleichSchicht::BS, AbzugSchicht::BS, "BS", "Binderschicht",
+         &W::Binderschicht_ID},
+        {AuswSpalte::TS2, MessSpalte::TS2, AusgleichSchicht::TS2, AbzugSchicht::TS2, "TS2", "Tragschicht 2",
+         &W::Tragschicht2_ID},
+        {AuswSpalte::TS1, MessSpalte::TS1, AusgleichSchicht::TS1, AbzugSchicht::TS1, "TS1", "Tragschicht 1",
+         &W::Tragschicht_ID},
+        {AuswSpalte::FS, MessSpalte::FS, AusgleichSchicht::FS, std::nullopt, "FS", "Fundationssch.",
+         &W::Fundschicht_ID},
+        {AuswSpalte::Decke, std::nullopt, std::nullopt, AbzugSchicht::Decke, nullptr, "Decke", nullptr},
+        {AuswSpalte::DeckeTS, std::nullopt, std::nullopt, AbzugSchicht::DeckeTS, nullptr, "Decke + TS",
+         nullptr},
+    };
+    for (const SLayerRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.mess) {
+            EXPECT_EQ(SpalteOf(*row.mess), row.spalte);
+            EXPECT_EQ(MessTypeText(kColumnLayers[*row.mess]), row.messType);
+            EXPECT_EQ(AusgleichSchichtOf(*row.mess), row.ausgleich);
+            // The work has the layer of the column exactly when its own mix field is set.
+            CBauleistung work;
+            work.*row.mix = 1;
+            for (MessSpalte other : kAll<MessSpalte>)
+                EXPECT_EQ(WorkHasColumnLayer(work, other), other == *row.mess);
+        }
+        if (row.ausgleich) {
+            EXPECT_EQ(SpalteOf(*row.ausgleich), row.spalte);
+            EXPECT_EQ(AusgleichName(*row.ausgleich), row.name);
+            EXPECT_EQ(AbzugSchichtOf(*row.ausgleich), row.abzug);
+        }
+        if (row.abzug) {
+            EXPECT_EQ(SpalteOf(*row.abzug), row.spalte);
+            EXPECT_EQ(AbzugName(*row.abzug), row.name);
+        }
+    }
 }
 
 TEST(DeviceCodeTest, ShortCodes) {

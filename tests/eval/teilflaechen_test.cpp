@@ -55,7 +55,7 @@ TEST(NumberInput, PricesAndAreasAreReadExactlyOrRefusedWithAMessage) {
 
 struct CellCase {
     bool computed;
-    int schicht;
+    AbzugSchicht schicht;
     const char* pointArea;
     int count;
     const char* expected;
@@ -69,15 +69,15 @@ TEST(Teilflaechen, CellStartsWithThePointsAreaThenTheSharedAreaThenTheLayersPart
     settings.Flaeche_GesamtesLos = 900; // "Decke + TS" shares the total area
     settings.Teilflaeche_DeckePlusTS = 0;
     const CellCase cases[] = {
-        {false, kAbzDS, "12.50", 3, "12.50"}, // the point's own area wins in both modes
-        {true, kAbzDS, "12.50", 3, "12.50"},
-        {false, kAbzDS, "0.00", 3, "5.00"}, // entered mode: the layer's partial area
-        {true, kAbzDS, "0.00", 3, "33.33"}, // 100 / 3
-        {true, kAbzBS, "", 2, "50.01"},     // 100.01 / 2 = 50.005, half up
-        {true, kAbzDS, "0.00", 0, "5.00"},  // no point: not shared, the partial area instead
-        {true, kAbzDeckeTS, "", 4, "225.00"},
-        {true, kAbzDeckeTS, "", 0, ""}, // nothing to fall back on
-        {false, kAbzTS2, "", 4, ""},
+        {false, AbzugSchicht::DS, "12.50", 3, "12.50"}, // the point's own area wins in both modes
+        {true, AbzugSchicht::DS, "12.50", 3, "12.50"},
+        {false, AbzugSchicht::DS, "0.00", 3, "5.00"}, // entered mode: the layer's partial area
+        {true, AbzugSchicht::DS, "0.00", 3, "33.33"}, // 100 / 3
+        {true, AbzugSchicht::BS, "", 2, "50.01"},     // 100.01 / 2 = 50.005, half up
+        {true, AbzugSchicht::DS, "0.00", 0, "5.00"},  // no point: not shared, the partial area instead
+        {true, AbzugSchicht::DeckeTS, "", 4, "225.00"},
+        {true, AbzugSchicht::DeckeTS, "", 0, ""}, // nothing to fall back on
+        {false, AbzugSchicht::TS2, "", 4, ""},
     };
     for (const auto& c : cases) {
         settings.Teilflaeche_berechnen = c.computed;
@@ -93,15 +93,16 @@ protected:
         m_work.Binderschicht_ID = 3;
         m_work.Deckschicht_ID = 5;
         m_settings.Teilflaeche_DS = 10;
-        m_lines = {Line("1", "1 + 000", {kAbzDS}, "0.00"), Line("2", "\"", {kAbzBS, kAbzDS}, "7.25"),
-                   Line("3", "1 + 050", {kAbzBS}, "0.00")};
+        m_lines = {Line("1", "1 + 000", {AbzugSchicht::DS}, "0.00"),
+                   Line("2", "\"", {AbzugSchicht::BS, AbzugSchicht::DS}, "7.25"),
+                   Line("3", "1 + 050", {AbzugSchicht::BS}, "0.00")};
     }
     static CAbrechnungszeile Line(const std::string& number, const std::string& station,
-                                  std::vector<int> flagged, const std::string& area) {
+                                  std::vector<AbzugSchicht> flagged, const std::string& area) {
         CAbrechnungszeile line;
         line.Nummer = number;
         line.Station = station;
-        for (int s : flagged)
+        for (AbzugSchicht s : flagged)
             line.Abzug[s] = true;
         for (auto& text : line.Teilflaeche)
             text = area;
@@ -122,13 +123,14 @@ TEST_F(TeilflaechenTable, OnlyCellsOfSelectedLayersUnderTheLimitAreFilledAndEdit
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].station, "\"");
     EXPECT_FLOAT_EQ(rows[1].lfdNr, 2.0f);
-    EXPECT_TRUE(rows[0].editierbar[kAbzDS]);
-    EXPECT_EQ(rows[0].text[kAbzDS], "10.00");
-    EXPECT_EQ(rows[1].text[kAbzDS], "7.25");
-    EXPECT_FALSE(rows[1].editierbar[kAbzBS]) << "BS is not selected";
-    EXPECT_EQ(rows[1].text[kAbzBS], "");
+    EXPECT_TRUE(rows[0].editierbar[AbzugSchicht::DS]);
+    EXPECT_EQ(rows[0].text[AbzugSchicht::DS], "10.00");
+    EXPECT_EQ(rows[1].text[AbzugSchicht::DS], "7.25");
+    EXPECT_FALSE(rows[1].editierbar[AbzugSchicht::BS]) << "BS is not selected";
+    EXPECT_EQ(rows[1].text[AbzugSchicht::BS], "");
     for (const auto& row : rows)
-        EXPECT_FALSE(row.editierbar[kAbzTS1] || row.editierbar[kAbzDecke] || row.editierbar[kAbzDeckeTS]);
+        EXPECT_FALSE(row.editierbar[AbzugSchicht::TS1] || row.editierbar[AbzugSchicht::Decke] ||
+                     row.editierbar[AbzugSchicht::DeckeTS]);
     EXPECT_TRUE(CheckTeilflaechen(m_work, m_settings, rows).Ok());
 }
 
@@ -141,52 +143,52 @@ TEST_F(TeilflaechenTable, ChecksRefuseNoLayerThenTheFirstEmptyCellThenTheFirstBa
     // BS has no partial area: line 3 starts empty, line 2 with its own area.
     m_settings.Einzel_BS = true;
     auto rows = Table();
-    EXPECT_EQ(rows[1].text[kAbzBS], "7.25");
+    EXPECT_EQ(rows[1].text[AbzugSchicht::BS], "7.25");
     auto check = CheckTeilflaechen(m_work, m_settings, rows);
     EXPECT_EQ(check.message, kTeilflaechenLeer);
     EXPECT_EQ(check.zeile, 2);
 
     // The first empty line is shown, whatever comes after it; blanks are empty.
-    rows[1].text[kAbzBS] = "  ";
-    rows[2].text[kAbzBS] = "4,5";
+    rows[1].text[AbzugSchicht::BS] = "  ";
+    rows[2].text[AbzugSchicht::BS] = "4,5";
     check = CheckTeilflaechen(m_work, m_settings, rows);
     EXPECT_EQ(check.message, kTeilflaechenLeer);
     EXPECT_EQ(check.zeile, 1);
 
-    rows[1].text[kAbzBS] = "7,25";
-    rows[2].text[kAbzBS] = "1.234,5";
+    rows[1].text[AbzugSchicht::BS] = "7,25";
+    rows[2].text[AbzugSchicht::BS] = "1.234,5";
     check = CheckTeilflaechen(m_work, m_settings, rows);
     EXPECT_EQ(check.zeile, 2);
     EXPECT_NE(check.message.find("Binderschicht bei Messpunkt 3"), std::string::npos) << check.message;
     EXPECT_NE(check.message.find("Tausenderpunkte"), std::string::npos) << check.message;
 
-    rows[2].text[kAbzBS] = "6";
+    rows[2].text[AbzugSchicht::BS] = "6";
     EXPECT_TRUE(CheckTeilflaechen(m_work, m_settings, rows).Ok());
 }
 
 TEST_F(TeilflaechenTable, EnteredAreasLieOverTheStoredOnesAndGoIntoThePoints) {
     m_settings.Einzel_BS = true;
     auto rows = Table();
-    rows[1].text[kAbzBS] = "4,5";
-    rows[2].text[kAbzBS] = "6";
+    rows[1].text[AbzugSchicht::BS] = "4,5";
+    rows[2].text[AbzugSchicht::BS] = "6";
     const EingegebeneFlaechen entered = CollectTeilflaechen(rows);
     ASSERT_EQ(entered.size(), 2u) << "line 1 has no editable cell";
-    EXPECT_TRUE(entered.at(2.0f).eingegeben[kAbzBS]);
-    EXPECT_FALSE(entered.at(2.0f).eingegeben[kAbzDS]);
+    EXPECT_TRUE(entered.at(2.0f).eingegeben[AbzugSchicht::BS]);
+    EXPECT_FALSE(entered.at(2.0f).eingegeben[AbzugSchicht::DS]);
 
-    const FlaechenQuelle stored = [](float lfdNr, float(&areas)[kAbzSchichten]) {
+    const FlaechenQuelle stored = [](float lfdNr, AbzugArray<float>& areas) {
         for (auto& area : areas)
             area = lfdNr;
         return lfdNr < 3;
     };
     const FlaechenQuelle merged = FlaechenMitEingaben(stored, entered);
-    float areas[kAbzSchichten] = {};
+    AbzugArray<float> areas{};
     ASSERT_TRUE(merged(2.0f, areas));
-    EXPECT_FLOAT_EQ(areas[kAbzBS], 4.5f);
-    EXPECT_FLOAT_EQ(areas[kAbzDS], 2.0f) << "not entered: the stored area";
+    EXPECT_FLOAT_EQ(areas[AbzugSchicht::BS], 4.5f);
+    EXPECT_FLOAT_EQ(areas[AbzugSchicht::DS], 2.0f) << "not entered: the stored area";
     ASSERT_TRUE(merged(3.0f, areas)) << "an entered area makes a point known";
-    EXPECT_FLOAT_EQ(areas[kAbzBS], 6.0f);
-    EXPECT_FLOAT_EQ(areas[kAbzDS], 0.0f);
+    EXPECT_FLOAT_EQ(areas[AbzugSchicht::BS], 6.0f);
+    EXPECT_FLOAT_EQ(areas[AbzugSchicht::DS], 0.0f);
     EXPECT_FALSE(merged(7.0f, areas));
 
     CMesspunktSatz point;

@@ -150,16 +150,16 @@ TEST(EvaluationJsonTest, ABillingAreaSetsRangeCompensationAndDeduction) {
     ASSERT_TRUE(EvaluateWork(fixture.Db(), works[0].Bauleistung_ID, areas[0].AbrBer_ID, a, abzug));
     EXPECT_EQ(a.AbrBerId(), areas[0].AbrBer_ID);
     EXPECT_EQ(a.AnzahlMesspunkte(), 2);
-    EXPECT_EQ(a.GridText(CAuswertung::kC, kSpalteDS), "3.75");
-    EXPECT_EQ(a.GridText(CAuswertung::kC, kSpalteBS), "8.10");
-    EXPECT_DOUBLE_EQ(a.Ausgleich().m_Schicht[kAusBS].ist, 8.10);
-    EXPECT_NEAR(a.Ausgleich().m_Schicht[kAusBS].abr, 8.0, 1e-9);
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.75");
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::BS), "8.10");
+    EXPECT_DOUBLE_EQ(a.Ausgleich().m_Schicht[AusgleichSchicht::BS].ist, 8.10);
+    EXPECT_NEAR(a.Ausgleich().m_Schicht[AusgleichSchicht::BS].abr, 8.0, 1e-9);
     ASSERT_EQ(a.Ausgleich().m_AnzBemerkungen, 1);
     EXPECT_EQ(a.Ausgleich().m_Bemerkung[0], "Binderschicht: 0.10 cm nicht vergüteter Mehreinbau");
-    EXPECT_EQ(a.GridText(CAuswertung::kF, kSpalteDS), "3.75");
+    EXPECT_EQ(a.GridText(GridRow::F, AuswSpalte::DS), "3.75");
     // EP DS = 3.75 / 4.0 x 20 = 18.75; point 3: 0.1 / 4.0 x 3.75 x 18.75 x 50 = 87.89.
-    EXPECT_EQ(abzug.m_EP[kAbzDS], "18.75");
-    EXPECT_EQ(abzug.m_Einzel[kAbzDS], "87.89");
+    EXPECT_EQ(abzug.m_EP[AbzugSchicht::DS], "18.75");
+    EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "87.89");
     // Point 1 lies outside the area: no compensation line.
     EXPECT_TRUE(abzug.m_AusgleichZeilen.empty());
 

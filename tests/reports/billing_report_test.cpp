@@ -4,8 +4,8 @@
 #include "eval/abzug.h"
 #include "eval/ausgleich.h"
 #include "eval/auswertung.h"
-#include "reports/ausgleich_report.h"
 #include "reports/abzug_report.h"
+#include "reports/ausgleich_report.h"
 #include "tests/reports/report_test_support.h"
 
 #include <QImage>
@@ -49,7 +49,7 @@ TEST(PlanSectionPages, FollowsTheWorkedExamples) {
 }
 
 TEST(LayoutDeductionSections, CompensationSectionOfSixtyLinesGoesOnWithLineFortyTwo) {
-    const auto pages = LayoutDeductionSections({{true, kAbzTS1, 60}});
+    const auto pages = LayoutDeductionSections({{true, AbzugSchicht::TS1, 60}});
     ASSERT_EQ(pages.size(), 2u);
     ASSERT_EQ(pages[0].size(), 1u);
     EXPECT_EQ(pages[0][0].first, 0);
@@ -65,12 +65,12 @@ TEST(LayoutDeductionSections, CompensationSectionOfSixtyLinesGoesOnWithLineForty
 TEST(LayoutDeductionSections, PageCountAgreesWithThePlanner) {
     const std::vector<std::vector<SAbzugSection>> cases = {
         {},
-        {{true, kAbzTS1, 10}},
-        {{true, kAbzTS1, 60}},
-        {{true, kAbzTS1, 40}, {true, kAbzBS, 5}},
-        {{false, kAbzDS, 60}},
-        {{false, kAbzDS, 5}, {false, kAbzDecke, 5}},
-        {{true, kAbzBS, 30}, {false, kAbzBS, 30}},
+        {{true, AbzugSchicht::TS1, 10}},
+        {{true, AbzugSchicht::TS1, 60}},
+        {{true, AbzugSchicht::TS1, 40}, {true, AbzugSchicht::BS, 5}},
+        {{false, AbzugSchicht::DS, 60}},
+        {{false, AbzugSchicht::DS, 5}, {false, AbzugSchicht::Decke, 5}},
+        {{true, AbzugSchicht::BS, 30}, {false, AbzugSchicht::BS, 30}},
     };
     for (const auto& sections : cases) {
         int B = 0, C = 1;
@@ -122,15 +122,15 @@ TEST_F(BillingReportTest, NoDeductionGivesOnePageWithItsLine) {
 
 TEST_F(BillingReportTest, MeanShortfallFillsTheMeanAndTotalTablesWithFootnotes) {
     const test::CSeparatorGuard comma(",");
-    m_evaluation.SetGridText(CAuswertung::kD, kSpalteDS, "4.0");
-    m_evaluation.SetGridText(CAuswertung::kF, kSpalteDS, "3.50");
-    m_evaluation.SetGridText(CAuswertung::kG, kSpalteDS, "4.00");
+    m_evaluation.SetGridText(GridRow::D, AuswSpalte::DS, "4.0");
+    m_evaluation.SetGridText(GridRow::F, AuswSpalte::DS, "3.50");
+    m_evaluation.SetGridText(GridRow::G, AuswSpalte::DS, "4.00");
     CAbzug abzug;
     abzug.m_Einstellung.Mittel_DS = true;
     abzug.m_Einstellung.Flaeche_DS = 1000;
-    abzug.m_EP[kAbzDS] = "20.00";
-    abzug.m_Mittel[kAbzDS] = "9375.00";
-    abzug.m_Max[kAbzDS] = "9375.00";
+    abzug.m_EP[AbzugSchicht::DS] = "20.00";
+    abzug.m_Mittel[AbzugSchicht::DS] = "9375.00";
+    abzug.m_Max[AbzugSchicht::DS] = "9375.00";
     abzug.m_Gesamt = "9375.00";
     const CTextLog log = Deduction(abzug, 1, 1);
     EXPECT_FALSE(test::Logged(log, "Es gibt keinen Abzug durch Unterschreitung der Einbaudicke"));
@@ -156,8 +156,8 @@ TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {
     for (int i = 1; i <= 60; ++i) {
         CAbrechnungszeile line;
         line.Nummer = std::to_string(i);
-        line.Abzug[kAbzDS] = true;
-        line.Betrag[kAbzDS] = 1.25f;
+        line.Abzug[AbzugSchicht::DS] = true;
+        line.Betrag[AbzugSchicht::DS] = 1.25f;
         abzug.m_Zeilen.push_back(line);
     }
     const auto sections = DeductionSections(abzug, m_evaluation);
@@ -186,8 +186,8 @@ TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {
 
 TEST_F(BillingReportTest, CompensationRowsOfPresentLayersThenTheFreeRows) {
     CAusgleich record;
-    record.m_Schicht[kAusDS] = {4.0, 4.2, 0, 0.2, 4.0, true, false};
-    record.m_Schicht[kAusBS] = {8.0, 7.8, 0.2, 0, 8.0, true, true};
+    record.m_Schicht[AusgleichSchicht::DS] = {4.0, 4.2, 0, 0.2, 4.0, true, false};
+    record.m_Schicht[AusgleichSchicht::BS] = {8.0, 7.8, 0.2, 0, 8.0, true, true};
     record.m_Frei[0].name = "Frei 1";
     record.m_Frei[1].name = "Frei 2";
     const CTextLog log = Compensation(record);
@@ -209,8 +209,8 @@ TEST_F(BillingReportTest, CompensationRowsOfPresentLayersThenTheFreeRows) {
 TEST_F(BillingReportTest, FoundationRowWritesZeroOverAndUnderThickness) {
     const test::CSeparatorGuard point(".");
     CAusgleich record;
-    record.m_Schicht[kAusDS] = {4.0, 4.0, 0, 0, 4.0, true, false};
-    record.m_Schicht[kAusFS] = {20.0, 20.0, 0, 0, 20.0, true, false};
+    record.m_Schicht[AusgleichSchicht::DS] = {4.0, 4.0, 0, 0, 4.0, true, false};
+    record.m_Schicht[AusgleichSchicht::FS] = {20.0, 20.0, 0, 0, 20.0, true, false};
     const CTextLog log = Compensation(record);
     const SDrawnText* fs = test::Find(log, "Fundationssch.");
     ASSERT_NE(fs, nullptr);

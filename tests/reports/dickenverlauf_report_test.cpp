@@ -23,7 +23,7 @@ SDickenverlauf SmallChart() {
     chart.fromKm = 1.25;
     chart.toKm = 1.0;
     SVerlaufSchicht ds;
-    ds.column = kSpalteDS;
+    ds.column = AuswSpalte::DS;
     ds.name = "Deckschicht";
     ds.target = 4.0;
     ds.limit = 3.0;
@@ -34,7 +34,7 @@ SDickenverlauf SmallChart() {
                  {1.05, 0, false, ProblemKind::Zero},
                  {1.0, 4.1f, true, ProblemKind::None}};
     SVerlaufSchicht bs;
-    bs.column = kSpalteBS;
+    bs.column = AuswSpalte::BS;
     bs.name = "Binderschicht";
     bs.target = 8.0;
     bs.limit = 8.0;

@@ -106,7 +106,7 @@ CAbzug Deduction(const CAuswertung& evaluation, bool computePrices) {
     settings.Mittel_TS = settings.Mittel_BS = settings.Mittel_DS = settings.Mittel_Decke = true;
     settings.Waehrungs_ID = 1;
     CAbzug abzug;
-    abzug.Compute(evaluation, settings, [](float, float(&areas)[kAbzSchichten]) {
+    abzug.Compute(evaluation, settings, [](float, AbzugArray<float>& areas) {
         for (float& area : areas)
             area = 37.5f;
         return true;
@@ -228,11 +228,11 @@ TEST_F(ReportLayoutTest, DeductionPagesKeepHeadingsUnitsFootnotesAndCarryOverApa
     for (const bool computePrices : {false, true}) {
         CAuswertung evaluation = Evaluation(150, kSpecialSH);
         // Billing thicknesses below the limits of the means, as a compensation would leave them.
-        evaluation.SetGridText(CAuswertung::kF, kSpalteTS1, "12.40");
-        evaluation.SetGridText(CAuswertung::kF, kSpalteBS, "7.85");
-        evaluation.SetGridText(CAuswertung::kF, kSpalteDS, "3.15");
-        evaluation.SetGridText(CAuswertung::kF, kSpalteDecke, "11.00");
-        evaluation.SetGridText(CAuswertung::kF, kSpalteDeckeTS, "23.40");
+        evaluation.SetGridText(GridRow::F, AuswSpalte::TS1, "12.40");
+        evaluation.SetGridText(GridRow::F, AuswSpalte::BS, "7.85");
+        evaluation.SetGridText(GridRow::F, AuswSpalte::DS, "3.15");
+        evaluation.SetGridText(GridRow::F, AuswSpalte::Decke, "11.00");
+        evaluation.SetGridText(GridRow::F, AuswSpalte::DeckeTS, "23.40");
         const CAbzug abzug = Deduction(evaluation, computePrices);
         SAbzugTexts texts;
         texts.currency = "EUR";
@@ -255,9 +255,9 @@ TEST_F(ReportLayoutTest, DeductionPagesKeepHeadingsUnitsFootnotesAndCarryOverApa
 TEST_F(ReportLayoutTest, CompensationPageKeepsItsTextsApart) {
     const CAuswertung evaluation = Evaluation(10, kSpecialNone);
     CAusgleich record;
-    record.m_Schicht[kAusDS] = {4.0, 3.9, 0, 0.1, 3.9, true, false};
-    record.m_Schicht[kAusBS] = {8.0, 8.3, 0.3, 0, 8.0, true, true};
-    record.m_Schicht[kAusTS1] = {14.0, 14.2, 0.2, 0, 14.0, true, true};
+    record.m_Schicht[AusgleichSchicht::DS] = {4.0, 3.9, 0, 0.1, 3.9, true, false};
+    record.m_Schicht[AusgleichSchicht::BS] = {8.0, 8.3, 0.3, 0, 8.0, true, true};
+    record.m_Schicht[AusgleichSchicht::TS1] = {14.0, 14.2, 0.2, 0, 14.0, true, true};
     record.m_Frei[0].name = "Frei 1";
     const auto recorded = test::RecordPage([&](QPainter& painter) {
         DrawCompensationPage(painter, MapMode::LowMetric, evaluation, record, Kopf(), m_briefkopf, false,

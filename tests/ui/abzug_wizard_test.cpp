@@ -110,7 +110,7 @@ protected:
     }
     // Types into a cell of the partial-area table as the user does: F2, text, Enter (which
     // confirms the cell and leaves the wizard on its page).
-    static void TypeCell(QTableWidget* table, int row, int schicht, const QString& text) {
+    static void TypeCell(QTableWidget* table, int row, AbzugSchicht schicht, const QString& text) {
         table->setFocus();
         table->setCurrentCell(row, CDialogAbzug3::ColumnOf(schicht));
         QTest::keyClick(table, Qt::Key_F2);
@@ -181,10 +181,10 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
     QTableWidget* table = Table(*wizard);
     ASSERT_EQ(table->rowCount(), 10);
     EXPECT_EQ(table->item(0, 1)->text(), "3");
-    EXPECT_EQ(table->item(0, CDialogAbzug3::ColumnOf(kAbzDS))->text(), "10.00");
-    EXPECT_EQ(table->item(9, CDialogAbzug3::ColumnOf(kAbzDS))->text(), "7.50");
-    EXPECT_FALSE(table->item(9, CDialogAbzug3::ColumnOf(kAbzBS))->flags() & Qt::ItemIsEditable);
-    TypeCell(table, 8, kAbzDS, "12,25");
+    EXPECT_EQ(table->item(0, CDialogAbzug3::ColumnOf(AbzugSchicht::DS))->text(), "10.00");
+    EXPECT_EQ(table->item(9, CDialogAbzug3::ColumnOf(AbzugSchicht::DS))->text(), "7.50");
+    EXPECT_FALSE(table->item(9, CDialogAbzug3::ColumnOf(AbzugSchicht::BS))->flags() & Qt::ItemIsEditable);
+    TypeCell(table, 8, AbzugSchicht::DS, "12,25");
     EXPECT_EQ(wizard->PageIndex(), 2) << "Enter confirms the cell, not the page";
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 3) << LastMessage();
@@ -192,8 +192,9 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
     // Page 4 shows what the deduction computes from the draft.
     const CAbzug& abzug = wizard->ResultPage()->Abzug();
     EXPECT_EQ(On<QLineEdit>(w, "dlg200", 1190)->text(), "14.50");
-    EXPECT_EQ(On<QLineEdit>(w, "dlg200", 1175)->text(), QString::fromStdString(abzug.m_Einzel[kAbzDS]));
-    EXPECT_FALSE(abzug.m_Einzel[kAbzDS].empty());
+    EXPECT_EQ(On<QLineEdit>(w, "dlg200", 1175)->text(),
+              QString::fromStdString(abzug.m_Einzel[AbzugSchicht::DS]));
+    EXPECT_FALSE(abzug.m_Einzel[AbzugSchicht::DS].empty());
     EXPECT_EQ(On<QLineEdit>(w, "dlg200", 1156)->text(), QString::fromStdString(abzug.m_Gesamt));
     EXPECT_EQ(On<QLabel>(w, "dlg200", 1208)->text(), "EUR");
     On<QRadioButton>(w, "dlg200", 1203)->click();
@@ -239,7 +240,7 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
     EXPECT_TRUE(On<QPushButton>(w, "dlg199", 1174)->isChecked());
     EXPECT_EQ(On<QLineEdit>(w, "dlg199", 1178)->text(), "7.50");
     EXPECT_TRUE(On<QRadioButton>(w, "dlg199", 1191)->isChecked());
-    EXPECT_EQ(Table(*again)->item(8, CDialogAbzug3::ColumnOf(kAbzDS))->text(), "12.25");
+    EXPECT_EQ(Table(*again)->item(8, CDialogAbzug3::ColumnOf(AbzugSchicht::DS))->text(), "12.25");
     Click(w, 1);
     EXPECT_TRUE(On<QRadioButton>(w, "dlg200", 1202)->isChecked());
     EXPECT_EQ(again->ResultPage()->Abzug().m_Gesamt, ratioTotal);
@@ -287,12 +288,12 @@ TEST_F(AbzugWizard, PageThreeWantsALayerAndEveryActiveCellFilled) {
     EXPECT_EQ(app.Prompt().Messages().back().icon, MsgIcon::Warning);
     EXPECT_EQ(wizard->PageIndex(), 2);
     EXPECT_EQ(table->currentRow(), 7);
-    EXPECT_EQ(table->currentColumn(), CDialogAbzug3::ColumnOf(kAbzDS));
+    EXPECT_EQ(table->currentColumn(), CDialogAbzug3::ColumnOf(AbzugSchicht::DS));
     EXPECT_GT(table->verticalScrollBar()->value(), 0);
     EXPECT_EQ(table->rowAt(0), table->verticalScrollBar()->value()) << "the line is scrolled into view";
 
     for (int row : {7, 8, 9})
-        TypeCell(table, row, kAbzDS, "9");
+        TypeCell(table, row, AbzugSchicht::DS, "9");
     Click(w, 1);
     EXPECT_EQ(wizard->PageIndex(), 3) << LastMessage();
 }

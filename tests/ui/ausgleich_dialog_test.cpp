@@ -71,7 +71,7 @@ protected:
         });
         app.App().Frame().Action(32798)->trigger();
     }
-    std::string RowF(int column) { return view->Evaluation().GridText(CAuswertung::kF, column); }
+    std::string RowF(AuswSpalte column) { return view->Evaluation().GridText(GridRow::F, column); }
 
     CAppFixture app{FillWork};
     CViewAuswertung* view = nullptr;
@@ -129,8 +129,8 @@ TEST_F(CompensationDialog, ShowsTheEvaluatedLayersAndStoresBillingThicknessesTyp
     EXPECT_EQ(work.AD_Ort, "Halle");
     EXPECT_NE(work.AD_Datum, 0);
     // The view took the work over and wrote row F again.
-    EXPECT_EQ(RowF(3), "4.35");
-    EXPECT_EQ(RowF(4), "12.35");
+    EXPECT_EQ(RowF(AuswSpalte::DS), "4.35");
+    EXPECT_EQ(RowF(AuswSpalte::Decke), "12.35");
     EXPECT_EQ(view->Evaluation().Bauleistung().AD_Ort, "Halle");
     EXPECT_EQ(view->Mode(), PrintMode::Auswertung);
 
@@ -146,7 +146,7 @@ TEST_F(CompensationDialog, ShowsTheEvaluatedLayersAndStoresBillingThicknessesTyp
 
 TEST_F(CompensationDialog, AutomaticModeIgnoresTypedBillingThicknessesAndClearsTheManualFields) {
     Open();
-    const std::string ds = RowF(3);
+    const std::string ds = RowF(AuswSpalte::DS);
     RunDialog([](CDialogAusgleich* dialog) {
         Type(dialog, "c1081", "9");
         Type(dialog, "c1198", "Vlies");
@@ -159,7 +159,7 @@ TEST_F(CompensationDialog, AutomaticModeIgnoresTypedBillingThicknessesAndClearsT
     EXPECT_EQ(work.Name_OB1, "");
     EXPECT_EQ(work.Soll_OB1, 0);
     EXPECT_EQ(work.AD_Bemerk1, "");
-    EXPECT_EQ(RowF(3), ds);
+    EXPECT_EQ(RowF(AuswSpalte::DS), ds);
 }
 
 struct BadThickness {

@@ -247,7 +247,7 @@ TEST_F(EndToEnd, FromAnEmptyDatabaseToTheDeductionPrintout) {
     });
     Trigger(32798);
     EXPECT_TRUE(view->Evaluation().Bauleistung().autom_Berechnung);
-    EXPECT_FALSE(view->Evaluation().GridText(CAuswertung::kF, 3).empty());
+    EXPECT_FALSE(view->Evaluation().GridText(GridRow::F, AuswSpalte::DS).empty());
 
     // The deduction: unit prices, the whole area for the mean deduction of the surface course,
     // a partial area for its single values; the result page's figures, then its printout.

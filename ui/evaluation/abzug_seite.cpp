@@ -32,7 +32,7 @@ QLineEdit* MakeAmountEdit(int id, QWidget* parent) {
     return edit;
 }
 
-void EnableForLayer(QWidget* control, const CBauleistung& work, int schicht) {
+void EnableForLayer(QWidget* control, const CBauleistung& work, AbzugSchicht schicht) {
     control->setEnabled(AbzugBeteiligt(work, schicht));
 }
 

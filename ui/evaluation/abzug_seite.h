@@ -44,6 +44,6 @@ bool ReadAmount(QLineEdit* edit, std::int64_t maxHundredths, CDb& db, float& val
 // A right-aligned field for a price or area.
 QLineEdit* MakeAmountEdit(int id, QWidget* parent);
 // Every control whose layer the work lacks is disabled.
-void EnableForLayer(QWidget* control, const CBauleistung& work, int schicht);
+void EnableForLayer(QWidget* control, const CBauleistung& work, AbzugSchicht schicht);
 
 } // namespace veltrona

@@ -60,10 +60,10 @@ void CDialogAbzug1::Load(SAbzugDaten& daten) {
     m_ts2->setText(AmountText(s.AEP_TS2));
     m_bs->setText(AmountText(s.AEP_BS));
     m_ds->setText(AmountText(s.AEP_DS));
-    EnableForLayer(m_ts1, work, kAbzTS1);
-    EnableForLayer(m_ts2, work, kAbzTS2);
-    EnableForLayer(m_bs, work, kAbzBS);
-    EnableForLayer(m_ds, work, kAbzDS);
+    EnableForLayer(m_ts1, work, AbzugSchicht::TS1);
+    EnableForLayer(m_ts2, work, AbzugSchicht::TS2);
+    EnableForLayer(m_bs, work, AbzugSchicht::BS);
+    EnableForLayer(m_ds, work, AbzugSchicht::DS);
     FillChoices(m_currency, WaehrungChoices(daten.db), s.Waehrungs_ID, false);
     ShowCurrency();
 }

@@ -22,7 +22,7 @@ constexpr int kAreaIds[] = {1152, 1249, 1153, 1154, 1155};
 
 } // namespace
 
-QPushButton* MakeLayerToggle(int schicht, int id, QWidget* parent) {
+QPushButton* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent) {
     auto* button = new QPushButton(Q(std::string{AbzugName(schicht)}), parent);
     button->setObjectName(ControlName(id));
     button->setCheckable(true);

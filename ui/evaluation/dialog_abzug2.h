@@ -12,10 +12,11 @@ class QPushButton;
 namespace veltrona {
 
 // The layers of the mean deduction, in the order the pages show them.
-inline constexpr std::array<int, 5> kMittelSchichten = {kAbzTS1, kAbzTS2, kAbzBS, kAbzDS, kAbzDecke};
+inline constexpr std::array<AbzugSchicht, 5> kMittelSchichten = {
+    AbzugSchicht::TS1, AbzugSchicht::TS2, AbzugSchicht::BS, AbzugSchicht::DS, AbzugSchicht::Decke};
 
 // A layer's selection: a button that stays down while the layer is chosen.
-QPushButton* MakeLayerToggle(int schicht, int id, QWidget* parent);
+QPushButton* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent);
 
 class CDialogAbzug2 : public CAbzugSeite {
     Q_OBJECT

@@ -40,7 +40,7 @@ float ShownAmount(const QLineEdit* edit) {
 
 } // namespace
 
-int CDialogAbzug3::ColumnOf(int schicht) {
+int CDialogAbzug3::ColumnOf(AbzugSchicht schicht) {
     for (std::size_t i = 0; i < kEinzelSchichten.size(); ++i)
         if (kEinzelSchichten[i] == schicht)
             return kFirstLayerColumn + static_cast<int>(i);
@@ -86,7 +86,7 @@ CDialogAbzug3::CDialogAbzug3(QWidget* parent)
     connect(m_computed, &QRadioButton::toggled, this, &CDialogAbzug3::Refresh);
 
     QStringList headers{QString::fromUtf8("Station"), QString::fromUtf8("LfdNr")};
-    for (int schicht : kEinzelSchichten)
+    for (AbzugSchicht schicht : kEinzelSchichten)
         headers << Q(std::string{AbzugName(schicht)});
     m_table->setColumnCount(static_cast<int>(headers.size()));
     m_table->setHorizontalHeaderLabels(headers);
@@ -124,11 +124,11 @@ void CDialogAbzug3::Load(SAbzugDaten& daten) {
     m_entered->setChecked(!s.Teilflaeche_berechnen);
     m_computed->setChecked(s.Teilflaeche_berechnen);
     for (std::size_t i = 0; i < kEinzelSchichten.size(); ++i) {
-        const int schicht = kEinzelSchichten[i];
+        const AbzugSchicht schicht = kEinzelSchichten[i];
         const SAbzugFelder& felder = AbzugFelder(schicht);
         m_select[i]->setChecked(s.*felder.einzel);
         m_area[i]->setText(AmountText(s.*felder.teilflaeche));
-        m_count[i]->setText(QString::number(daten.counts[static_cast<std::size_t>(schicht)]));
+        m_count[i]->setText(QString::number(daten.counts[schicht]));
         EnableForLayer(m_select[i], work, schicht);
         EnableForLayer(m_area[i], work, schicht);
     }
@@ -175,7 +175,7 @@ void CDialogAbzug3::Refresh() {
         };
         fixed(0, Q(row.station));
         fixed(1, Q(row.nummer));
-        for (int schicht : kEinzelSchichten) {
+        for (AbzugSchicht schicht : kEinzelSchichten) {
             if (!row.editierbar[schicht]) {
                 fixed(ColumnOf(schicht), QString());
                 continue;
@@ -195,14 +195,15 @@ void CDialogAbzug3::CellEdited(QTableWidgetItem* item) {
     if (m_filling || item->row() >= static_cast<int>(m_rows.size()))
         return;
     STeilflaechenZeile& row = m_rows[static_cast<std::size_t>(item->row())];
-    const int schicht = kEinzelSchichten[static_cast<std::size_t>(item->column() - kFirstLayerColumn)];
+    const AbzugSchicht schicht =
+        kEinzelSchichten[static_cast<std::size_t>(item->column() - kFirstLayerColumn)];
     row.text[schicht] = S(item->text());
     m_typed[{row.lfdNr, schicht}] = item->text();
 }
 
 void CDialogAbzug3::ShowRow(int row) {
     m_table->scrollToItem(m_table->item(row, 0), QAbstractItemView::PositionAtTop);
-    for (int schicht : kEinzelSchichten) {
+    for (AbzugSchicht schicht : kEinzelSchichten) {
         const STeilflaechenZeile& shown = m_rows[static_cast<std::size_t>(row)];
         if (shown.editierbar[schicht] &&
             ReadNumberInput(shown.text[schicht], kMaxAreaHundredths).hundredths == 0) {

@@ -21,8 +21,9 @@ class QTableWidgetItem;
 namespace veltrona {
 
 // The layers of the single-value deduction, in the order the page shows them.
-inline constexpr std::array<int, 6> kEinzelSchichten = {kAbzTS1, kAbzTS2,   kAbzBS,
-                                                        kAbzDS,  kAbzDecke, kAbzDeckeTS};
+inline constexpr std::array<AbzugSchicht, 6> kEinzelSchichten = {AbzugSchicht::TS1,   AbzugSchicht::TS2,
+                                                                 AbzugSchicht::BS,    AbzugSchicht::DS,
+                                                                 AbzugSchicht::Decke, AbzugSchicht::DeckeTS};
 
 class CDialogAbzug3 : public CAbzugSeite {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
     QTableWidget* Table() const { return m_table; }
     // The table column of a deduction layer.
-    static int ColumnOf(int schicht);
+    static int ColumnOf(AbzugSchicht schicht);
 
 private:
     // The settings as the controls show them; a field that cannot be read counts as empty.
@@ -56,7 +57,7 @@ private:
     SAbzugDaten* m_daten = nullptr;
     std::vector<CAbrechnungszeile> m_lines;
     std::vector<STeilflaechenZeile> m_rows;
-    std::map<std::pair<float, int>, QString> m_typed; // (running number, layer) -> cell text
+    std::map<std::pair<float, AbzugSchicht>, QString> m_typed; // (running number, layer) -> cell text
     bool m_filling = false;
 };
 

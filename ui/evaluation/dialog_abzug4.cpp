@@ -72,7 +72,7 @@ CDialogAbzug4::CDialogAbzug4(QWidget* parent)
             QLineEdit* field = MakeReadOnlyEdit(kRows[r].ids[i], this);
             field->setAlignment(Qt::AlignRight);
             field->setMinimumWidth(field->fontMetrics().horizontalAdvance("0000000.00") + 12);
-            m_fields[static_cast<std::size_t>(r)][static_cast<std::size_t>(kEinzelSchichten[i])] = field;
+            m_fields[static_cast<std::size_t>(r)][kEinzelSchichten[i]] = field;
             grid->addWidget(field, r + 1, static_cast<int>(i) + 1);
         }
         addCurrency(kRows[r].currencyId, r + 1);
@@ -80,7 +80,7 @@ CDialogAbzug4::CDialogAbzug4(QWidget* parent)
     const int totalRow = static_cast<int>(std::size(kRows)) + 1;
     grid->addWidget(new QLabel(QString::fromUtf8("4. Summe (aus 3.)"), this), totalRow, 0);
     m_total->setAlignment(Qt::AlignRight);
-    grid->addWidget(m_total, totalRow, CDialogAbzug3::ColumnOf(kAbzDS) - 1);
+    grid->addWidget(m_total, totalRow, CDialogAbzug3::ColumnOf(AbzugSchicht::DS) - 1);
     addCurrency(kTotalCurrencyId, totalRow);
 
     auto* layout = new QVBoxLayout(this);
@@ -105,9 +105,9 @@ void CDialogAbzug4::Load(SAbzugDaten& daten) {
         label->setText(currency);
     const CBauleistung& work = daten.evaluation.Bauleistung();
     for (auto& row : m_fields)
-        for (int s = 0; s < kAbzSchichten; ++s)
-            if (row[static_cast<std::size_t>(s)] != nullptr)
-                EnableForLayer(row[static_cast<std::size_t>(s)], work, s);
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
+            if (row[s] != nullptr)
+                EnableForLayer(row[s], work, s);
     m_daten = &daten;
     Compute();
 }
@@ -121,12 +121,12 @@ void CDialogAbzug4::Compute() {
     m_abzug.Compute(
         evaluation, daten.settings,
         FlaechenMitEingaben(FlaechenAusDb(daten.db, evaluation.Bauleistung().Bauleistung_ID), daten.areas));
-    const std::string* texts[] = {m_abzug.m_AEP, m_abzug.m_EP, m_abzug.m_Einzel, m_abzug.m_Mittel,
-                                  m_abzug.m_Max};
+    const AbzugArray<std::string>* texts[] = {&m_abzug.m_AEP, &m_abzug.m_EP, &m_abzug.m_Einzel,
+                                              &m_abzug.m_Mittel, &m_abzug.m_Max};
     for (std::size_t r = 0; r < m_fields.size(); ++r)
-        for (int s = 0; s < kAbzSchichten; ++s)
-            if (QLineEdit* field = m_fields[r][static_cast<std::size_t>(s)])
-                field->setText(Q(texts[r][s]));
+        for (AbzugSchicht s : kAll<AbzugSchicht>)
+            if (QLineEdit* field = m_fields[r][s])
+                field->setText(Q((*texts[r])[s]));
     m_total->setText(Q(m_abzug.m_Gesamt));
 }
 

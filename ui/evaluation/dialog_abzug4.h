@@ -31,7 +31,7 @@ private:
     QRadioButton* m_sum;
     // Rows "Angebots-EP (AEP)" to "3. Maximum (1. oder 2.)", one field per deduction layer
     // (nullptr where the row has none).
-    std::array<std::array<QLineEdit*, kAbzSchichten>, 5> m_fields{};
+    std::array<AbzugArray<QLineEdit*>, 5> m_fields{};
     QLineEdit* m_total;
     std::vector<QLabel*> m_currency;
 

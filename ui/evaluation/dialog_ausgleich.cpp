@@ -43,12 +43,13 @@ struct RowIds {
     int mix;
     int first;
 };
-// Shown from top to bottom as the layers lie: DS, BS, TS2, TS1, FS.
-constexpr int kShownOrder[kAusSchichten] = {kAusDS, kAusBS, kAusTS2, kAusTS1, kAusFS};
-constexpr RowIds kLayerRows[kAusSchichten] = {
-    {"Deckschicht", 0, 1200, 1077},   {"Binderschicht", 1204, 1201, 1067}, {"Tragschicht 1", 0, 1203, 1062},
-    {"Tragschicht 2", 0, 1202, 1072}, {"Fundationssch.", 0, 1205, 1108},
-};
+constexpr EnumArray<AusgleichSchicht, RowIds> kLayerRows = {{{
+    {"Deckschicht", 0, 1200, 1077},
+    {"Binderschicht", 1204, 1201, 1067},
+    {"Tragschicht 1", 0, 1203, 1062},
+    {"Tragschicht 2", 0, 1202, 1072},
+    {"Fundationssch.", 0, 1205, 1108},
+}}};
 constexpr RowIds kFreeRows[2] = {{"", 0, 1198, 1098}, {"", 0, 1199, 1103}};
 
 // "%.2f" above 0, else empty: billing thicknesses, "+" and "_", the free rows' values.
@@ -56,19 +57,20 @@ QString Positive(double value) {
     return value > 0 ? Q(CKonvert::Fixed(value, 2)) : QString();
 }
 
-std::string_view MixName(const CBauleistung& work, int schicht) {
+std::string_view MixName(const CBauleistung& work, AusgleichSchicht schicht) {
     switch (schicht) {
-    case kAusDS:
+    case AusgleichSchicht::DS:
         return DeckschichtName(work.Deckschicht_ID);
-    case kAusBS:
+    case AusgleichSchicht::BS:
         return BinderschichtName(work.Binderschicht_ID);
-    case kAusTS1:
+    case AusgleichSchicht::TS1:
         return TragschichtName(work.Tragschicht_ID);
-    case kAusTS2:
+    case AusgleichSchicht::TS2:
         return TragschichtName(work.Tragschicht2_ID);
-    default:
-        return FundschichtCode(work.Fundschicht_ID);
+    case AusgleichSchicht::FS:
+        break;
     }
+    return FundschichtCode(work.Fundschicht_ID);
 }
 
 QLineEdit* MakeValueEdit(int id, QWidget* parent, bool readOnly) {
@@ -117,7 +119,9 @@ void CDialogAusgleich::BuildLayout() {
             table->addWidget(edit, line, column++);
     };
     int line = 2;
-    for (const int s : kShownOrder) {
+    // Shown from top to bottom as the layers lie.
+    for (const MessSpalte shown : kAll<MessSpalte>) {
+        const AusgleichSchicht s = AusgleichSchichtOf(shown);
         const RowIds& ids = kLayerRows[s];
         QLabel* label = MakeLabel(ids.label, this);
         if (ids.labelId != 0)
@@ -126,7 +130,7 @@ void CDialogAusgleich::BuildLayout() {
         QLineEdit* mix = MakeReadOnlyEdit(ids.mix, this);
         mix->setText(Q(std::string(MixName(m_work, s))));
         table->addWidget(mix, line, 1);
-        addRow(line++, ids, m_layers[static_cast<std::size_t>(s)], false);
+        addRow(line++, ids, m_layers[s], false);
     }
     for (int r = 0; r < 2; ++r) {
         m_freeName[r] = MakeEdit(kFreeRows[r].mix, this);
@@ -199,12 +203,12 @@ void CDialogAusgleich::BuildLayout() {
     layout->addLayout(placeDate);
     layout->addWidget(buttons);
 
-    for (int s = 0; s < kAusSchichten; ++s)
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>)
         m_layers[s].abr->setEnabled(m_record.m_Schicht[s].vorhanden);
 }
 
 void CDialogAusgleich::ShowRecord() {
-    for (int s = 0; s < kAusSchichten; ++s) {
+    for (AusgleichSchicht s : kAll<AusgleichSchicht>) {
         const SAusgleichSchicht& e = m_record.m_Schicht[s];
         SRow& row = m_layers[s];
         row.soll->setText(e.vorhanden ? Q(CKonvert::Fixed(e.soll, 1)) : QString());
@@ -265,7 +269,8 @@ bool CDialogAusgleich::ReadInput(CAusgleich& record, bool automatic) {
         value = *thickness;
         return true;
     };
-    for (const int s : kShownOrder) {
+    for (const MessSpalte shown : kAll<MessSpalte>) {
+        const AusgleichSchicht s = AusgleichSchichtOf(shown);
         SAusgleichSchicht& e = record.m_Schicht[s];
         if (e.vorhanden && !read(m_layers[s].abr, e.abr))
             return false;

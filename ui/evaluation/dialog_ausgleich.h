@@ -58,7 +58,7 @@ private:
     CAusgleich m_record;
     bool m_preview = false;
 
-    std::array<SRow, kAusSchichten> m_layers;
+    EnumArray<AusgleichSchicht, SRow> m_layers;
     std::array<SRow, 2> m_free;
     std::array<QLineEdit*, 2> m_freeName{};
     std::array<QLineEdit*, CAusgleich::kMaxBemerkungen> m_notes{};

@@ -298,7 +298,7 @@ void CViewAufmass2::Load() {
         for (const CGegenpol& pole : poles)
             list->addItem(pole.Gegenpol == "<leer>" ? QString(" ") : Q(pole.Gegenpol), pole.Gegenpol_ID);
         list->setCurrentIndex(list->findData(sheetPoles[column]));
-        list->setEnabled(WorkHasColumnLayer(context.work, column));
+        list->setEnabled(WorkHasColumnLayer(context.work, kAll<MessSpalte>[static_cast<size_t>(column)]));
     }
     m_date->setDate(m_load.isNew ? QDate::currentDate() : DateOf(m_sheet.aufgestellt_am));
     ShowDevice();
@@ -336,7 +336,7 @@ void CViewAufmass2::ShowTypeLists() {
     for (int column = 0; column < 5; ++column) {
         QComboBox* list = m_types[static_cast<size_t>(column)];
         list->clear();
-        const bool enabled = WorkHasColumnLayer(work, column);
+        const bool enabled = WorkHasColumnLayer(work, kAll<MessSpalte>[static_cast<size_t>(column)]);
         list->setEnabled(enabled);
         if (!enabled)
             continue;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A picture is made while the program runs on another database: the picture run renders its
-# picture and ends, instead of asking the running program to take over (whose "already
-# running" message nobody can answer in a run without a screen).
+# A picture run never waits for a user. Beside a program running on another database it
+# renders its picture and ends, instead of asking the running program to take over (whose
+# "already running" message nobody can answer in a run without a screen).
 set -euo pipefail
 veltrona=$1
 delivered=$2
@@ -35,3 +35,10 @@ timeout 60 "$veltrona" --db "$work/pictured" --open auswahl --screenshot "$work/
 test -s "$work/auswahl.png" || { echo "no picture"; exit 1; }
 kill -0 "$first" || { echo "the running program ended"; exit 1; }
 echo "picture made beside the running program"
+
+# A message on the way to the picture is written out instead of waiting for a click: the
+# demo's road work has no station left for a new sheet.
+timeout 60 "$veltrona" --db "$work/pictured" --open sheet:new:0 --screenshot "$work/new.png" 2>"$work/err" ||
+  [ $? -ne 124 ] || { echo "the picture run waited for a click"; exit 1; }
+grep -q "Stationsnummern" "$work/err" || { echo "the message was not written: $(cat "$work/err")"; exit 1; }
+echo "message written instead of shown"
