@@ -11,6 +11,7 @@
 #include "ui/sheet/sheet_save.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRows = 2000;
+constexpr int kRuns = 5;
 const char* const kPositions[3] = {"li", "mi", "re"};
 
 double Millis(std::clock_t since) {
@@ -102,25 +104,43 @@ int main(int argc, char** argv) {
     const int workId = sheet.Bauleistung_ID;
 
     // The record layer alone: the rows and points that opening reads, and the rows written back.
-    std::clock_t start = std::clock();
-    const std::vector<CMessung> rows =
-        db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr");
-    const std::vector<CMesspunktSatz> points =
-        db.Select<CMesspunktSatz>("Bauleistung_ID", Value{std::int64_t{workId}});
-    const double readOnly = Millis(start);
+    // Reading and opening are repeated and the fastest run counts, as the machine is shared.
+    std::vector<CMessung> rows;
+    std::vector<CMesspunktSatz> points;
+    double readOnly = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::clock_t start = std::clock();
+        rows = db.Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{sheetId}}, "LfdNr");
+        points = db.Select<CMesspunktSatz>("Bauleistung_ID", Value{std::int64_t{workId}});
+        readOnly = std::min(readOnly, Millis(start));
+    }
 
-    // Opening: load, fill and the grid on its model.
-    start = std::clock();
-    SSheetLoad load = LoadSheetForEditing(db, workId, sheetId);
-    CSheetDraft draft(load.context);
-    draft.Fill(load.rows, draft.ProposedRowCount(static_cast<int>(load.rows.size())));
+    // Opening: load, fill and the grid's model taking the rows. The editor's view, its grid
+    // and model are made once and live while the program runs; each activation reloads them.
     CSheetGridModel model;
-    model.Reset(std::move(draft));
     CGridView grid(kSheetHeaderRows);
     grid.setModel(&model);
-    const double open = Millis(start);
-
-    start = std::clock();
+    SSheetLoad load;
+    double open = 1e9, openLoad = 0, openFill = 0, openGrid = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::clock_t start = std::clock();
+        load = LoadSheetForEditing(db, workId, sheetId);
+        const double loaded = Millis(start);
+        std::clock_t step = std::clock();
+        CSheetDraft draft(load.context);
+        draft.Fill(load.rows, draft.ProposedRowCount(static_cast<int>(load.rows.size())));
+        const double filled = Millis(step);
+        step = std::clock();
+        model.Reset(std::move(draft));
+        const double shown = Millis(step);
+        if (Millis(start) < open) {
+            open = Millis(start);
+            openLoad = loaded;
+            openFill = filled;
+            openGrid = shown;
+        }
+    }
+    std::clock_t start = std::clock();
     model.Apply("Alle", 0, -1, [](CSheetDraft& d) { d.RecomputeAll(); });
     const double recompute = Millis(start);
 
@@ -153,6 +173,8 @@ int main(int argc, char** argv) {
     std::printf("record layer: read rows and points %8.1f ms, write rows %8.1f ms\n", readOnly, writeOnly);
     std::printf("editor:       open %8.1f ms (%.2fx of read), save %8.1f ms (%.2fx of write)%s\n", open,
                 open / readOnly, save, save / writeOnly, saved.Ok() ? "" : " [save failed]");
+    std::printf("              open = load %.1f ms + fill %.1f ms + grid %.1f ms\n", openLoad, openFill,
+                openGrid);
     std::printf("editor:       recompute all rows %8.1f ms, one cell edit %6.3f ms\n", recompute, edit);
 
     for (const int count : {kRows, 4 * kRows}) {

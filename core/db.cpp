@@ -101,10 +101,13 @@ bool CDb::Open(const std::string& path, bool firstOpen) {
             m_db.Close();
             return false;
         }
-        if (upgraded)
+        if (upgraded) {
+            // An upgraded file starts on a fresh connection; an unchanged one keeps its own (each
+            // open derives the key anew, which costs as much as reading thousands of rows).
             m_modified = true;
-        m_db.Close();
-        m_db.Open(path, m_password);
+            m_db.Close();
+            m_db.Open(path, m_password);
+        }
         for (const char* table : kRowSetOrder)
             m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table)));
     } catch (const CEngineError& error) {

@@ -219,7 +219,8 @@ template <class R> std::vector<R> CDb::ReadAll(CStatement& statement) {
     while (statement.Step()) {
         R& record = records.emplace_back();
         int column = 0;
-        record.ForEachColumn([&](const char*, ColumnType, auto& member) { FromValue(statement.Column(column++), member); });
+        record.ForEachColumn(
+            [&](const char*, ColumnType, auto& member) { ReadColumn(statement, column++, member); });
     }
     statement.Reset();
     return records;

@@ -1,6 +1,7 @@
 // Copies records into and out of engine rows, column by column in binding order.
 #pragma once
 
+#include "core/engine/statement.h"
 #include "core/engine/value.h"
 #include "core/records.h"
 
@@ -25,6 +26,14 @@ template <class T> Value ToValue(const T& member) {
         return Value{member};
 }
 
+// A stored number outside the member's range (a damaged or foreign file) is clamped to it:
+// wrapping would turn it into another, valid-looking ID or code.
+template <class T> T ClampedTo(std::int64_t stored) {
+    constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+    constexpr auto hi = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+    return static_cast<T>(stored < lo ? lo : stored > hi ? hi : stored);
+}
+
 template <class T> void FromValue(const Value& value, T& member) {
     if constexpr (std::is_same_v<T, bool>)
         member = AsInteger(value) != 0;
@@ -32,15 +41,42 @@ template <class T> void FromValue(const Value& value, T& member) {
         member = static_cast<float>(AsReal(value));
     else if constexpr (std::is_same_v<T, double>)
         member = AsReal(value);
-    else if constexpr (std::is_integral_v<T>) {
-        // A stored number outside the member's range (a damaged or foreign file) is clamped to
-        // it: wrapping would turn it into another, valid-looking ID or code.
-        const std::int64_t stored = AsInteger(value);
-        constexpr auto lo = static_cast<std::int64_t>(std::numeric_limits<T>::min());
-        constexpr auto hi = static_cast<std::int64_t>(std::numeric_limits<T>::max());
-        member = static_cast<T>(stored < lo ? lo : stored > hi ? hi : stored);
-    } else
+    else if constexpr (std::is_integral_v<T>)
+        member = ClampedTo<T>(AsInteger(value));
+    else
         member = AsText(value);
+}
+
+// The same as FromValue(statement.Column(index), member), without making a Value for the
+// kinds a column of its type holds: reading many rows spends its time here.
+template <class T> void ReadColumn(const CStatement& statement, int index, T& member) {
+    const CStatement::Stored kind = statement.ColumnKind(index);
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (kind == CStatement::Stored::Text) {
+            member.assign(statement.ColumnBytes(index));
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        if (kind == CStatement::Stored::Real) {
+            member = static_cast<T>(statement.ColumnReal(index));
+            return;
+        }
+        if (kind == CStatement::Stored::Integer) {
+            member = static_cast<T>(static_cast<double>(statement.ColumnInteger(index)));
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (kind == CStatement::Stored::Integer) {
+            member = statement.ColumnInteger(index) != 0;
+            return;
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (kind == CStatement::Stored::Integer) {
+            member = ClampedTo<T>(statement.ColumnInteger(index));
+            return;
+        }
+    }
+    FromValue(statement.Column(index), member);
 }
 
 template <class R> Row ToRow(const R& record) {

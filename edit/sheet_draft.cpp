@@ -143,10 +143,9 @@ void CSheetDraft::SetStationCell(SDraftRow& row, float station, std::string& rem
     row.warning = !m_context.InSheetRange(station);
 }
 
-void CSheetDraft::WriteComputed(SDraftRow& row, const SReadRow& read) const {
+void CSheetDraft::WriteComputed(SDraftRow& row, const CMessung& read) const {
     SRowValues values;
-    const float measured[5] = {read.messung.Schicht1, read.messung.Schicht2, read.messung.Schicht3,
-                               read.messung.Schicht4, read.messung.Schicht5};
+    const float measured[5] = {read.Schicht1, read.Schicht2, read.Schicht3, read.Schicht4, read.Schicht5};
     for (int column = 0; column < 5; ++column) {
         values.values[column] = measured[column];
         values.masks[column] = m_context.Type(column);
@@ -156,13 +155,14 @@ void CSheetDraft::WriteComputed(SDraftRow& row, const SReadRow& read) const {
             ComputedRowValue(index, values, m_context.work, m_context.asphalt).text;
 }
 
-void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
+void CSheetDraft::Fill(const std::vector<CMessung>& rows, int rowCount) {
     const SSheetContext& c = m_context;
     const bool descending = c.Descending();
     const float step = descending ? -c.Step() : c.Step();
     const int positions = c.PositionCount();
-    auto expected = [&](int index) {
-        return c.positions.empty() ? std::string() : c.positions[static_cast<size_t>(index)];
+    static const std::string kNoPosition;
+    auto expected = [&](int index) -> const std::string& {
+        return c.positions.empty() ? kNoPosition : c.positions[static_cast<size_t>(index)];
     };
     auto isSchemePosition = [&](const std::string& text) {
         return std::find(c.positions.begin(), c.positions.end(), text) != c.positions.end();
@@ -181,10 +181,15 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
     auto schemeIndex = [&](const std::string& text) {
         return std::find(c.positions.begin(), c.positions.end(), text) - c.positions.begin();
     };
-    std::stable_sort(stored.begin(), stored.end(), [&](const CMessung& a, const CMessung& b) {
-        if (Thousandths(a.Station) != Thousandths(b.Station))
-            return descending ? a.Station > b.Station : a.Station < b.Station;
-        return schemeIndex(a.LZA) < schemeIndex(b.LZA);
+    // The rows are sorted by reference: copying every stored row costs as much as the walk.
+    std::vector<const CMessung*> stored;
+    stored.reserve(rows.size());
+    for (const CMessung& row : rows)
+        stored.push_back(&row);
+    std::stable_sort(stored.begin(), stored.end(), [&](const CMessung* a, const CMessung* b) {
+        if (Thousandths(a->Station) != Thousandths(b->Station))
+            return descending ? a->Station > b->Station : a->Station < b->Station;
+        return schemeIndex(a->LZA) < schemeIndex(b->LZA);
     });
 
     m_rows.clear();
@@ -230,9 +235,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
             row.texts[static_cast<size_t>(kColValue1 + column)] =
                 CKonvert::MeasuredValueText(LayerValue(measured, column));
         row.texts[kColRemark] = measured.Bemerkungen;
-        SReadRow read;
-        read.messung = measured;
-        WriteComputed(row, read);
+        WriteComputed(row, measured);
         m_rows.push_back(std::move(row));
     };
     auto advancePosition = [&] {
@@ -267,7 +270,7 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
         writeObject();
         if (full())
             break;
-        const CMessung& row = stored[next];
+        const CMessung& row = *stored[next];
         if (row.LZA.empty()) {
             ++next; // a row without a position cannot be shown or stored
             writePreset();
@@ -289,8 +292,8 @@ void CSheetDraft::Fill(std::vector<CMessung> stored, int rowCount) {
     }
     // Rows that found no place in the grid are kept at its end: saving stores what is shown.
     for (; next < stored.size(); ++next)
-        if (!stored[next].LZA.empty())
-            writeMeasured(stored[next]);
+        if (!stored[next]->LZA.empty())
+            writeMeasured(*stored[next]);
 
     const float end = descending ? c.sheet.Station_Anfang : c.sheet.Station_Ende;
     auto beforeEnd = [&] {
@@ -376,7 +379,7 @@ void CSheetDraft::RecomputeRow(int row) {
                              read.messung.Schicht4, read.messung.Schicht5};
     for (int column = 0; column < 5; ++column)
         r.texts[static_cast<size_t>(kColValue1 + column)] = CKonvert::MeasuredValueText(values[column]);
-    WriteComputed(r, read);
+    WriteComputed(r, read.messung);
     if (read.measured && r.kind != SheetRowKind::Measured)
         r.kind = SheetRowKind::Measured;
 }

@@ -102,7 +102,7 @@ public:
     int ProposedRowCount(int storedRows) const;
     // Fills rowCount rows from the stored rows of the sheet (Station and LZA filled). Stored
     // rows that find no place among them are appended, so that none is lost.
-    void Fill(std::vector<CMessung> stored, int rowCount);
+    void Fill(const std::vector<CMessung>& stored, int rowCount);
 
     // --- reading and recomputing --------------------------------------------------------------
     // The station of a row: its visible text, else the nearest station text above it; a row
@@ -154,7 +154,7 @@ public:
 private:
     SDraftRow BlankRow() const;
     void SetStationCell(SDraftRow& row, float station, std::string& remembered) const;
-    void WriteComputed(SDraftRow& row, const SReadRow& read) const;
+    void WriteComputed(SDraftRow& row, const CMessung& read) const;
 
     SSheetContext m_context;
     std::vector<SDraftRow> m_rows;

@@ -4,7 +4,6 @@
 #include "eval/konvert.h"
 
 #include <algorithm>
-#include <map>
 
 namespace veltrona {
 
@@ -33,6 +32,13 @@ void NewSheetTypes(CAufmassblatt& sheet, const CBauleistung& work) {
 }
 
 } // namespace
+
+int SSheetLoad::StoredIndex(float lfdNr) const {
+    // rows are in running-number order, as they were read.
+    const auto it = std::lower_bound(rows.begin(), rows.end(), lfdNr,
+                                     [](const CMessung& row, float n) { return row.LfdNr < n; });
+    return it != rows.end() && it->LfdNr == lfdNr ? static_cast<int>(it - rows.begin()) : -1;
+}
 
 float StepStation(const SSheetContext& context, float station, int steps) {
     std::string text =
@@ -74,17 +80,22 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
 
     c.objects = db.LoadObjects(workId);
     if (!load.isNew) {
-        std::map<float, CMesspunktSatz> points;
-        for (CMesspunktSatz& point : db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId)))
-            points.emplace(point.LfdNr, std::move(point));
+        // The points by running number in a sorted vector: a map of a large work's points
+        // costs more than reading them.
+        std::vector<CMesspunktSatz> points = db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId));
+        std::sort(points.begin(), points.end(),
+                  [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
         load.rows = db.Select<CMessung>("Aufmassblatt_ID", Id(sheetId), "LfdNr");
-        for (CMessung& row : load.rows) {
-            if (const auto it = points.find(row.LfdNr); it != points.end()) {
-                row.Station = it->second.Station;
-                row.LZA = it->second.LZA;
-                load.points.emplace(row.LfdNr, it->second);
+        load.rowPoints.resize(load.rows.size());
+        for (size_t k = 0; k < load.rows.size(); ++k) {
+            CMessung& row = load.rows[k];
+            const auto it = std::lower_bound(points.begin(), points.end(), row.LfdNr,
+                                             [](const CMesspunktSatz& p, float n) { return p.LfdNr < n; });
+            if (it != points.end() && it->LfdNr == row.LfdNr) {
+                row.Station = it->Station;
+                row.LZA = it->LZA;
+                load.rowPoints[k] = std::move(*it);
             }
-            load.stored.emplace(row.LfdNr, row);
             load.highestLfdNr = std::max(load.highestLfdNr, row.LfdNr);
         }
     }

@@ -5,7 +5,6 @@
 
 #include "edit/sheet_draft.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,18 @@ namespace veltrona {
 class CDb;
 
 struct SSheetLoad {
-    bool loaded = false;              // false: the work or the sheet could not be read
-    bool isNew = false;               // the sheet did not exist (sheet id -1)
-    bool noStationLeft = false;       // a new sheet finds no free station: "Keine Stationsnummern mehr frei"
-    SSheetContext context;            // work, sheet (types cleared for missing layers), objects, positions
-    std::vector<CMessung> rows;       // the sheet's stored rows with station and position, by LfdNr
-    float lowerBound = 0;             // the sheet's start may not go below this station
-    float upperBound = 0;             // nor its end above this one
-    float highestLfdNr = 0;           // the largest running number among the stored rows
-    std::map<float, CMessung> stored; // the rows as loaded, by running number
-    std::map<float, CMesspunktSatz> points; // their measuring points, by running number
+    bool loaded = false;        // false: the work or the sheet could not be read
+    bool isNew = false;         // the sheet did not exist (sheet id -1)
+    bool noStationLeft = false; // a new sheet finds no free station: "Keine Stationsnummern mehr frei"
+    SSheetContext context;      // work, sheet (types cleared for missing layers), objects, positions
+    std::vector<CMessung> rows; // the sheet's stored rows with station and position, by LfdNr
+    float lowerBound = 0;       // the sheet's start may not go below this station
+    float upperBound = 0;       // nor its end above this one
+    float highestLfdNr = 0;     // the largest running number among the stored rows
+    std::vector<CMesspunktSatz> rowPoints; // the measuring point of each of rows (same index)
+
+    // The index in rows of the stored row with this running number; -1 when there is none.
+    int StoredIndex(float lfdNr) const;
 };
 
 inline constexpr const char* kNoStationLeft = "Keine Stationsnummern mehr frei";

@@ -189,15 +189,16 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
         if (source.Objekt)
             continue;
         CAbrechnungszeile line;
-        line.Nummer = source.Nummer;
-        const double lfdNr = Read(source.Nummer);
-        const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
-        line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
         for (AbzugSchicht s : kAll<AbzugSchicht>)
             line.Wert[s] = source.Wert[SpalteOf(s)];
         line.ResetAusgleich();
         if (!line.FlagUnderLimit(work, grid))
             continue;
+        // Number and station only for the lines that stay, which in a long work are few.
+        line.Nummer = source.Nummer;
+        const double lfdNr = Read(source.Nummer);
+        const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
+        line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
         if (line.Abzug[AbzugSchicht::TS1] || line.Abzug[AbzugSchicht::TS2] || line.Abzug[AbzugSchicht::BS]) {
             line.Compensate(work, grid, m_Einstellung.Ausgleich_nur1Schicht);
             m_AusgleichZeilen.push_back(line);

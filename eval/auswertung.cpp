@@ -49,6 +49,15 @@ void SetLineValue(CAuswertungszeile& line, AuswSpalte column, float value) {
 
 } // namespace
 
+std::string CAuswertungszeile::Hoehe(int index) const {
+    const double height = HoeheWert[index];
+    return height > 0 ? CKonvert::RawValueText(height) : std::string();
+}
+
+std::string CAuswertungszeile::LageZurAchse() const {
+    return LageZurAchseWert != kOhneLage ? CKonvert::Int(LageZurAchseWert) : std::string();
+}
+
 std::optional<AuswSpalte> ColumnOfLayerType(int layerType) {
     static constexpr AuswSpalte kColumns[7] = {AuswSpalte::TS1,    AuswSpalte::TS2, AuswSpalte::BS,
                                                AuswSpalte::DS,     AuswSpalte::FS,  AuswSpalte::Decke,
@@ -377,11 +386,8 @@ void CAuswertung::AddPointLines(const CMesspunkt& p) {
     line.Station = CKonvert::StationOrSame(p.Station, m_PreviousStation, m_Notation);
     line.StationWert = p.Station;
     line.LZA = p.LZA;
-    for (int i = 0; i < 5; ++i)
-        if (p.Hoehen[i] > 0)
-            line.Hoehe[i] = CKonvert::RawValueText(p.Hoehen[i]);
-    if (p.LageZurAchse != -99999999)
-        line.LageZurAchse = CKonvert::Int(p.LageZurAchse);
+    std::copy(std::begin(p.Hoehen), std::end(p.Hoehen), std::begin(line.HoeheWert));
+    line.LageZurAchseWert = p.LageZurAchse;
     SetLineValue(line, AuswSpalte::FS, p.FS);
     ValueRule(line, AuswSpalte::TS2, p.TS2, IsLayerSet(w.Tragschicht2_ID));
     ValueRule(line, AuswSpalte::TS1, p.TS1, IsLayerSet(w.Tragschicht_ID));

@@ -40,13 +40,19 @@ struct CAuswertungszeile {
     int Aufmassblatt_ID = -1;            // sheet of the measured row (point lines)
     float LfdNr = 0;                     // running number of the measured row (point lines)
     std::string ObjektName;              // object lines
-    std::string Hoehe[5];                // levelling heights (RawValueText), order of CMesspunkt::Hoehen
-    std::string LageZurAchse;            // "%d", only when set
+    double HoeheWert[5] = {};            // levelling heights (m), order of CMesspunkt::Hoehen
+    int LageZurAchseWert = kOhneLage;    // position to the axis, kOhneLage when not set
     bool Objekt = false;                 // the line stands for an object
     SpaltenArray<bool> UnterGrenze{};    // below the single-value limit of the column
     SpaltenArray<bool> Fehlt{};          // missing ("#")
     SpaltenArray<bool> Null{};           // 0 or negative
     SpaltenArray<bool> NichtVorhanden{}; // the layer does not exist in this construction work
+
+    // The texts of the heights (RawValueText, empty unless above 0) and of the position ("%d",
+    // empty when not set), made when asked for: a long evaluation holds numbers, not texts.
+    static constexpr int kOhneLage = -99999999;
+    std::string Hoehe(int index) const;
+    std::string LageZurAchse() const;
 };
 
 // How the display marks a column value of a line.

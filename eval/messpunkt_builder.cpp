@@ -18,8 +18,12 @@ Value IntValue(int v) {
 std::vector<CMesspunktSatz> ReadPointsSorted(CDb& db, int workId) {
     std::vector<CMesspunktSatz> points =
         db.Select<CMesspunktSatz>("Bauleistung_ID", IntValue(workId), "LfdNr");
-    std::stable_sort(points.begin(), points.end(),
-                     [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
+    // The query sorts them already; the engine's order of unusual stored numbers (NULL, values
+    // beyond a float) may differ from the float order the search needs. A sort of a sorted
+    // list would only cost a copy of it.
+    const auto byNumber = [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; };
+    if (!std::is_sorted(points.begin(), points.end(), byNumber))
+        std::stable_sort(points.begin(), points.end(), byNumber);
     return points;
 }
 

@@ -59,8 +59,8 @@ json LineJson(const CAuswertungszeile& line) {
         {"missing", Array(line.Fehlt)},
         {"zero", Array(line.Null)},
         {"absent", Array(line.NichtVorhanden)},
-        {"heights", Array(line.Hoehe)},
-        {"axis", line.LageZurAchse},
+        {"heights", json::array({line.Hoehe(0), line.Hoehe(1), line.Hoehe(2), line.Hoehe(3), line.Hoehe(4)})},
+        {"axis", line.LageZurAchse()},
     };
 }
 

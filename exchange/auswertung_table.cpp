@@ -89,12 +89,12 @@ std::string EvaluationTableLine(const CAuswertung& a, int n) {
             line.Text[AuswSpalte::Decke],
             line.Text[AuswSpalte::DeckeTS],
             CellText(line.Bemerkung),
-            line.Hoehe[0],
-            line.Hoehe[1],
-            line.Hoehe[2],
-            line.Hoehe[3],
-            line.Hoehe[4],
-            line.LageZurAchse,
+            line.Hoehe(0),
+            line.Hoehe(1),
+            line.Hoehe(2),
+            line.Hoehe(3),
+            line.Hoehe(4),
+            line.LageZurAchse(),
         };
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
@@ -112,16 +112,37 @@ std::string ClipboardForm(std::string text) {
     return text;
 }
 
-void AddEvaluationTable(const CAuswertung& a, CDatei& file) {
+namespace {
+
+// Every line of the file in order: the header as its three lines, then the body lines of the
+// selected range. Stops when onLine returns false.
+template <class OnLine> bool ForEachTableLine(const CAuswertung& a, OnLine&& onLine) {
     const std::string header = EvaluationTableHeader(a);
     std::size_t start = 0;
     for (std::size_t end = header.find('\n'); end != std::string::npos; end = header.find('\n', start)) {
-        file.AddLine(header.substr(start, end - start));
+        if (!onLine(header.substr(start, end - start)))
+            return false;
         start = end + 1;
     }
-    file.AddLine(header.substr(start));
+    if (!onLine(header.substr(start)))
+        return false;
     for (int n = a.First(); n <= a.Last() && n < a.Count(); ++n)
-        file.AddLine(EvaluationTableLine(a, n));
+        if (!onLine(EvaluationTableLine(a, n)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void AddEvaluationTable(const CAuswertung& a, CDatei& file) {
+    ForEachTableLine(a, [&file](std::string line) {
+        file.AddLine(std::move(line));
+        return true;
+    });
+}
+
+bool WriteEvaluationTable(const CAuswertung& a, std::ostream& out) {
+    return ForEachTableLine(a, [&out](const std::string& line) { return WriteDateiLine(out, line); });
 }
 
 void AppendEvaluationClipboard(const CAuswertung& a, std::string& clipboard) {

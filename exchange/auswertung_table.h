@@ -3,6 +3,7 @@
 // (Windows-1252, CR LF) and as tab-separated clipboard text.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace veltrona {
@@ -22,6 +23,9 @@ std::string ClipboardForm(std::string text);
 // Adds the header and the body lines of the selected range to file. The header goes in as
 // its three lines, so that each of them ends in CR LF on disk.
 void AddEvaluationTable(const CAuswertung& auswertung, CDatei& file);
+// Writes the same lines to out as a CDatei writes them (Windows-1252, CR LF), one at a time,
+// without holding the table in memory. False when the stream failed.
+bool WriteEvaluationTable(const CAuswertung& auswertung, std::ostream& out);
 // Appends the clipboard form of the header and of every body line of the selected range.
 // The text is UTF-8; the user interface hands it to the clipboard as plain text.
 void AppendEvaluationClipboard(const CAuswertung& auswertung, std::string& clipboard);

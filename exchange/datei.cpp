@@ -208,18 +208,21 @@ bool CDatei::Write(std::string* error) const {
     return WriteOutput(
         m_fileName,
         [this](std::ostream& out) {
-            for (const std::string& line : m_lines) {
-                if (IsAscii(line))
-                    out << line;
-                else
-                    out << Utf8ToCp1252(line);
-                out << "\r\n";
-                if (!out)
+            for (const std::string& line : m_lines)
+                if (!WriteDateiLine(out, line))
                     return false;
-            }
             return true;
         },
         error);
+}
+
+bool WriteDateiLine(std::ostream& out, const std::string& line) {
+    if (IsAscii(line))
+        out << line;
+    else
+        out << Utf8ToCp1252(line);
+    out << "\r\n";
+    return static_cast<bool>(out);
 }
 
 std::string CDatei::Find(std::string_view start) {

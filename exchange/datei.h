@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ private:
     std::size_t m_cursor = 0;
     std::string m_readError;
 };
+
+// One line as CDatei::Write puts it on disk: Windows-1252, then CR LF. False when the stream
+// failed.
+bool WriteDateiLine(std::ostream& out, const std::string& line);
 
 // The largest input file the program reads into memory; larger ones are refused before a
 // byte is read.

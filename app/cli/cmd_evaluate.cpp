@@ -6,7 +6,6 @@
 #include "eval/auswertung.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
-#include "exchange/datei.h"
 #include "exchange/output_file.h"
 
 #include <cstdio>
@@ -71,9 +70,9 @@ int RunEvaluate(const CliArgs& args) {
     std::string error;
     bool written = false;
     if (!csv.empty()) {
-        CDatei table(csv);
-        AddEvaluationTable(auswertung, table);
-        written = table.Write(&error);
+        // Line by line: a table of a large work need not be held twice.
+        written = WriteOutput(
+            csv, [&](std::ostream& out) { return WriteEvaluationTable(auswertung, out); }, &error);
     } else {
         written = WriteOutput(
             args.Option("--json"),

@@ -29,7 +29,9 @@ CDatabase::~CDatabase() { Close(); }
 void CDatabase::Open(const std::string& path, const std::string& password, bool create) {
     Close();
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection belongs to the one thread that opened it, so the engine need not lock and
+    // unlock it around every call (every column read of every row).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         CEngineError error = EngineErrorOf(db, "Open");
         sqlite3_close(db);

@@ -65,17 +65,45 @@ void CStatement::Run() {
 int CStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
 
 Value CStatement::Column(int index) const {
+    switch (ColumnKind(index)) {
+    case Stored::Integer:
+        return Value{ColumnInteger(index)};
+    case Stored::Real:
+        return Value{ColumnReal(index)};
+    case Stored::Text:
+        return Value{std::string(ColumnBytes(index))};
+    case Stored::Null:
+        break;
+    }
+    return Value{};
+}
+
+CStatement::Stored CStatement::ColumnKind(int index) const {
     switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_INTEGER: return Value{static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, index))};
-    case SQLITE_FLOAT: return Value{sqlite3_column_double(m_stmt, index)};
+    case SQLITE_INTEGER:
+        return Stored::Integer;
+    case SQLITE_FLOAT:
+        return Stored::Real;
     case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        const int size = sqlite3_column_bytes(m_stmt, index);
-        return Value{text ? std::string(text, static_cast<size_t>(size)) : std::string()};
+    case SQLITE_BLOB:
+        return Stored::Text;
+    default:
+        return Stored::Null;
     }
-    default: return Value{};
-    }
+}
+
+std::int64_t CStatement::ColumnInteger(int index) const {
+    return sqlite3_column_int64(m_stmt, index);
+}
+
+double CStatement::ColumnReal(int index) const {
+    return sqlite3_column_double(m_stmt, index);
+}
+
+std::string_view CStatement::ColumnBytes(int index) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+    const int size = sqlite3_column_bytes(m_stmt, index);
+    return bytes ? std::string_view(bytes, static_cast<size_t>(size)) : std::string_view();
 }
 
 } // namespace veltrona

@@ -3,7 +3,9 @@
 
 #include "core/engine/value.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +32,15 @@ public:
 
     int ColumnCount() const;
     Value Column(int index) const; // 0-based
+
+    // The same column read without a Value in between, for readers of many rows: the kind the
+    // engine holds, then the value of that kind (text and blob bytes stay valid until the next
+    // step).
+    enum class Stored { Null, Integer, Real, Text };
+    Stored ColumnKind(int index) const;
+    std::int64_t ColumnInteger(int index) const;
+    double ColumnReal(int index) const;
+    std::string_view ColumnBytes(int index) const;
 
 private:
     sqlite3* m_db = nullptr;

@@ -261,6 +261,38 @@ TEST_F(RecordAccessTest, StoredNumbersOutsideAMembersRangeAreClamped) {
     EXPECT_EQ(deduction.Waehrungs_ID, 255) << "not 1";
 }
 
+TEST_F(RecordAccessTest, ListsReadWhatTheEngineHoldsAsARecordReadByKeyDoes) {
+    // Foreign or damaged files hold other kinds than their columns declare; a list read in one
+    // pass must turn each into the same member value as a read by key.
+    const int project = m_fixture.AddProject();
+    const int work = m_fixture.AddWork(project);
+    m_db.Database().Execute("UPDATE Bauleistung SET Deckschicht_ID = 3.9, Binderschicht_ID = 'x7', "
+                            "Tragschicht_ID = NULL, Station_Abstand = 70000, Soll_Deckschicht = '4.5 cm', "
+                            "Soll_Abi1 = NULL, PlusNotation = 0.25, Name = x'4e616d65'");
+    CBauleistung byKey;
+    ASSERT_TRUE(m_db.Get(work, byKey));
+    const std::vector<CBauleistung> listed =
+        m_db.Select<CBauleistung>("Baumassnahme_ID", Value{std::int64_t{project}});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed.front() == byKey);
+    const CBauleistung& read = listed.front();
+    const struct {
+        const char* what;
+        double read, expected;
+    } cases[] = {
+        {"a real in a whole-number column is cut", static_cast<double>(read.Deckschicht_ID), 3},
+        {"a text that is no number reads as 0", static_cast<double>(read.Binderschicht_ID), 0},
+        {"NULL reads as 0", static_cast<double>(read.Tragschicht_ID), 0},
+        {"a number beyond the member is clamped", static_cast<double>(read.Station_Abstand), 32767},
+        {"a text in a real column reads its leading number", read.Soll_Deckschicht, 4.5},
+        {"NULL in a real column reads as 0", read.Soll_Abi1, 0},
+        {"a yes/no column holding 0.25 is no", read.PlusNotation ? 1.0 : 0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read, c.expected) << c.what;
+    EXPECT_EQ(read.Name, "Name") << "a blob in a text column reads as its bytes";
+}
+
 TEST_F(RecordAccessTest, DefaultsAreWrittenOnlyWhenChanged) {
     EXPECT_TRUE(m_db.EinzelDefault(5)) << "TS2 follows TS";
     EXPECT_FALSE(m_db.MittelDefault(4)) << "no mean deduction for Decke + TS";

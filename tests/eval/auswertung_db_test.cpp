@@ -55,9 +55,9 @@ std::string Dump(const CAuswertung& a) {
         for (AuswSpalte c : kAll<AuswSpalte>)
             out << " " << line.Text[c] << "=" << CKonvert::General(line.Wert[c]) << "/" << Flags(line, c);
         out << " | " << line.Bemerkung << " |";
-        for (const auto& h : line.Hoehe)
-            out << " " << h;
-        out << " | " << line.LageZurAchse << "\n";
+        for (int h = 0; h < 5; ++h)
+            out << " " << line.Hoehe(h);
+        out << " | " << line.LageZurAchse() << "\n";
     }
     return out.str();
 }

@@ -180,9 +180,9 @@ TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     EXPECT_DOUBLE_EQ(l[0].StationWert, 1.0);
     EXPECT_EQ(l[0].LZA, "li");
     EXPECT_EQ(l[0].Bemerkung, "gut");
-    EXPECT_EQ(l[0].Hoehe[0], "101.234"); // 101.2345 lies just below the half in binary
-    EXPECT_EQ(l[0].Hoehe[1], "");
-    EXPECT_EQ(l[0].LageZurAchse, "-250");
+    EXPECT_EQ(l[0].Hoehe(0), "101.234"); // 101.2345 lies just below the half in binary
+    EXPECT_EQ(l[0].Hoehe(1), "");
+    EXPECT_EQ(l[0].LageZurAchse(), "-250");
     EXPECT_EQ(l[0].Text[AuswSpalte::DS], "4.2");
     EXPECT_EQ(l[0].Text[AuswSpalte::BS], "8.0");
     EXPECT_EQ(l[0].Wert[AuswSpalte::BS], 8.04f); // the unrounded thickness

@@ -9,6 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,10 @@ TEST(EvaluationTableTest, FileHasWindows1252AndCrLfAtEveryLineEnd) {
         }
     }
     EXPECT_EQ(test::ReadTextFile(file.FileName()), cp1252);
+
+    std::ostringstream streamed;
+    ASSERT_TRUE(WriteEvaluationTable(Sample(), streamed));
+    EXPECT_EQ(streamed.str(), cp1252) << "written line by line, the same bytes";
 }
 
 TEST(EvaluationTableTest, ClipboardUsesTabsAndCrLf) {

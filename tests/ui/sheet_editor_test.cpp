@@ -197,9 +197,9 @@ TEST_F(SheetEditor, AWorkWithoutFreeStationsEndsTheNewSheetWithAMessage) {
     });
     app->Prompt().Expect("Keine Stationsnummern mehr frei");
     Show("sheet:new:0");
-    EXPECT_TRUE(app->Prompt().AllExpectedShown());
-    // The editor then leaves as "Abbrechen" does.
+    // The message comes once the view is up; the editor then leaves as "Abbrechen" does.
     QCoreApplication::processEvents();
+    EXPECT_TRUE(app->Prompt().AllExpectedShown());
     EXPECT_FALSE(Editing());
 }
 

@@ -17,10 +17,10 @@ EditResult StoreEditedSheet(CDb& db, CAufmassblatt& sheet, SSheetLoad& load,
         SSheetRow row;
         // A row that came from the database keeps what the grid does not show (levelling
         // heights, position code) and its measuring point keeps its areas and remark.
-        if (const auto it = load.stored.find(edited.LfdNr); edited.LfdNr > 0 && it != load.stored.end())
-            row.row = it->second;
-        if (const auto it = load.points.find(edited.LfdNr); edited.LfdNr > 0 && it != load.points.end())
-            row.point = it->second;
+        if (const int index = edited.LfdNr > 0 ? load.StoredIndex(edited.LfdNr) : -1; index >= 0) {
+            row.row = load.rows[static_cast<size_t>(index)];
+            row.point = load.rowPoints[static_cast<size_t>(index)];
+        }
         row.row.Station = edited.Station;
         row.row.LZA = edited.LZA;
         row.row.Schicht1 = edited.Schicht1;

@@ -266,9 +266,12 @@ void CViewAufmass2::Load() {
     m_presetStation = context.work.Station_Abstand > 0 || context.Notation() == kProfileNumber;
     m_presetPosition = true;
     if (m_load.noStationLeft) {
-        m_app.Prompt().ShowMessage(kNoStationLeft, MsgIcon::Warning);
-        m_filling = false;
-        QTimer::singleShot(0, this, [this] { OnCancel(); });
+        // Told once the activation is over, so that whoever switched to the view (the selection,
+        // a picture-only run) is not held inside it by the message.
+        QTimer::singleShot(0, this, [this] {
+            m_app.Prompt().ShowMessage(kNoStationLeft, MsgIcon::Warning);
+            OnCancel();
+        });
     }
 
     CSheetDraft draft(context);
