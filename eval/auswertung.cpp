@@ -337,7 +337,7 @@ void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
         total = static_cast<float>(sum);
     }
     SetLineValue(line, AuswSpalte::DeckeTS, total);
-    // A stored float meets a limit: compared at hundredths (issue 3).
+    // A stored float meets a limit: compared at hundredths.
     if (CKonvert::BelowAtHundredths(line.Wert[AuswSpalte::DeckeTS], m_Limit[AuswSpalte::DeckeTS]))
         line.UnterGrenze[AuswSpalte::DeckeTS] = true;
 }

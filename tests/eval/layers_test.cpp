@@ -1,4 +1,4 @@
-// Layer codes and the mix tables (Parts 2.1, 2.6).
+// Layer codes and the mix tables.
 #include "core/mix_tables.h"
 #include "core/records.h"
 #include "eval/abrechnungszeile.h"

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -57,10 +58,14 @@ protected:
         return texts;
     }
     void SelectProject(int id) { projects->selectRow(projects->RowOfId(id)); }
+    // Selects the row alone, whatever modifier keys an earlier test of the same process left
+    // pressed (selectRow would add to the selection while Ctrl seems held).
     void SelectSheet(int number) {
         for (int row = 0; row < sheets->rowCount(); ++row)
             if (sheets->item(row, 0)->text().trimmed().toInt() == number)
-                sheets->selectRow(row);
+                sheets->selectionModel()->setCurrentIndex(sheets->model()->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
     }
 
     CAppFixture app{FillProjects};
