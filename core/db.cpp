@@ -477,19 +477,8 @@ MesspunktList CDb::LoadMesspunkte(int workId) {
     auto& points = list.points;
     std::unordered_map<float, size_t> byNumber;
     for (const CMesspunktSatz& stored : Select<CMesspunktSatz>("Bauleistung_ID", Int(workId), "LfdNr")) {
-        CMesspunkt point;
+        CMesspunkt point = MesspunktOf(stored);
         point.Bauleistung_ID = workId;
-        point.Aufmassblatt_ID = -1;
-        point.LfdNr = stored.LfdNr;
-        point.Station = stored.Station;
-        point.LZA = stored.LZA;
-        point.Bemerkungen = stored.Bemerkungen;
-        point.Flaeche_TS = stored.Flaeche_TS;
-        point.Flaeche_BS = stored.Flaeche_BS;
-        point.Flaeche_DS = stored.Flaeche_DS;
-        point.Flaeche_Decke = stored.Flaeche_Decke;
-        point.Flaeche_Gesamt = stored.Flaeche_Gesamt;
-        point.Flaeche_TS2 = stored.Flaeche_TS2;
         byNumber.emplace(point.LfdNr, points.size());
         points.push_back(std::move(point));
         list.maxStation = std::max(list.maxStation, stored.Station);
@@ -499,14 +488,7 @@ MesspunktList CDb::LoadMesspunkte(int workId) {
             auto it = byNumber.find(row.LfdNr);
             if (it == byNumber.end())
                 continue;
-            CMesspunkt& point = points[it->second];
-            point.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
-            point.Hoehen[0] = row.Hoehe3;
-            point.Hoehen[1] = row.HoeheDeckbuch;
-            point.Hoehen[2] = row.HoeheDecke;
-            point.Hoehen[3] = row.Hoehe4;
-            point.Hoehen[4] = row.Hoehe5;
-            point.LageZurAchse = row.LageZurAchse;
+            TakeRowPlace(points[it->second], sheet.Aufmassblatt_ID, row);
         }
     }
     return list;

@@ -1,5 +1,6 @@
 #include "eval/konvert.h"
 
+#include "core/c_scan.h"
 #include "core/records.h"
 
 #include <charconv>
@@ -22,10 +23,6 @@ std::string ToChars(double value, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The number at the start of text as strtod/strtof read it (leading white space, an optional
 // sign, digits with "." as decimal mark); 0 when there is none or it is out of range.
 template <class T> T ReadNumberPrefix(std::string_view text) {
@@ -43,30 +40,6 @@ template <class T> T ReadNumberPrefix(std::string_view text) {
     if (result.ec != std::errc{})
         return 0;
     return value;
-}
-
-// Reads a "%d" conversion as sscanf does: white space, optional sign, digits (saturating).
-bool ReadInt(std::string_view text, size_t& pos, int& value) {
-    while (pos < text.size() && IsCSpace(text[pos]))
-        ++pos;
-    size_t p = pos;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        negative = text[p++] == '-';
-    if (p >= text.size() || text[p] < '0' || text[p] > '9')
-        return false;
-    long long number = 0;
-    for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-        if (number < 10'000'000'000LL)
-            number = number * 10 + (text[p] - '0');
-    }
-    if (negative)
-        number = -number;
-    number = std::max<long long>(std::numeric_limits<int>::min(),
-                                 std::min<long long>(std::numeric_limits<int>::max(), number));
-    value = static_cast<int>(number);
-    pos = p;
-    return true;
 }
 
 } // namespace
@@ -243,20 +216,22 @@ std::string CKonvert::DeviceStationText(int km, int m) {
     return Int(km) + " km" + Int(m) + " m";
 }
 
-void CKonvert::ParseDeviceStation(std::string_view text, int& km, int& m) {
+bool CKonvert::ParseDeviceStation(std::string_view text, int& km, int& m) {
     km = 0;
     m = 0;
     size_t pos = 0;
-    if (!ReadInt(text, pos, km))
-        return;
+    bool overflow = false;
+    if (!ScanInt(text, pos, km, &overflow))
+        return true;
     while (pos < text.size() && IsCSpace(text[pos]))
         ++pos;
     if (text.substr(pos, 2) != "km")
-        return;
+        return !overflow;
     pos += 2;
     int metres = 0;
-    if (ReadInt(text, pos, metres))
+    if (ScanInt(text, pos, metres, &overflow))
         m = metres;
+    return !overflow;
 }
 
 float CKonvert::DeviceStation(std::string_view text) {

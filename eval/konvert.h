@@ -65,8 +65,10 @@ public:
 
     // --- stations of device files ----------------------------------------------------------
     static std::string DeviceStationText(int km, int m); // "%d km%d m"
-    // Reads "%d km%d m"; with fewer than two numbers m is 0 (and km 0 with none).
-    static void ParseDeviceStation(std::string_view text, int& km, int& m);
+    // Reads "%d km%d m" as sscanf matches it from the left: with fewer than two numbers m is 0
+    // (and km 0 with none). A number that does not fit 32 bits reads as the nearest one that
+    // does, and the result is false.
+    static bool ParseDeviceStation(std::string_view text, int& km, int& m);
     static float DeviceStation(std::string_view text); // (km × 1000 + m) / 1000
     // Sort key "%04d%03d%s%s" of km, m and two further texts of the point.
     static std::string DeviceSortKey(int km, int m, std::string_view text1, std::string_view text2);

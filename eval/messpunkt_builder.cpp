@@ -35,7 +35,7 @@ const CMesspunktSatz* FindStored(const std::vector<CMesspunktSatz>& points, floa
 
 void FillFromRow(CMesspunkt& point, const CAufmassblatt& sheet, const CMessung& row,
                  const CBauleistung& work) {
-    point.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
+    TakeRowPlace(point, sheet.Aufmassblatt_ID, row);
     const SRowThickness thickness = RowThickness(RowValues(sheet, row), work);
     point.DS = thickness.DS;
     point.BS = thickness.BS;
@@ -43,23 +43,6 @@ void FillFromRow(CMesspunkt& point, const CAufmassblatt& sheet, const CMessung& 
     point.TS2 = thickness.TS2;
     point.FS = thickness.FS;
     point.DSGekappt = thickness.dsCapped ? 1 : 0;
-    point.Hoehen[0] = row.Hoehe3;
-    point.Hoehen[1] = row.HoeheDeckbuch;
-    point.Hoehen[2] = row.HoeheDecke;
-    point.Hoehen[3] = row.Hoehe4;
-    point.Hoehen[4] = row.Hoehe5;
-    point.LageZurAchse = row.LageZurAchse;
-}
-
-void FillFromPoint(CMesspunkt& point, const CMesspunktSatz& stored) {
-    point.Station = stored.Station;
-    point.LZA = stored.LZA;
-    point.Flaeche_TS = stored.Flaeche_TS;
-    point.Flaeche_BS = stored.Flaeche_BS;
-    point.Flaeche_DS = stored.Flaeche_DS;
-    point.Flaeche_Decke = stored.Flaeche_Decke;
-    point.Flaeche_Gesamt = stored.Flaeche_Gesamt;
-    point.Flaeche_TS2 = stored.Flaeche_TS2;
 }
 
 std::vector<CAufmassblatt> ReadSheets(CDb& db, int workId) {
@@ -177,12 +160,11 @@ SRowThickness RowThickness(const SRowValues& row, const CBauleistung& work) {
 
 CMesspunkt BuildMesspunkt(const CAufmassblatt& sheet, const CMessung& row, const CMesspunktSatz* point,
                           const CBauleistung& work) {
-    CMesspunkt result;
+    // Station, position and areas come from the measuring point; the remark is the row's.
+    CMesspunkt result = point ? MesspunktOf(*point) : CMesspunkt{};
     result.Bauleistung_ID = sheet.Bauleistung_ID;
     result.LfdNr = row.LfdNr;
     result.Bemerkungen = row.Bemerkungen;
-    if (point)
-        FillFromPoint(result, *point);
     FillFromRow(result, sheet, row, work);
     return result;
 }
@@ -239,12 +221,8 @@ bool SheetEditorPoints(CDb& db, int workId, int editedSheetId, bool allSheets, M
     if (!db.Get(workId, work))
         return false;
     for (const CMesspunktSatz& stored : ReadPointsSorted(db, workId)) {
-        CMesspunkt point;
+        CMesspunkt point = MesspunktOf(stored);
         point.Bauleistung_ID = workId;
-        point.Aufmassblatt_ID = -1;
-        point.LfdNr = stored.LfdNr;
-        point.Bemerkungen = stored.Bemerkungen;
-        FillFromPoint(point, stored);
         list.points.push_back(std::move(point));
         if (stored.Station > list.maxStation)
             list.maxStation = stored.Station;

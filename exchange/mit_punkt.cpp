@@ -11,38 +11,6 @@ namespace veltrona {
 
 namespace {
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// One "%d" conversion: white space, an optional sign, digits. Gives false without digits;
-// overflow is set (and the value unusable) when the number does not fit 32 bits.
-bool ReadInt32(std::string_view text, std::size_t& pos, int& value, bool& overflow) {
-    while (pos < text.size() && IsCSpace(text[pos]))
-        ++pos;
-    std::size_t p = pos;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        negative = text[p++] == '-';
-    if (p >= text.size() || text[p] < '0' || text[p] > '9')
-        return false;
-    long long number = 0;
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-        if (number <= kLimit)
-            number = number * 10 + (text[p] - '0');
-    }
-    if (negative)
-        number = -number;
-    if (number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()) {
-        overflow = true;
-        return false;
-    }
-    value = static_cast<int>(number);
-    pos = p;
-    return true;
-}
-
 std::string TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -100,24 +68,6 @@ int MITStartLine(const CDatei& file) {
     return -1;
 }
 
-bool ParseMITStation(std::string_view text, int& km, int& m) {
-    km = 0;
-    m = 0;
-    std::size_t pos = 0;
-    bool overflow = false;
-    if (!ReadInt32(text, pos, km, overflow))
-        return !overflow;
-    while (pos < text.size() && IsCSpace(text[pos]))
-        ++pos;
-    if (text.substr(pos, 2) != "km")
-        return true;
-    pos += 2;
-    int metres = 0;
-    if (ReadInt32(text, pos, metres, overflow))
-        m = metres;
-    return !overflow;
-}
-
 CMITPunkt ReadMITPunkt(std::string_view line) {
     const CArchiveLine fields{std::string(line)};
     CMITPunkt reading;
@@ -145,7 +95,7 @@ CMITPunkt ReadMITPunkt(std::string_view line) {
     reading.Spalte = DeviceCodeMask(reading.Code, mask) ? mask : 0;
     int km = 0;
     int m = 0;
-    if (ParseMITStation(reading.Station, km, m))
+    if (CKonvert::ParseDeviceStation(reading.Station, km, m))
         reading.StationKm = static_cast<float>(static_cast<double>(km) * 1000 + m) / 1000.0f;
     else
         reading.Gueltig = false;

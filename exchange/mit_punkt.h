@@ -44,10 +44,6 @@ std::size_t CountMITFields(std::string_view line);
 // is no device file.
 int MITStartLine(const CDatei& file);
 
-// Reads "%d km%d m" as sscanf matches it from the left: with fewer than two numbers the
-// metres are 0 (and the kilometres 0 with none). False when a number does not fit 32 bits.
-bool ParseMITStation(std::string_view text, int& km, int& m);
-
 // One reading line (tabs already removed).
 CMITPunkt ReadMITPunkt(std::string_view line);
 

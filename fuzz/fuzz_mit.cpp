@@ -1,5 +1,6 @@
 // Device files (.mit): any bytes are read, previewed and split by place without a crash;
 // every usable reading has a finite station and depth.
+#include "eval/konvert.h"
 #include "exchange/mit_vorschau.h"
 
 #include <cmath>
@@ -19,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     int km = 0;
     int m = 0;
-    veltrona::ParseMITStation(bytes, km, m);
+    (void)veltrona::CKonvert::ParseDeviceStation(bytes, km, m);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "resources/command_texts.h"
 #include "resources/menus.h"
 #include "ui/placeholder_view.h"
+#include "ui/step_actions.h"
 #include "ui/toolbar_icons.h"
 #include "ui/veltrona_app.h"
 
@@ -40,11 +41,6 @@ void Describe(QAction* action, const res::CommandText& command) {
         action->setShortcut(QKeySequence(QString::fromUtf8(command.shortcut), QKeySequence::PortableText));
 }
 
-// "&Rückgängig: Zellen löschen", or the bare prefix while there is no step to name.
-void ShowStepName(QAction* action, const res::CommandText& command, const QString& step) {
-    const QString prefix = QString::fromUtf8(command.menuText);
-    action->setText(step.isEmpty() ? prefix : prefix + QString::fromUtf8(": ") + step);
-}
 
 } // namespace
 
@@ -95,13 +91,13 @@ void CMainFrame::CreateUndoActions() {
                                                                     {m_redoAction, &res::kRedoText}};
     for (const auto& [action, command] : actions) {
         Describe(action, *command);
-        ShowStepName(action, *command, {});
+        action->setText(StepActionText(*command, {}));
         addAction(action);
     }
     connect(m_undoGroup, &QUndoGroup::undoTextChanged, m_undoAction,
-            [this](const QString& step) { ShowStepName(m_undoAction, res::kUndoText, step); });
+            [this](const QString& step) { m_undoAction->setText(StepActionText(res::kUndoText, step)); });
     connect(m_undoGroup, &QUndoGroup::redoTextChanged, m_redoAction,
-            [this](const QString& step) { ShowStepName(m_redoAction, res::kRedoText, step); });
+            [this](const QString& step) { m_redoAction->setText(StepActionText(res::kRedoText, step)); });
     // The second common key of redo.
     m_redoAction->setShortcuts({m_redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }

@@ -7,10 +7,22 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
 namespace veltrona::cli {
+
+std::optional<int> ParseNumberWord(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, value);
+    if (parsed.ec != std::errc{} || parsed.ptr != end)
+        return std::nullopt;
+    return value;
+}
 
 std::string CliArgs::Option(const std::string& name) const {
     for (size_t i = 0; i + 1 < words.size(); ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct CliArgs {
     // The arguments that are neither options nor option values.
     std::vector<std::string> Positional(const std::vector<std::string>& optionsWithValue) const;
 };
+
+// A key or code given on the command line: decimal digits only, small enough for an int.
+// A sign, white space, a fraction or an empty text is wrong usage, never a key to look up.
+std::optional<int> ParseNumberWord(const std::string& text);
 
 // Returns the process exit code: 0 success, 1 failure, 2 wrong usage.
 using CliRun = std::function<int(const CliArgs& args)>;

@@ -57,20 +57,14 @@ int RunImport(const CliArgs& args) {
     return 0;
 }
 
-bool ParseId(const std::string& text, int& id) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    id = std::stoi(text);
-    return true;
-}
-
 int RunExport(const CliArgs& args) {
     const std::vector<std::string> positional = args.Positional({});
-    int projectId = -1;
-    if (positional.size() != 2 || !ParseId(positional[0], projectId)) {
+    const std::optional<int> parsedId = positional.size() == 2 ? ParseNumberWord(positional[0]) : std::nullopt;
+    if (!parsedId) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kExportUsage);
         return 2;
     }
+    const int projectId = *parsedId;
     const std::string& path = positional[1];
     if (!CheckOutputTarget(path, args.Flag("--force")))
         return 1;

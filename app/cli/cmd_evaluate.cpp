@@ -18,13 +18,6 @@ namespace {
 
 const char* const kUsage = "evaluate --work ID [--area ID] (--csv AUSGABE | --json AUSGABE) [--force]";
 
-bool ParseId(const std::string& text, int& id) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    id = std::stoi(text);
-    return true;
-}
-
 // Every word is one of the options, each followed by its value, and each given once.
 bool WordsValid(const CliArgs& args) {
     const std::set<std::string> options = {"--work", "--area", "--csv", "--json"};
@@ -41,14 +34,15 @@ bool WordsValid(const CliArgs& args) {
 }
 
 int RunEvaluate(const CliArgs& args) {
-    int workId = -1;
-    int areaId = -1;
     const std::string area = args.Option("--area");
-    if (!WordsValid(args) || !ParseId(args.Option("--work"), workId) ||
-        (!area.empty() && !ParseId(area, areaId))) {
+    const std::optional<int> work = ParseNumberWord(args.Option("--work"));
+    const std::optional<int> areaGiven = area.empty() ? std::optional<int>{-1} : ParseNumberWord(area);
+    if (!WordsValid(args) || !work || !areaGiven) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kUsage);
         return 2;
     }
+    const int workId = *work;
+    const int areaId = *areaGiven; // -1: the whole construction work
     const std::string target = args.Option("--csv").empty() ? args.Option("--json") : args.Option("--csv");
     if (!CheckOutputTarget(target, args.Flag("--force")))
         return 1;

@@ -4,7 +4,6 @@
 #include "app/cli/cli_database.h"
 #include "exchange/d66_import.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,11 +18,6 @@ int Usage(const char* problem, const std::string& word = {}) {
     return 2;
 }
 
-bool ParseInt(const std::string& text, int& value) {
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size();
-}
-
 // Eight codes separated by ","; a level code is a field of two digits.
 bool ParseCodes(const std::string& text, LevelCodes& codes) {
     std::size_t start = 0;
@@ -31,8 +25,10 @@ bool ParseCodes(const std::string& text, LevelCodes& codes) {
         const std::size_t end = text.find(',', start);
         if ((end == std::string::npos) != (i + 1 == codes.size()))
             return false;
-        if (!ParseInt(text.substr(start, end - start), codes[i]) || codes[i] < 0 || codes[i] > 99)
+        const std::optional<int> code = ParseNumberWord(text.substr(start, end - start));
+        if (!code || *code > 99)
             return false;
+        codes[i] = *code;
         start = end + 1;
     }
     return true;
@@ -42,9 +38,10 @@ int RunImportD66(const CliArgs& args) {
     const std::vector<std::string> paths = args.Positional({"--work", "--codes"});
     const std::string workText = args.Option("--work");
     const std::string codesText = args.Option("--codes");
-    int workId = -1;
-    if (paths.empty() || !ParseInt(workText, workId))
+    const std::optional<int> workGiven = ParseNumberWord(workText);
+    if (paths.empty() || !workGiven)
         return Usage("Dateien und Bauleistung (--work) sind anzugeben.");
+    const int workId = *workGiven;
     LevelCodes codes = kStartLevelCodes;
     if (!codesText.empty() && !ParseCodes(codesText, codes))
         return Usage("Acht Ebenencodes von 0 bis 99 sind anzugeben: ", codesText);

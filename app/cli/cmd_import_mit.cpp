@@ -5,7 +5,6 @@
 #include "eval/konvert.h"
 #include "exchange/mit_import.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,11 +26,10 @@ int RunImportMit(const CliArgs& args) {
     const std::string path = files.empty() ? std::string() : files[0];
     const std::string workText = args.Option("--work");
     const std::string place = args.Option("--place");
-    int workId = -1;
-    const auto parsed = std::from_chars(workText.data(), workText.data() + workText.size(), workId);
-    if (path.empty() || workText.empty() || parsed.ec != std::errc{} ||
-        parsed.ptr != workText.data() + workText.size())
+    const std::optional<int> workGiven = ParseNumberWord(workText);
+    if (path.empty() || !workGiven)
         return Usage("Datei und Bauleistung (--work) sind anzugeben.");
+    const int workId = *workGiven;
 
     if (!CheckInputFile(path))
         return 1;

@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -27,14 +26,7 @@ namespace veltrona::cli {
 namespace {
 
 std::optional<int> IdOption(const CliArgs& args, const std::string& name) {
-    const std::string text = args.Option(name);
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || value < 0 || value > 0x7fffffff)
-        return std::nullopt;
-    return static_cast<int>(value);
+    return ParseNumberWord(args.Option(name));
 }
 
 // Fonts and painting need a GUI application; it runs on the offscreen platform unless the

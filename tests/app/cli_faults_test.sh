@@ -94,6 +94,25 @@ for command in evaluate evaluate-archive export-archive import-archive import-d6
   "$cli" --db "$folder/db" "$command" --gibtsnicht >/dev/null 2>"$folder/err"
   [ $? -eq 2 ] && grep -q "Unbekannte Option: --gibtsnicht" "$folder/err"; check "$command refuses an unknown option" $?
 done
+# a key that is no plain number is wrong usage (2) in every command, and leaves nothing behind
+printf 'x\r\n' > "$folder/one.d66"
+for key in "" "-1" "+0" " 0" "0x" "1.5" "2147483648" "99999999999"; do
+  for command in "evaluate --work KEY --csv $folder/k.csv" "evaluate --work 0 --area KEY --csv $folder/k.csv" \
+                 "export-archive KEY $folder/k.edx" "import-mit $folder/one.d66 --work KEY" \
+                 "import-d66 $folder/one.d66 --work KEY" "print --pdf $folder/k.pdf --work-sheet --work KEY"; do
+    read -r -a words <<< "$command"
+    words=("${words[@]/#KEY/$key}")
+    "$cli" --db "$folder/db" "${words[@]}" >/dev/null 2>"$folder/err"
+    code=$?
+    [ "$code" -eq 2 ] && grep -q "Aufruf\|anzugeben" "$folder/err" && [ ! -e "$folder/db/temp.mdb" ] \
+      && [ -z "$(ls "$folder" | grep '^k\.')" ]
+    check "$command with key '$key': usage, exit code 2, not $code: $(cat "$folder/err")" $?
+  done
+done
+"$cli" --db "$folder/db" import-d66 "$folder/one.d66" --work 0 --codes 1,2,3,4,5,6,7,100 >/dev/null 2>"$folder/err"
+[ $? -eq 2 ] && grep -q "Ebenencodes" "$folder/err"; check "a level code above 99 is refused" $?
+"$cli" --db "$folder/db" import-d66 "$folder/one.d66" --work 0 --codes 1,2,3,4,5,6,7,-8 >/dev/null 2>"$folder/err"
+[ $? -eq 2 ] && grep -q "Ebenencodes" "$folder/err"; check "a negative level code is refused" $?
 "$cli" --db "$folder/db" info extra >/dev/null 2>&1
 [ $? -eq 2 ]; check "info refuses an extra argument like list" $?
 (cd "$folder" && "$mkdb" --help >/dev/null && [ ! -e "$folder/--help" ]); check "mkdb --help creates no file" $?

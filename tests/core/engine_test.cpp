@@ -5,6 +5,7 @@
 #include "core/engine/rowset.h"
 #include "core/record_binding.h"
 #include "core/record_insert.h"
+#include "tests/support/builders.h"
 #include "tests/support/temp_folder.h"
 
 #include <cmath>
@@ -20,10 +21,7 @@ protected:
         CreateSchema(m_db);
     }
     void AddRow(int sheet, float lfdNr, float value) {
-        CMessung row;
-        row.Aufmassblatt_ID = sheet;
-        row.LfdNr = lfdNr;
-        row.Schicht1 = value;
+        CMessung row = test::MakeMessung(sheet, lfdNr, {value});
         InsertRecord(m_db, row);
     }
     test::CTempFolder m_folder;

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "eval/auswertung.h"
 #include "eval/konvert.h"
+#include "tests/support/builders.h"
 #include "tests/support/fixture_db.h"
 
 #include <cstdlib>
@@ -130,18 +131,9 @@ protected:
 
     void Row(int sheet, float lfdNr, std::vector<float> values, float station, const std::string& lza = "",
              const std::string& remark = "", double height = 0, int lage = -99999999) {
-        CMessung row;
-        row.Aufmassblatt_ID = sheet;
-        row.LfdNr = lfdNr;
-        row.Station = station;
+        CMessung row = test::MakeMessung(sheet, lfdNr, std::move(values), station);
         row.LZA = lza;
         row.Bemerkungen = remark;
-        values.resize(5, 0);
-        row.Schicht1 = values[0];
-        row.Schicht2 = values[1];
-        row.Schicht3 = values[2];
-        row.Schicht4 = values[3];
-        row.Schicht5 = values[4];
         row.HoeheDecke = height;
         row.LageZurAchse = lage;
         bool written = false;

@@ -2,6 +2,7 @@
 // lines, objects, special rules, range statistics.
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
+#include "tests/support/builders.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,21 +10,6 @@
 
 namespace veltrona {
 namespace {
-
-CMesspunkt Point(float lfdNr, float station, float ds, float bs = 0, float ts1 = 0, float ts2 = 0,
-                 float fs = 0) {
-    CMesspunkt p;
-    p.Bauleistung_ID = 1;
-    p.Aufmassblatt_ID = 1;
-    p.LfdNr = lfdNr;
-    p.Station = station;
-    p.DS = ds;
-    p.BS = bs;
-    p.TS1 = ts1;
-    p.TS2 = ts2;
-    p.FS = fs;
-    return p;
-}
 
 CBLObjekt Object(const std::string& name, float from, float to, bool measured = false) {
     CBLObjekt o;
@@ -177,13 +163,14 @@ TEST(AuswertungLayerStructureTest, Codes) {
 
 TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     CBauleistung w = SurfaceAndBinderWork();
-    CMesspunkt p1 = Point(1, 1.0f, 4.2f, 8.04f);
+    CMesspunkt p1 = test::MakeMesspunkt(1, 1.0f, 4.2f, 8.04f);
     p1.LZA = "li";
     p1.Bemerkungen = "gut";
     p1.Hoehen[0] = 101.2345;
     p1.LageZurAchse = -250;
-    const std::vector<CMesspunkt> points = {p1, Point(2, 1.0f, 2.9f, -1), Point(3, 1.05f, 0, 8.0f),
-                                            Point(4, 1.1f, 3.0f, 7.9f, 5.0f, 0, 12.0f)};
+    const std::vector<CMesspunkt> points = {p1, test::MakeMesspunkt(2, 1.0f, 2.9f, -1),
+                                            test::MakeMesspunkt(3, 1.05f, 0, 8.0f),
+                                            test::MakeMesspunkt(4, 1.1f, 3.0f, 7.9f, 5.0f, 0, 12.0f)};
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, {});
     ASSERT_EQ(a.Count(), 4);
@@ -247,7 +234,9 @@ TEST(AuswertungLinesTest, DeckePlusTSAtHundredths) {
     SRegulationSets sets = Sets();
     sets.asphalt.stored.ED_DEBIATS = 10; // 4.0 × 0.9 = 3.60
     CAuswertung a;
-    a.BuildEvaluation(w, sets, {Point(1, 0, 1.0f, 1.0f, 1.6f), Point(2, 0.1f, 1.0f, 1.0f, 1.5f)}, {});
+    a.BuildEvaluation(
+        w, sets,
+        {test::MakeMesspunkt(1, 0, 1.0f, 1.0f, 1.6f), test::MakeMesspunkt(2, 0.1f, 1.0f, 1.0f, 1.5f)}, {});
     ASSERT_EQ(a.GridText(GridRow::E, AuswSpalte::DeckeTS), "3.60");
     EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DeckeTS], "3.6");
     EXPECT_FALSE(a.Zeilen()[0].UnterGrenze[AuswSpalte::DeckeTS]);
@@ -258,10 +247,12 @@ TEST(AuswertungLinesTest, TextureDepthAndCappedSurfaceCourse) {
     CBauleistung w = SurfaceAndBinderWork();
     w.RautiefeOK = true;
     w.Rautiefe = 3; // mm
-    CMesspunkt capped = Point(3, 1.2f, 4.8f, 8.0f);
+    CMesspunkt capped = test::MakeMesspunkt(3, 1.2f, 4.8f, 8.0f);
     capped.DSGekappt = 1;
     CAuswertung a;
-    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.1f, 0.2f, 8.0f), capped}, {});
+    a.BuildEvaluation(
+        w, Sets(),
+        {test::MakeMesspunkt(1, 1.0f, 4.0f, 8.0f), test::MakeMesspunkt(2, 1.1f, 0.2f, 8.0f), capped}, {});
     ASSERT_EQ(a.Count(), 3);
     EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "3.7");
     EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "");
@@ -277,7 +268,9 @@ TEST(AuswertungObjectsTest, FiveObjectsBeforeAPointAndTheSixthBeforeTheNext) {
         objects.push_back(Object("O" + std::to_string(i + 1), 0.1f * static_cast<float>(i),
                                  0.1f * static_cast<float>(i) + 0.01f, true));
     CAuswertung a;
-    a.BuildEvaluation(w, Sets(), {Point(1, 2.0f, 4.0f, 8.0f), Point(2, 2.1f, 4.0f, 8.0f)}, objects);
+    a.BuildEvaluation(w, Sets(),
+                      {test::MakeMesspunkt(1, 2.0f, 4.0f, 8.0f), test::MakeMesspunkt(2, 2.1f, 4.0f, 8.0f)},
+                      objects);
     ASSERT_EQ(a.Count(), 8);
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(a.Zeilen()[i].Objekt);
@@ -297,9 +290,10 @@ TEST(AuswertungObjectsTest, PointsInsideObjectsAndFractionalRunningNumbers) {
     const std::vector<CBLObjekt> objects = {Object("Brücke", 1.1f, 1.2f, false),
                                             Object("Kreuzung", 1.0f, 1.05f, true),
                                             Object("Zweite", 1.1f, 1.3f, true)};
-    const std::vector<CMesspunkt> points = {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.02f, 4.0f, 8.0f),
-                                            Point(3, 1.15f, 4.0f, 8.0f), Point(12.5f, 1.25f, 4.0f, 8.0f),
-                                            Point(4, 1.2f, 4.0f, 8.0f)};
+    const std::vector<CMesspunkt> points = {
+        test::MakeMesspunkt(1, 1.0f, 4.0f, 8.0f), test::MakeMesspunkt(2, 1.02f, 4.0f, 8.0f),
+        test::MakeMesspunkt(3, 1.15f, 4.0f, 8.0f), test::MakeMesspunkt(12.5f, 1.25f, 4.0f, 8.0f),
+        test::MakeMesspunkt(4, 1.2f, 4.0f, 8.0f)};
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, objects);
     std::vector<std::string> summary;
@@ -319,18 +313,22 @@ TEST(AuswertungRangeTest, MeanHalfUpCorrection) {
     CBauleistung w = SurfaceAndBinderWork();
     // 3.1 + 3.17 as single-precision values: the mean 6.27 / 2 lies just below 3.135.
     CAuswertung a;
-    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.1f, 8.0f), Point(2, 1.1f, 3.17f, 8.0f)}, {});
+    a.BuildEvaluation(
+        w, Sets(), {test::MakeMesspunkt(1, 1.0f, 3.1f, 8.0f), test::MakeMesspunkt(2, 1.1f, 3.17f, 8.0f)}, {});
     EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::DS), "6.27");
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.14");
     EXPECT_EQ(a.ValueCount(AuswSpalte::DS), 2);
     // 3.125 prints "3.12" (an exact tie); 3.12 as a double lies above 3.12, so the difference
     // is just below 0.005 and the mean is corrected to "3.13".
-    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 3.0f, 8.0f), Point(2, 1.1f, 3.25f, 8.0f)}, {});
+    a.BuildEvaluation(
+        w, Sets(), {test::MakeMesspunkt(1, 1.0f, 3.0f, 8.0f), test::MakeMesspunkt(2, 1.1f, 3.25f, 8.0f)}, {});
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.13");
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::Decke), "11.10"); // "Decke": 11.0 and 11.2 (3.25 prints 3.2)
     // 0.125 prints "0.12" and 0.12 as a double lies below it: the difference is 0.005 and
     // more, so no correction.
-    a.BuildEvaluation(w, Sets(), {Point(1, 1.0f, 0.125f, 8.0f), Point(2, 1.1f, 0.125f, 8.0f)}, {});
+    a.BuildEvaluation(
+        w, Sets(), {test::MakeMesspunkt(1, 1.0f, 0.125f, 8.0f), test::MakeMesspunkt(2, 1.1f, 0.125f, 8.0f)},
+        {});
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "0.12");
     EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::BS2), ""); // column 2 has no sums
     EXPECT_EQ(a.GridText(GridRow::B, AuswSpalte::TS1), ""); // no target
@@ -341,8 +339,8 @@ TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
     w.PlusNotation = true;
     CAuswertung a;
     a.BuildEvaluation(w, Sets(),
-                      {Point(1, 1.0f, 4.0f, 8.0f), Point(2, 1.1f, 3.0f, 8.0f), Point(3, 1.05f, 5.0f, 8.0f),
-                       Point(4, 1.2f, 4.0f, 8.0f)},
+                      {test::MakeMesspunkt(1, 1.0f, 4.0f, 8.0f), test::MakeMesspunkt(2, 1.1f, 3.0f, 8.0f),
+                       test::MakeMesspunkt(3, 1.05f, 5.0f, 8.0f), test::MakeMesspunkt(4, 1.2f, 4.0f, 8.0f)},
                       {});
     EXPECT_EQ(a.Bereich(), "1+000 - 1+250");
     EXPECT_EQ(a.Laenge(), "250");
@@ -402,7 +400,7 @@ TEST(AuswertungRangeTest, EmptyEvaluationAndProfileNumbers) {
     EXPECT_EQ(a.StationOfLine(0), "");
     EXPECT_EQ(a.LineIndexWithStation(2), 2);
     w.ProfilNr = true;
-    a.BuildEvaluation(w, Sets(), {Point(1, 12.0f, 4.0f, 8.0f)}, {});
+    a.BuildEvaluation(w, Sets(), {test::MakeMesspunkt(1, 12.0f, 4.0f, 8.0f)}, {});
     EXPECT_EQ(a.Zeilen()[0].Station, "12");
     EXPECT_EQ(a.Bereich(), "");
     EXPECT_EQ(a.Laenge(), "");
@@ -410,8 +408,9 @@ TEST(AuswertungRangeTest, EmptyEvaluationAndProfileNumbers) {
 
 TEST(AuswertungRangeTest, StationOfLineResolvesSameStationMarks) {
     CBauleistung w = SurfaceAndBinderWork();
-    const std::vector<CMesspunkt> points = {Point(1, 1.2f, 4.0f, 8.0f), Point(2, 1.2f, 4.0f, 8.0f),
-                                            Point(3, 1.1f, 4.0f, 8.0f)};
+    const std::vector<CMesspunkt> points = {test::MakeMesspunkt(1, 1.2f, 4.0f, 8.0f),
+                                            test::MakeMesspunkt(2, 1.2f, 4.0f, 8.0f),
+                                            test::MakeMesspunkt(3, 1.1f, 4.0f, 8.0f)};
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, {});
     EXPECT_EQ(a.Zeilen()[0].Station, "1,200");
@@ -432,8 +431,9 @@ TEST(AuswertungRangeTest, ObjectLinesHaveNoStationOfTheirOwn) {
     for (int i = 0; i < 6; ++i)
         objects.push_back(Object("Schacht " + std::to_string(i + 1), 1.0f + 0.01f * static_cast<float>(i),
                                  1.0f + 0.01f * static_cast<float>(i)));
-    const std::vector<CMesspunkt> points = {Point(1, 1.2f, 4.0f, 8.0f), Point(2, 1.2f, 4.0f, 8.0f),
-                                            Point(3, 1.24f, 3.0f, 8.0f)};
+    const std::vector<CMesspunkt> points = {test::MakeMesspunkt(1, 1.2f, 4.0f, 8.0f),
+                                            test::MakeMesspunkt(2, 1.2f, 4.0f, 8.0f),
+                                            test::MakeMesspunkt(3, 1.24f, 3.0f, 8.0f)};
     CAuswertung a;
     a.BuildEvaluation(SurfaceAndBinderWork(), Sets(), points, objects);
     ASSERT_EQ(a.Count(), 9);
@@ -456,8 +456,8 @@ TEST_P(MissingValueRuleTest, MoreThanFivePercent) {
     w.SpAuswertung = rule;
     std::vector<CMesspunkt> points;
     for (int i = 0; i < 100; ++i)
-        points.push_back(Point(static_cast<float>(i + 1), 1.0f + 0.001f * static_cast<float>(i),
-                               i < missing ? -1.0f : 4.0f, 8.0f));
+        points.push_back(test::MakeMesspunkt(static_cast<float>(i + 1), 1.0f + 0.001f * static_cast<float>(i),
+                                             i < missing ? -1.0f : 4.0f, 8.0f));
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, {});
     const auto& line = a.Zeilen()[0];

@@ -4,6 +4,7 @@
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "eval/teilflaechen.h"
+#include "tests/support/builders.h"
 #include "tests/support/fixture_db.h"
 
 #include <array>
@@ -59,13 +60,7 @@ protected:
 
     // DS, BS and TS1 of a point become the sheet's cumulative values; area for every layer.
     void Row(float lfdNr, float station, float ds, float bs, float ts1, float area) {
-        CMessung row;
-        row.Aufmassblatt_ID = m_sheet;
-        row.LfdNr = lfdNr;
-        row.Station = station;
-        row.Schicht1 = ds;
-        row.Schicht2 = ds + bs;
-        row.Schicht3 = ds + bs + ts1;
+        CMessung row = test::MakeMessung(m_sheet, lfdNr, {ds, ds + bs, ds + bs + ts1}, station);
         CMesspunktSatz point;
         point.Flaeche_TS = point.Flaeche_BS = point.Flaeche_DS = point.Flaeche_Decke = point.Flaeche_Gesamt =
             area;

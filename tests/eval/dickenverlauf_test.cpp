@@ -2,6 +2,7 @@
 // target, limit and mean, the objects, and the thinning that keeps every marked point.
 #include "core/messpunkt.h"
 #include "eval/dickenverlauf.h"
+#include "tests/support/builders.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -10,17 +11,6 @@
 
 namespace veltrona {
 namespace {
-
-CMesspunkt Point(float lfdNr, float station, float ds, float bs) {
-    CMesspunkt p;
-    p.Bauleistung_ID = 1;
-    p.Aufmassblatt_ID = 1;
-    p.LfdNr = lfdNr;
-    p.Station = station;
-    p.DS = ds;
-    p.BS = bs;
-    return p;
-}
 
 CBLObjekt Object(const std::string& name, float from, float to) {
     CBLObjekt object;
@@ -46,8 +36,9 @@ CAuswertung SmallWork() {
     sets.asphalt.stored.Vorschrift = "ZTV Asphalt-StB";
     sets.asphalt.stored.ED_DE = 25;
     sets.asphalt.stored.AD_KL_DE = 10;
-    const std::vector<CMesspunkt> points = {Point(1, 1.2f, 4.2f, 8.1f), Point(2, 1.15f, 2.9f, 8.0f),
-                                            Point(3, 1.1f, -1, 8.2f), Point(4, 1.0f, 4.1f, 7.9f)};
+    const std::vector<CMesspunkt> points = {
+        test::MakeMesspunkt(1, 1.2f, 4.2f, 8.1f), test::MakeMesspunkt(2, 1.15f, 2.9f, 8.0f),
+        test::MakeMesspunkt(3, 1.1f, -1, 8.2f), test::MakeMesspunkt(4, 1.0f, 4.1f, 7.9f)};
     CAuswertung evaluation;
     evaluation.BuildEvaluation(work, sets, points, {Object("Brücke", 1.12f, 1.14f)});
     return evaluation;

@@ -1,6 +1,7 @@
 // Measured values to layer thicknesses.
 #include "eval/konvert.h"
 #include "eval/messpunkt_builder.h"
+#include "tests/support/builders.h"
 #include "tests/support/fixture_db.h"
 
 #include <gtest/gtest.h>
@@ -159,14 +160,9 @@ protected:
         m_sheet2 = m_fixture.AddSheet(m_work, 2, {3, 1, 0, 0, 0});
     }
     void AddRow(int sheet, float lfdNr, float v1, float v2, float station, const std::string& remark = {}) {
-        CMessung row;
-        row.Aufmassblatt_ID = sheet;
-        row.LfdNr = lfdNr;
-        row.Station = station;
+        CMessung row = test::MakeMessung(sheet, lfdNr, {v1, v2}, station);
         row.LZA = "R";
         row.Bemerkungen = remark;
-        row.Schicht1 = v1;
-        row.Schicht2 = v2;
         row.Hoehe3 = 1;
         row.HoeheDeckbuch = 2;
         row.HoeheDecke = 3;

@@ -1,5 +1,7 @@
 #include "tests/exchange/archive_fixture.h"
 
+#include "tests/support/builders.h"
+
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -33,15 +35,7 @@ void AddPointAndRow(CDb& db, int workId, int sheetId, float lfdNr, float station
     point.Flaeche_TS2 = 15;
     point.Bemerkungen = "Punkt " + std::to_string(static_cast<int>(lfdNr * 10));
     EXPECT_TRUE(db.Add(point));
-    CMessung row;
-    row.Aufmassblatt_ID = sheetId;
-    row.LfdNr = lfdNr;
-    values.resize(5, 0);
-    row.Schicht1 = values[0];
-    row.Schicht2 = values[1];
-    row.Schicht3 = values[2];
-    row.Schicht4 = values[3];
-    row.Schicht5 = values[4];
+    CMessung row = test::MakeMessung(sheetId, lfdNr, std::move(values));
     row.Bemerkungen = "Zeile;mit\tZeichen";
     // Levelling heights and the position are not carried by archives.
     row.HoeheDecke = 101.5;

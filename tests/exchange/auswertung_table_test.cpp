@@ -2,8 +2,9 @@
 // (Windows-1252, CR LF) and the clipboard text.
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
-#include "exchange/datei.h"
 #include "exchange/auswertung_table.h"
+#include "exchange/datei.h"
+#include "tests/support/builders.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_folder.h"
 
@@ -14,17 +15,6 @@
 
 namespace veltrona {
 namespace {
-
-CMesspunkt Point(float lfdNr, float station, float ds, float bs) {
-    CMesspunkt p;
-    p.Bauleistung_ID = 1;
-    p.Aufmassblatt_ID = 1;
-    p.LfdNr = lfdNr;
-    p.Station = station;
-    p.DS = ds;
-    p.BS = bs;
-    return p;
-}
 
 // Surface course 4.0 cm on binder 8.0 cm, decimal station notation, no regulation limits.
 CBauleistung Work(int ts1 = 0, int ts2 = 0) {
@@ -51,12 +41,12 @@ CAuswertung Evaluate(const CBauleistung& work, const std::vector<CMesspunkt>& po
 // Point 1 at 1.2345 km with heights and position, point 2 at the same station with a remark,
 // the bridge from 1.3 km before point 3.
 CAuswertung Sample() {
-    CMesspunkt p1 = Point(1, 1.2345f, 4.2f, 8.1f);
+    CMesspunkt p1 = test::MakeMesspunkt(1, 1.2345f, 4.2f, 8.1f);
     p1.LZA = "re.";
     p1.Hoehen[0] = 101.25;
     p1.Hoehen[4] = 99.5;
     p1.LageZurAchse = -250;
-    CMesspunkt p2 = Point(2, 1.2345f, 3.9f, 7.5f);
+    CMesspunkt p2 = test::MakeMesspunkt(2, 1.2345f, 3.9f, 7.5f);
     p2.Bemerkungen = "ca. 5 cm";
     CBLObjekt bridge;
     bridge.Bauleistung_ID = 1;
@@ -64,7 +54,7 @@ CAuswertung Sample() {
     bridge.Station_Anfang = 1.3f;
     bridge.Station_Ende = 1.35f;
     bridge.Messwerte_erfassen = true;
-    return Evaluate(Work(), {p1, p2, Point(3, 1.4f, 4.0f, 8.0f)}, {bridge});
+    return Evaluate(Work(), {p1, p2, test::MakeMesspunkt(3, 1.4f, 4.0f, 8.0f)}, {bridge});
 }
 
 const char* const kSampleHeader =
@@ -140,7 +130,7 @@ TEST(EvaluationTableTest, HeaderVariants) {
 }
 
 TEST(EvaluationTableTest, SeparatorsAndLineEndsInsideATextStayInTheirCell) {
-    CMesspunkt p = Point(1, 1.0f, 4.0f, 8.0f);
+    CMesspunkt p = test::MakeMesspunkt(1, 1.0f, 4.0f, 8.0f);
     p.Bemerkungen = "nass; Riss\tlinks\r\nSpur";
     const CAuswertung a = Evaluate(Work(), {p});
     EXPECT_EQ(EvaluationTableLine(a, 0), "1,000;1;;;;;8,0;4,0;12,0;;nass  Riss links  Spur;;;;;;");

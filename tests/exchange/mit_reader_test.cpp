@@ -1,5 +1,6 @@
 // Reading device files: the file check, the fields of a reading, the station text, the
 // preview with its place choice, and files that are no device files or are broken.
+#include "eval/konvert.h"
 #include "exchange/mit_vorschau.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST_P(MITStation, ReadsFromTheLeftUntilTheFirstMismatch) {
     const StationCase& c = GetParam();
     int km = -7;
     int m = -7;
-    EXPECT_EQ(ParseMITStation(c.text, km, m), c.readable) << c.text;
+    EXPECT_EQ(CKonvert::ParseDeviceStation(c.text, km, m), c.readable) << c.text;
     if (c.readable) {
         EXPECT_EQ(km, c.km) << c.text;
         EXPECT_EQ(m, c.m) << c.text;

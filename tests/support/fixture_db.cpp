@@ -1,12 +1,15 @@
 #include "tests/support/fixture_db.h"
 
 #include "core/delivered_database.h"
+#include "tests/support/builders.h"
 
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
 
-void MakeDeliveredDatabase(const std::string& path) { CreateDeliveredDatabase(path, CDb::DefaultPassword()); }
+void MakeDeliveredDatabase(const std::string& path) {
+    CreateDeliveredDatabase(path, CDb::DefaultPassword());
+}
 
 CFixtureDb::CFixtureDb() {
     MakeDeliveredDatabase(Path());
@@ -45,16 +48,7 @@ int CFixtureDb::AddSheet(int workId, int number, std::vector<int> messTypes) {
 }
 
 void CFixtureDb::AddRow(int sheetId, int workId, float lfdNr, std::vector<float> values, float station) {
-    CMessung row;
-    row.Aufmassblatt_ID = sheetId;
-    row.LfdNr = lfdNr;
-    row.Station = station;
-    values.resize(5, 0);
-    row.Schicht1 = values[0];
-    row.Schicht2 = values[1];
-    row.Schicht3 = values[2];
-    row.Schicht4 = values[3];
-    row.Schicht5 = values[4];
+    CMessung row = MakeMessung(sheetId, lfdNr, std::move(values), station);
     bool written = false;
     EXPECT_TRUE(m_db->StoreMessung(row, workId, CMesspunktSatz{}, written));
 }

@@ -4,6 +4,11 @@
 
 namespace veltrona::test {
 
+CScriptedPrompt::~CScriptedPrompt() {
+    for (const Expected& expected : m_expected)
+        ADD_FAILURE() << "expected message never shown: " << expected.textStart;
+}
+
 void CScriptedPrompt::Expect(const std::string& textStart, MsgAnswer answer) {
     m_expected.push_back({textStart, answer});
 }

@@ -1,5 +1,6 @@
 // A prompt for tests: records every message and answers from a prepared list. An unexpected
-// message (none left to answer it) fails the test, so no error goes unnoticed.
+// message (none left to answer it) fails the test, so no error goes unnoticed; so does an
+// expected message that was never shown by the time the prompt goes.
 #pragma once
 
 #include "core/prompt.h"
@@ -17,6 +18,11 @@ public:
         MsgIcon icon;
         MsgButtons buttons;
     };
+
+    CScriptedPrompt() = default;
+    CScriptedPrompt(const CScriptedPrompt&) = delete;
+    CScriptedPrompt& operator=(const CScriptedPrompt&) = delete;
+    ~CScriptedPrompt() override;
 
     // Messages that must come, in order, with the answer to give.
     void Expect(const std::string& textStart, MsgAnswer answer = MsgAnswer::Ok);

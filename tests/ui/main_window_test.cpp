@@ -246,6 +246,13 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesTheSheetEditorsSteps) {
     EXPECT_EQ(remark(1), "");
     EXPECT_EQ(remark(0), "erste");
     EXPECT_EQ(redo->text(), "&Wiederherstellen: Eingabe");
+    // The row pop-up menu names and enables its entries as the edit menu does.
+    for (QAction* menuEntry : {undo, redo}) {
+        QAction* popUpEntry = Frame().findChild<QAction*>(menuEntry == undo ? "undo" : "redo");
+        ASSERT_NE(popUpEntry, nullptr);
+        EXPECT_EQ(popUpEntry->text(), menuEntry->text());
+        EXPECT_EQ(popUpEntry->isEnabled(), menuEntry->isEnabled());
+    }
     QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(remark(1), "zweite");
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);

@@ -11,6 +11,7 @@
 #include "ui/sheet/sheet_grid_model.h"
 #include "ui/sheet/sheet_print.h"
 #include "ui/sheet/sheet_save.h"
+#include "ui/step_actions.h"
 #include "ui/veltrona_app.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace veltrona {
 
@@ -211,8 +213,7 @@ void CViewAufmass2::BuildForm() {
         m_operationRow = -1;
     });
 
-    m_undo = m_model->UndoStack().createUndoAction(this, QString::fromUtf8("Rückgängig"));
-    m_redo = m_model->UndoStack().createRedoAction(this, QString::fromUtf8("Wiederholen"));
+    std::tie(m_undo, m_redo) = CreateStepActions(m_model->UndoStack(), this);
     m_undo->setObjectName("undo");
     m_redo->setObjectName("redo");
     // The keys belong to the main window's edit menu, which acts on this same history: a second
@@ -457,7 +458,7 @@ void CViewAufmass2::ClearSelectedCells() {
     if (!m_grid->SelectedBlock(firstRow, lastRow, firstColumn, lastColumn))
         return;
     const QModelIndexList cells = m_grid->selectionModel()->selectedIndexes();
-    m_model->Apply(QString::fromUtf8("Löschen"), firstRow, lastRow, [&](CSheetDraft& draft) {
+    m_model->Apply(QString::fromUtf8("Zellen löschen"), firstRow, lastRow, [&](CSheetDraft& draft) {
         for (const QModelIndex& cell : cells)
             draft.SetText(cell.row(), cell.column(), {});
         for (int row = firstRow; row <= lastRow; ++row)
