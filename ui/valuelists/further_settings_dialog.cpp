@@ -67,17 +67,11 @@ void CDialogBauleistungWeitereEinstellungen::BuildUi() {
     m_an = new CPartyChoice("Auftragnehmer", 1040, 1176, 1177, this);
     left->addWidget(m_ag);
     left->addWidget(m_an);
-    auto* regulations = new QGroupBox("Vorschriften", this);
-    auto* regulationLayout = new QFormLayout(regulations);
-    m_ztva = MakeChoiceCombo(1042, regulations);
-    m_ztvt = MakeChoiceCombo(1043, regulations);
-    m_tpd = MakeChoiceCombo(1044, regulations);
-    for (QComboBox* combo : {m_ztva, m_ztvt, m_tpd})
-        combo->setMinimumContentsLength(40); // names with their editions are long
-    regulationLayout->addRow("Auswertung:", m_ztva);
-    regulationLayout->addRow("", m_ztvt);
-    regulationLayout->addRow(QString::fromUtf8("Aufmaßblatt:"), m_tpd);
-    left->addWidget(regulations);
+    const SRegulationLists regulations = MakeRegulationLists(this);
+    m_ztva = regulations.ztva;
+    m_ztvt = regulations.ztvt;
+    m_tpd = regulations.tpd;
+    left->addWidget(regulations.group);
     left->addStretch();
 
     auto* right = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "eval/regulation.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,19 @@ QComboBox* MakeChoiceCombo(int control, QWidget* parent) {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(18);
     return combo;
+}
+
+SRegulationLists MakeRegulationLists(QWidget* parent) {
+    auto* group = new QGroupBox("Vorschriften", parent);
+    auto* layout = new QFormLayout(group);
+    const SRegulationLists lists{group, MakeChoiceCombo(1042, group), MakeChoiceCombo(1043, group),
+                                 MakeChoiceCombo(1044, group)};
+    for (QComboBox* combo : {lists.ztva, lists.ztvt, lists.tpd})
+        combo->setMinimumContentsLength(40); // names with their editions are long
+    layout->addRow("Auswertung:", lists.ztva);
+    layout->addRow("", lists.ztvt);
+    layout->addRow(QString::fromUtf8("Aufmaßblatt:"), lists.tpd);
+    return lists;
 }
 
 void FillChoices(QComboBox* combo, const std::vector<SChoice>& choices, int currentId, bool emptyChoice) {

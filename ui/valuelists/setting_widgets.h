@@ -24,6 +24,16 @@ void FillChoices(QComboBox* combo, const std::vector<SChoice>& choices, int curr
 int ChosenId(const QComboBox* combo, int fallback);
 void Choose(QComboBox* combo, int id);
 
+// The group "Vorschriften" of both dialogs: the evaluation's ZTV Asphalt (1042) over its
+// ZTV T (1043), and the sheet's TP D (1044).
+struct SRegulationLists {
+    QGroupBox* group;
+    QComboBox* ztva;
+    QComboBox* ztvt;
+    QComboBox* tpd;
+};
+SRegulationLists MakeRegulationLists(QWidget* parent);
+
 QRadioButton* MakeRadio(const char* text, int control, QWidget* parent);
 QCheckBox* MakeCheck(const char* text, int control, QWidget* parent);
 
