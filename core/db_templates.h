@@ -1,6 +1,8 @@
 // The generic record operations of CDb; included by db.h.
 #pragma once
 
+#include "core/huge_pages.h"
+
 #include <cstring>
 #include <type_traits>
 
@@ -217,6 +219,7 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
 template <class R> std::vector<R> CDb::ReadAll(CStatement& statement) {
     std::vector<R> records;
     while (statement.Step()) {
+        RoomForOneMore(records);
         R& record = records.emplace_back();
         int column = 0;
         record.ForEachColumn(

@@ -1,6 +1,7 @@
 #include "eval/abzug.h"
 
 #include "core/db.h"
+#include "core/huge_pages.h"
 #include "eval/abzug_felder.h"
 #include "eval/konvert.h"
 #include "eval/money.h"
@@ -201,6 +202,7 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
         line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
         if (line.Abzug[AbzugSchicht::TS1] || line.Abzug[AbzugSchicht::TS2] || line.Abzug[AbzugSchicht::BS]) {
             line.Compensate(work, grid, m_Einstellung.Ausgleich_nur1Schicht);
+            RoomForOneMore(m_AusgleichZeilen);
             m_AusgleichZeilen.push_back(line);
             if (!line.FlagUnderLimit(work, grid))
                 continue;
@@ -210,6 +212,7 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
             areas.fill(0.0f);
         for (AbzugSchicht s : kAll<AbzugSchicht>)
             line.Teilflaeche[s] = CKonvert::Fixed(areas[s], 2);
+        RoomForOneMore(m_Zeilen);
         m_Zeilen.push_back(std::move(line));
     }
 }

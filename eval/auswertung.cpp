@@ -1,6 +1,7 @@
 #include "eval/auswertung.h"
 
 #include "core/db.h"
+#include "core/huge_pages.h"
 #include "core/messpunkt.h"
 #include "core/mix_tables.h"
 #include "eval/abzug.h"
@@ -124,7 +125,7 @@ bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
     // The points go into lines as they are read, without a list of all of them.
     ForEachMesspunkt(
         db, work, [this](const CMesspunkt& point) { AddPointLines(point); },
-        [this](size_t expected) { m_Zeilen.reserve(expected + m_Objekte.size()); });
+        [this](size_t expected) { ReserveLarge(m_Zeilen, expected + m_Objekte.size()); });
     FinishBuild();
     return true;
 }
@@ -132,7 +133,7 @@ bool CAuswertung::BuildEvaluation(CDb& db, int workId) {
 void CAuswertung::BuildEvaluation(const CBauleistung& work, const SRegulationSets& sets,
                                   const std::vector<CMesspunkt>& points, std::vector<CBLObjekt> objects) {
     BeginBuild(work, sets, std::move(objects));
-    m_Zeilen.reserve(points.size() + m_Objekte.size());
+    ReserveLarge(m_Zeilen, points.size() + m_Objekte.size());
     for (const CMesspunkt& point : points)
         AddPointLines(point);
     FinishBuild();

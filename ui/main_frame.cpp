@@ -41,7 +41,6 @@ void Describe(QAction* action, const res::CommandText& command) {
         action->setShortcut(QKeySequence(QString::fromUtf8(command.shortcut), QKeySequence::PortableText));
 }
 
-
 } // namespace
 
 CMainFrame::CMainFrame(CVeltronaApp& app, QSettings& profile) : CPersistentFrame(profile), m_app(app) {

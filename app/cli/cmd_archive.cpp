@@ -59,7 +59,8 @@ int RunImport(const CliArgs& args) {
 
 int RunExport(const CliArgs& args) {
     const std::vector<std::string> positional = args.Positional({});
-    const std::optional<int> parsedId = positional.size() == 2 ? ParseNumberWord(positional[0]) : std::nullopt;
+    const std::optional<int> parsedId =
+        positional.size() == 2 ? ParseNumberWord(positional[0]) : std::nullopt;
     if (!parsedId) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kExportUsage);
         return 2;

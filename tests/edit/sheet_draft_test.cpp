@@ -1,6 +1,7 @@
 // The sheet editor's rows without widgets: filling, reading, recomputing, fill down, empty
 // rows and the row operations on texts.
 #include "edit/sheet_draft.h"
+#include "tests/support/builders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ SSheetContext Context(int arrangement = 0, std::vector<std::string> positions = 
 }
 
 CMessung Stored(float lfdNr, float station, const std::string& position, float ds, float dsbs = 0) {
-    CMessung row;
-    row.LfdNr = lfdNr;
-    row.Station = station;
-    row.LZA = position;
-    row.Schicht1 = ds;
-    row.Schicht2 = dsbs;
-    return row;
+    return test::MakeMessung(CMessung{}.Aufmassblatt_ID, lfdNr, {ds, dsbs}, station, position);
 }
 
 std::vector<std::pair<std::string, std::string>> StationsAndPositions(const CSheetDraft& draft, int count) {

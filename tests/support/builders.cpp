@@ -2,11 +2,13 @@
 
 namespace veltrona::test {
 
-CMessung MakeMessung(int sheetId, float lfdNr, std::vector<float> values, float station) {
+CMessung MakeMessung(int sheetId, float lfdNr, std::vector<float> values, float station,
+                     const std::string& position) {
     CMessung row;
     row.Aufmassblatt_ID = sheetId;
     row.LfdNr = lfdNr;
     row.Station = station;
+    row.LZA = position;
     values.resize(5, 0);
     row.Schicht1 = values[0];
     row.Schicht2 = values[1];

@@ -5,12 +5,15 @@
 #include "core/messpunkt.h"
 #include "core/records.h"
 
+#include <string>
 #include <vector>
 
 namespace veltrona::test {
 
-// Row lfdNr of the sheet at the station; values fill Schicht1 to Schicht5 (missing ones 0).
-CMessung MakeMessung(int sheetId, float lfdNr, std::vector<float> values, float station = 0);
+// Row lfdNr of the sheet at the station and position; values fill Schicht1 to Schicht5
+// (missing ones 0).
+CMessung MakeMessung(int sheetId, float lfdNr, std::vector<float> values, float station = 0,
+                     const std::string& position = {});
 
 // A point of work 1 on sheet 1 with its thicknesses (cm).
 CMesspunkt MakeMesspunkt(float lfdNr, float station, float ds, float bs = 0, float ts1 = 0, float ts2 = 0,

@@ -1,6 +1,7 @@
 // The sheet editor through its widgets, and the screens that --open reaches.
 #include "core/db.h"
 #include "edit/sheet_draft.h"
+#include "tests/support/builders.h"
 #include "tests/ui/app_fixture.h"
 #include "tests/ui/grid_typing.h"
 #include "ui/grid/grid_colors.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -103,15 +105,9 @@ int AddRangeSheet(CFixtureDb& f, int work, int number, float start, float end) {
 
 void StoreRow(CFixtureDb& f, int sheet, int work, float lfdNr, float station, const std::string& position,
               float ds, float dsbs) {
-    CMessung row;
-    row.Aufmassblatt_ID = sheet;
-    row.LfdNr = lfdNr;
-    row.Station = station;
-    row.LZA = position;
-    row.Schicht1 = ds;
-    row.Schicht2 = dsbs;
     bool written = false;
-    EXPECT_TRUE(f.Db().StoreMessung(row, work, CMesspunktSatz{}, written));
+    EXPECT_TRUE(f.Db().StoreMessung(MakeMessung(sheet, lfdNr, {ds, dsbs}, station, position), work,
+                                    CMesspunktSatz{}, written));
 }
 
 class SheetEditor : public ::testing::Test {
@@ -441,6 +437,31 @@ TEST_F(SheetEditor, TheWholeRowFitsTheFirstWindowSize) {
     place->end(false);
     QTest::keyClick(place, Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), app->Find<QDateEdit>("c1139"));
+}
+
+TEST_F(SheetEditor, TabWalksTheFormColumnByColumn) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f, {0, 1, 0, true}); }, "sheet:new:0");
+    app->App().Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->App().Frame()));
+    // The names of the controls that Tab reaches from the first one until the last, each once
+    // (a date edit takes a Tab per part of its date).
+    const auto walk = [this](const char* first, const QWidget* last) {
+        app->Find<QWidget>(first)->setFocus();
+        QStringList visited{first};
+        for (int presses = 0; presses < 40 && QApplication::focusWidget() != last; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (visited.back() != QApplication::focusWidget()->objectName())
+                visited << QApplication::focusWidget()->objectName();
+        }
+        return visited.join(' ').toStdString();
+    };
+    // Station range, the device list below it, then each layer's type over its counter-pole.
+    EXPECT_EQ(walk("c1243", grid),
+              "c1243 c1209 c1004 c1236 c1006 c1237 c1007 c1238 c1008 c1239 c1009 c1240 c1010 c1235");
+    // The foot column by column, past the read-only calibration; Tab leaves the remarks instead
+    // of typing a tab into them.
+    EXPECT_EQ(walk("c1228", app->Find<QWidget>("c1164")), "c1228 c1017 c1140 c1127 c1139 c1163 c1164");
+    EXPECT_FALSE(app->Find<QPlainTextEdit>("c1017")->toPlainText().contains('\t'));
 }
 
 TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {

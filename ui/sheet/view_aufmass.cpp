@@ -133,6 +133,8 @@ void CViewAufmass2::BuildForm() {
     m_device->setMinimumWidth(220);
     deviceBox->addWidget(m_device);
     form->addWidget(device, 1, 0);
+    // Tab goes down the left column before the lists on the right, as the foot's columns do.
+    setTabOrder(m_end, m_device);
     form->setColumnStretch(0, 1);
 
     m_grid = Named(new CGridView(kSheetHeaderRows, this), 1235);
@@ -156,6 +158,8 @@ void CViewAufmass2::BuildForm() {
                     Qt::AlignTop);
     m_remarks = Named(new QPlainTextEdit(this), 1017);
     m_remarks->setMaximumHeight(60);
+    // Tab goes on to the next field, as in every other field; a tab has no place in a remark.
+    m_remarks->setTabChangesFocus(true);
     CEditEx::Install(m_remarks);
     foot->addWidget(m_remarks, 1, 1);
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Letzte Kalibrierung:"), this), 2002), 0, 2);
