@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/selection.h"
 #include "reports/report_data.h"
+#include "ui/print_pages.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,7 +15,8 @@
 namespace veltrona {
 
 CSheetPrintJob::CSheetPrintJob(CDb& db, int workId, const std::string& programFolder, CSelection* selection)
-    : m_db(db), m_selection(selection), m_table(SheetPageTable(db, workId)), m_briefkopf(LoadBriefkopf(programFolder)) {
+    : m_db(db), m_selection(selection), m_table(SheetPageTable(db, workId)),
+      m_briefkopf(LoadBriefkopf(programFolder)) {
     for (const SSheetPageEntry& entry : m_table)
         m_pageCount += entry.pages;
 }
@@ -39,18 +41,8 @@ void CSheetPrintJob::DrawPage(QPainter& painter, int page) {
 namespace {
 
 void PrintPages(CSheetPrintJob& job, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const bool all = printer.printRange() == QPrinter::AllPages;
-    const int first = all ? 1 : std::max(1, printer.fromPage());
-    const int last = all ? job.PageCount() : std::min(job.PageCount(), printer.toPage());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            break;
-        job.DrawPage(painter, page);
-    }
-    painter.end();
+    PrintPageRange(printer, job.PageCount(),
+                   [&job](QPainter& painter, int page) { job.DrawPage(painter, page); });
 }
 
 } // namespace

@@ -1,10 +1,14 @@
-// Printing all sheets of a construction work: the page table and which sheet each page shows.
-#include "reports/pdf_output.h"
+// Printing all sheets of a construction work: the page table and which sheet each page shows;
+// which pages a print job draws for the range the print dialog chose.
 #include "core/selection.h"
+#include "reports/pdf_output.h"
 #include "tests/support/fixture_db.h"
+#include "tests/support/temp_folder.h"
+#include "ui/print_pages.h"
 #include "ui/sheet_printing.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -31,6 +35,34 @@ TEST(SheetPrinting, PagesFollowTheSheetsAndSelectTheirSheet) {
                              shown.push_back(selection.SheetId());
                          }));
     EXPECT_EQ(shown, (std::vector<int>{first, first, second}));
+}
+
+TEST(PrintPageRange, DrawsThePagesTheDialogChoseThatExist) {
+    struct Case {
+        QPrinter::PrintRange range;
+        int from, to;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {QPrinter::AllPages, 0, 0, {1, 2, 3, 4}}, {QPrinter::PageRange, 2, 3, {2, 3}},
+        {QPrinter::PageRange, 3, 9, {3, 4}},      {QPrinter::PageRange, 4, 4, {4}},
+        {QPrinter::PageRange, 5, 6, {}},
+    };
+    CTempFolder folder;
+    for (const Case& test : cases) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(folder.File("range.pdf")));
+        printer.setPrintRange(test.range);
+        if (test.from > 0)
+            printer.setFromTo(test.from, test.to);
+        std::vector<int> drawn;
+        PrintPageRange(printer, 4, [&drawn](QPainter& painter, int page) {
+            EXPECT_TRUE(painter.isActive());
+            drawn.push_back(page);
+        });
+        EXPECT_EQ(drawn, test.drawn) << test.from << "-" << test.to;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "eval/auswertung.h"
 #include "reports/ausgleich_report.h"
+#include "ui/print_pages.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,18 +18,8 @@ namespace {
 constexpr MapMode kPrintMode = MapMode::LowMetric;
 
 void PrintPages(const CAuswertungPrintJob& job, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const bool all = printer.printRange() == QPrinter::AllPages;
-    const int first = all ? 1 : std::max(1, printer.fromPage());
-    const int last = all ? job.PageCount() : std::min(job.PageCount(), printer.toPage());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            break;
-        job.DrawPage(painter, page);
-    }
-    painter.end();
+    PrintPageRange(printer, job.PageCount(),
+                   [&job](QPainter& painter, int page) { job.DrawPage(painter, page); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/sheet/sheet_print.h"
 
 #include "reports/report_data.h"
+#include "ui/print_pages.h"
 #include "ui/sheet_printing.h"
 
 #include <QPageLayout>
@@ -16,18 +17,9 @@ namespace {
 
 void DrawPages(const SSheetReport& report, const SBriefkopf& briefkopf, const SSheetOptions& options,
                QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const bool all = printer.printRange() == QPrinter::AllPages;
-    const int first = all ? 1 : std::max(1, printer.fromPage());
-    const int last = all ? report.pageCount : std::min(report.pageCount, printer.toPage());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            break;
+    PrintPageRange(printer, report.pageCount, [&](QPainter& painter, int page) {
         DrawSheetPage(painter, MapMode::HighMetric, report, briefkopf, options, page);
-    }
-    painter.end();
+    });
 }
 
 } // namespace
