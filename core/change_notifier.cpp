@@ -1,16 +1,19 @@
 #include "core/change_notifier.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace veltrona {
 
 bool CChangeSet::Touches(const std::string& table) const {
-    return reset || std::any_of(changes.begin(), changes.end(), [&](const CChange& c) { return c.table == table; });
+    return reset ||
+           std::any_of(changes.begin(), changes.end(), [&](const CChange& c) { return c.table == table; });
 }
 
 bool CChangeSet::Touches(std::initializer_list<const char*> tables) const {
-    return std::any_of(tables.begin(), tables.end(), [&](const char* table) { return Touches(std::string(table)); });
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const char* table) { return Touches(std::string(table)); });
 }
 
 int CChangeNotifier::Subscribe(Listener listener) {
@@ -27,6 +30,23 @@ void CChangeNotifier::Record(std::string table, std::vector<Value> key, ChangeKi
     m_pending.push_back({std::move(table), std::move(key), kind});
     if (m_marks.empty())
         Publish(CChangeSet{std::exchange(m_pending, {}), false});
+    else if (m_pending.size() - m_marks.back() > kNotesBeforeMerging)
+        MergeNotes(
+            m_marks.back()); // only the innermost batch's notes: a rollback still drops exactly its own
+}
+
+void CChangeNotifier::MergeNotes(std::size_t first) {
+    std::vector<CChange> merged;
+    for (auto note = m_pending.begin() + static_cast<std::ptrdiff_t>(first); note != m_pending.end();
+         ++note) {
+        const bool named = std::any_of(merged.begin(), merged.end(), [&](const CChange& known) {
+            return known.kind == note->kind && known.table == note->table;
+        });
+        if (!named)
+            merged.push_back({std::move(note->table), {}, note->kind});
+    }
+    m_pending.resize(first);
+    std::move(merged.begin(), merged.end(), std::back_inserter(m_pending));
 }
 
 void CChangeNotifier::PublishReset() {

@@ -7,6 +7,7 @@
 #include "core/engine/database.h"
 #include "core/engine/value.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,8 +48,11 @@ public:
     int Subscribe(Listener listener);
     void Unsubscribe(int handle);
 
-    // Notes a change; outside a batch it is announced at once.
+    // Notes a change; outside a batch it is announced at once. A batch that writes many rows
+    // (an archive import, a device file) names its tables without keys once it holds more than
+    // kNotesBeforeMerging notes, so that its notes stay small however many rows it writes.
     void Record(std::string table, std::vector<Value> key, ChangeKind kind);
+    static constexpr std::size_t kNotesBeforeMerging = 1024;
     // Announces that everything may have changed; notes still held are dropped with it.
     void PublishReset();
 
@@ -61,6 +65,8 @@ public:
 
 private:
     void Publish(CChangeSet set);
+    // Replaces the notes from first on by one note without key per table and kind.
+    void MergeNotes(std::size_t first);
 
     std::map<int, Listener> m_listeners;
     int m_nextHandle = 1;

@@ -4,9 +4,9 @@
 #include "core/selection.h"
 #include "tests/support/fixture_db.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace veltrona {
 namespace {
@@ -30,9 +30,12 @@ public:
 private:
     static const char* KindText(ChangeKind kind) {
         switch (kind) {
-        case ChangeKind::Added: return "added";
-        case ChangeKind::Changed: return "changed";
-        case ChangeKind::Removed: return "removed";
+        case ChangeKind::Added:
+            return "added";
+        case ChangeKind::Changed:
+            return "changed";
+        case ChangeKind::Removed:
+            return "removed";
         }
         return "";
     }
@@ -92,9 +95,39 @@ TEST(ChangeNotification, StatementsOverManyRowsNameTheirTablesWithoutKey) {
     ASSERT_TRUE(f.Db().DeleteBauleistung(work));
     ASSERT_EQ(recorder.Sets().size(), 1u);
     const std::vector<std::string>& set = recorder.Sets()[0];
-    for (const char* expected : {"Messung:removed*", "Aufmassblatt:removed*", "Messpunkt:removed*", "Objekt:removed*",
-                                 "Bauleistung:removed"})
+    for (const char* expected : {"Messung:removed*", "Aufmassblatt:removed*", "Messpunkt:removed*",
+                                 "Objekt:removed*", "Bauleistung:removed"})
         EXPECT_NE(std::find(set.begin(), set.end(), expected), set.end()) << expected;
+}
+
+TEST(ChangeNotification, ABatchOfManyRowsNamesItsTablesInsteadOfHoldingANotePerRow) {
+    CChangeNotifier notifier;
+    std::vector<CChangeSet> sets;
+    notifier.Subscribe([&sets](const CChangeSet& set) { sets.push_back(set); });
+    const auto key = [](int id) { return std::vector<Value>{Value{std::int64_t{id}}}; };
+    notifier.BatchBegun();
+    notifier.Record("Baumassnahme", key(1), ChangeKind::Added);
+    notifier.BatchBegun();
+    for (int row = 0; row < 100000; ++row)
+        notifier.Record("Messung", key(row), ChangeKind::Added);
+    notifier.Record("Messpunkt", key(7), ChangeKind::Changed);
+    notifier.BatchCommitted();
+    notifier.BatchBegun(); // rolled back after it merged its own notes: none of them may stay
+    for (int row = 0; row < 5000; ++row)
+        notifier.Record("Objekt", key(row), ChangeKind::Added);
+    notifier.BatchRolledBack();
+    notifier.BatchCommitted();
+
+    ASSERT_EQ(sets.size(), 1u);
+    const CChangeSet& set = sets[0];
+    EXPECT_LE(set.changes.size(), CChangeNotifier::kNotesBeforeMerging + 3);
+    EXPECT_TRUE(set.Touches({"Baumassnahme"}) && set.Touches({"Messung"}) && set.Touches({"Messpunkt"}));
+    EXPECT_FALSE(set.Touches({"Objekt"}));
+    EXPECT_EQ(set.changes.front().table, "Baumassnahme");
+    EXPECT_EQ(set.changes.front().key, key(1)) << "the outer batch's own note keeps its key";
+    EXPECT_TRUE(std::any_of(set.changes.begin(), set.changes.end(), [](const CChange& change) {
+        return change.table == "Messung" && change.key.empty() && change.kind == ChangeKind::Added;
+    }));
 }
 
 TEST(ChangeNotification, SavingAnnouncesAResetAndTheSelectionIsKept) {
@@ -117,9 +150,9 @@ TEST(Selection, AnnouncesOnlyRealMovesWithWhatMoved) {
     CSelection selection;
     std::vector<std::string> heard;
     selection.Subscribe([&](const CSelection& s, CSelection::Moved moved) {
-        heard.push_back(std::string(moved.project ? "P" : "") + (moved.work ? "W" : "") + (moved.sheet ? "S" : "") +
-                        std::to_string(s.ProjectId()) + "," + std::to_string(s.WorkId()) + "," +
-                        std::to_string(s.SheetId()));
+        heard.push_back(std::string(moved.project ? "P" : "") + (moved.work ? "W" : "") +
+                        (moved.sheet ? "S" : "") + std::to_string(s.ProjectId()) + "," +
+                        std::to_string(s.WorkId()) + "," + std::to_string(s.SheetId()));
     });
     selection.Set(1, 2, 3);
     selection.SetWorkId(2); // no move
