@@ -31,8 +31,7 @@ void CChangeNotifier::Record(std::string table, std::vector<Value> key, ChangeKi
     if (m_marks.empty())
         Publish(CChangeSet{std::exchange(m_pending, {}), false});
     else if (m_pending.size() - m_marks.back() > kNotesBeforeMerging)
-        MergeNotes(
-            m_marks.back()); // only the innermost batch's notes: a rollback still drops exactly its own
+        MergeNotes(m_marks.back()); // the innermost batch's notes only: a rollback drops its own
 }
 
 void CChangeNotifier::MergeNotes(std::size_t first) {
