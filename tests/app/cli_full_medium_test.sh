@@ -55,10 +55,10 @@ else
   log=/dev/full
   echo "SKIP: no tmpfs can be mounted here; /dev/full stands in for the full log"
 fi
-n=0
+# Levelling rows at 1 + 150, where the device file's sheets leave room in the work's new range.
+sed 's/1200000/1150000/' "$data/d66/three_positions.d66" > "$folder/free.d66"
 for command in "import-archive $folder/demo.edx --on-conflict rename:Protokoll" \
-               "import-mit $data/mit/two_places.mit --work 0"; do
-  n=$((n + 1))
+               "import-mit $data/mit/two_places.mit --work 0" "import-d66 $folder/free.d66 --work 0"; do
   # shellcheck disable=SC2086
   "$cli" --db "$folder/db" $command >"$log" 2>"$folder/err"
   code=$?
@@ -71,7 +71,7 @@ done
 [ "$(projects "$folder/db")" -eq $((before + 1)) ]; expect $? "the archive was imported once"
 "$cli" --db "$folder/db" list >"$log" 2>/dev/null
 [ $? -eq 1 ]; expect $? "list to a full log still fails: its output is all it does"
-cp "$folder/db/Veltrona.mdb" "$folder/master.copy"
+
 
 # --- a reader that goes away -----------------------------------------------------------
 # "true" has ended before the command writes: every write meets a closed pipe.
