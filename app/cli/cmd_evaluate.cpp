@@ -36,7 +36,8 @@ bool WordsValid(const CliArgs& args) {
 int RunEvaluate(const CliArgs& args) {
     const std::string area = args.Option("--area");
     const std::optional<int> work = ParseNumberWord(args.Option("--work"));
-    const std::optional<int> areaGiven = area.empty() ? std::optional<int>{-1} : ParseNumberWord(area);
+    // An --area whose value is no key is wrong usage, never the whole work.
+    const std::optional<int> areaGiven = args.Flag("--area") ? ParseNumberWord(area) : std::optional<int>{-1};
     if (!WordsValid(args) || !work || !areaGiven) {
         std::fprintf(stderr, "Aufruf: veltrona-cli %s\n", kUsage);
         return 2;

@@ -249,7 +249,8 @@ int PrintWorkSheet(CDb& db, const CliArgs& args, const QString& pdf) {
 
 int RunPrint(const CliArgs& args) {
     const std::string pdf = args.Option("--pdf");
-    if (pdf.empty())
+    // An --area whose value is no key is wrong usage, never the whole work.
+    if (pdf.empty() || (args.Flag("--area") && !IdOption(args, "--area")))
         return Usage();
     if (!CheckOutputTarget(pdf, args.Flag("--force")))
         return 1;

@@ -11,6 +11,8 @@ export TMPDIR="$folder/tmp"
 mkdir -p "$TMPDIR" "$folder/db" "$folder/dir"
 failures=0
 passed=0
+# A message that runs a command ($(cat ...)) sets $? itself before check sees it: such a
+# check takes the status first (ok=$?).
 check() { # name, condition already evaluated as $?
   if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failures=$((failures + 1)); echo "FAIL: $1"; fi
 }
@@ -39,7 +41,7 @@ for i in "${!paths[@]}"; do
     code=$?
     [ "$code" -eq 1 ]; check "$command: exit code 1, not $code" $?
     grep -qF -- "$path" "$folder/err" && grep -qF -- "${texts[$i]}" "$folder/err"
-    check "$command: message names the path and '${texts[$i]}': $(cat "$folder/err")" $?
+    ok=$?; check "$command: message names the path and '${texts[$i]}': $(cat "$folder/err")" $ok
     [ ! -e "$folder/db/temp.mdb" ]; check "$command: no working copy left" $?
     [ -z "$(ls -A "$TMPDIR")" ]; check "$command: no temporary folder left" $?
     [ ! -e "$folder/out.json" ]; check "$command: no output begun" $?
@@ -78,7 +80,7 @@ fi
 env -u XDG_RUNTIME_DIR "$cli" --db "$folder/db" print --pdf "$folder/one.pdf" --work-sheet --work 0 \
   >"$folder/out" 2>"$folder/err"
 [ $? -eq 0 ] && grep -q "^1 Seite geschrieben" "$folder/out"; check "one page is one Seite" $?
-[ ! -s "$folder/err" ]; check "no Qt diagnostics: $(cat "$folder/err")" $?
+[ ! -s "$folder/err" ]; ok=$?; check "no Qt diagnostics: $(cat "$folder/err")" $ok
 "$cli" --db "$folder/db" print --pdf "$folder/area.pdf" --evaluation --work 0 --area 99 >/dev/null 2>&1
 [ $? -eq 1 ] && [ ! -e "$folder/area.pdf" ]; check "print refuses an unknown billing area like evaluate" $?
 "$cli" --db "$folder/db" export-archive 0 - 2>/dev/null | cmp -s - "$folder/demo.edx"
@@ -99,14 +101,16 @@ printf 'x\r\n' > "$folder/one.d66"
 for key in "" "-1" "+0" " 0" "0x" "1.5" "2147483648" "99999999999"; do
   for command in "evaluate --work KEY --csv $folder/k.csv" "evaluate --work 0 --area KEY --csv $folder/k.csv" \
                  "export-archive KEY $folder/k.edx" "import-mit $folder/one.d66 --work KEY" \
-                 "import-d66 $folder/one.d66 --work KEY" "print --pdf $folder/k.pdf --work-sheet --work KEY"; do
+                 "import-d66 $folder/one.d66 --work KEY" "print --pdf $folder/k.pdf --work-sheet --work KEY" \
+                 "print --pdf $folder/k.pdf --evaluation --work 0 --area KEY"; do
     read -r -a words <<< "$command"
     words=("${words[@]/#KEY/$key}")
     "$cli" --db "$folder/db" "${words[@]}" >/dev/null 2>"$folder/err"
     code=$?
     [ "$code" -eq 2 ] && grep -q "Aufruf\|anzugeben" "$folder/err" && [ ! -e "$folder/db/temp.mdb" ] \
       && [ -z "$(ls "$folder" | grep '^k\.')" ]
-    check "$command with key '$key': usage, exit code 2, not $code: $(cat "$folder/err")" $?
+    ok=$?; check "$command with key '$key': usage, exit code 2, not $code: $(cat "$folder/err")" $ok
+    rm -f "$folder"/k.* # one failure must not fail the cases after it
   done
 done
 "$cli" --db "$folder/db" import-d66 "$folder/one.d66" --work 0 --codes 1,2,3,4,5,6,7,100 >/dev/null 2>"$folder/err"
@@ -141,7 +145,7 @@ if command -v strace >/dev/null 2>&1; then
     [ "$code" -ne 0 ]; check "list killed at write $n" $?
     [ ! -e "$folder/db/temp.mdb" ]; check "no half working copy under its real name after write $n" $?
     "$cli" --db "$folder/db" list >/dev/null 2>"$folder/err"
-    [ $? -eq 0 ] && [ ! -s "$folder/err" ]; check "the next command runs silently: $(cat "$folder/err")" $?
+    [ $? -eq 0 ] && [ ! -s "$folder/err" ]; ok=$?; check "the next command runs silently: $(cat "$folder/err")" $ok
     [ -z "$(ls "$folder/db" | grep '^temp\.mdb')" ]; check "the killed copy is tidied away" $?
   done
 
@@ -154,8 +158,8 @@ if command -v strace >/dev/null 2>&1; then
     [ "$code" -ne 0 ]; check "import killed at rename $n of its save" $?
     cmp -s "$folder/db/Veltrona.mdb" "$folder/master.copy"; check "the master is the old one after kill $n" $?
     "$cli" --db "$folder/db" --leftover discard list >/dev/null 2>"$folder/err"
-    [ $? -eq 0 ]; check "the next command runs after kill $n: $(cat "$folder/err")" $?
-    [ -z "$(ls "$folder/db" | grep 'neu')" ]; check "no stray save file after kill $n: $(ls "$folder/db")" $?
+    [ $? -eq 0 ]; ok=$?; check "the next command runs after kill $n: $(cat "$folder/err")" $ok
+    [ -z "$(ls "$folder/db" | grep 'neu')" ]; ok=$?; check "no stray save file after kill $n: $(ls "$folder/db")" $ok
   done
 else
   echo "SKIP: strace is not installed; the kills while writing are not tried"
@@ -172,7 +176,7 @@ for round in $(seq 1 15); do
     code=$([ $i -eq 1 ] && echo $code1 || echo $code2)
     if [ "$code" -ne 0 ]; then
       grep -q "anderer Benutzer" "$folder/err$i" && [ "$(grep -c . "$folder/err$i")" -le 6 ]
-      check "round $round: a refused run names the other user only: $(cat "$folder/err$i")" $?
+      ok=$?; check "round $round: a refused run names the other user only: $(cat "$folder/err$i")" $ok
     fi
   done
 done

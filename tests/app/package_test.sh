@@ -7,6 +7,8 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# A message that runs a command ($(cat ...)) sets $? itself before check sees it: such a
+# check takes the status first (ok=$?).
 check() { if [ "$2" -ne 0 ]; then echo "FAILED: $1"; failures=$((failures + 1)); fi; }
 
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
@@ -16,7 +18,7 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpa
 fi
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 deb="$work/out/veltrona_${version}_amd64.deb"
-[ -f "$deb" ]; check "the package is named veltrona_${version}_amd64.deb: $(ls "$work/out")" $?
+[ -f "$deb" ]; ok=$?; check "the package is named veltrona_${version}_amd64.deb: $(ls "$work/out")" $ok
 [ -f "$deb" ] || exit 1
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
@@ -44,8 +46,10 @@ check "the desktop entry opens archives" $?
 if command -v update-mime-database >/dev/null; then
   mkdir -p "$work/mime/packages"
   cp "$share/mime/packages/veltrona-archive.xml" "$work/mime/packages/"
-  update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ]
-  check "the archive type is accepted: $(cat "$work/mime.log")" $?
+  # Its folder on the search path, or the tool adds a note that it is not.
+  XDG_DATA_DIRS="$work:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" update-mime-database "$work/mime" \
+    >"$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ]
+  ok=$?; check "the archive type is accepted: $(cat "$work/mime.log")" $ok
   grep -q 'application/x-veltrona-archive:\*\.edx' "$work/mime/globs2"; check "*.edx is an archive" $?
   grep -aq '\[Version: Veltrona ' "$work/mime/magic"; check "the archive's first line is its magic" $?
 fi
@@ -55,7 +59,7 @@ cli="$work/root/usr/bin/veltrona-cli"
 mkdir -p "$work/db"
 cp "$share/veltrona/db/Veltrona.mdb" "$work/db/"
 "$cli" --db "$work/db" list >"$work/list" 2>&1 && grep -q "Demo: " "$work/list"
-check "the packaged database holds the demo project: $(cat "$work/list")" $?
+ok=$?; check "the packaged database holds the demo project: $(cat "$work/list")" $ok
 "$cli" evaluate-archive "$share/veltrona/demo/Demo.edx" --json "$work/demo.json" >/dev/null 2>&1 &&
   grep -q '"works":\[{' "$work/demo.json"
 check "the demo archive reads and evaluates" $?
@@ -65,10 +69,10 @@ mkdir -p "$work/home"
 env -u XDG_DATA_HOME HOME="$work/home" "$cli" info >"$work/info" 2>&1 &&
   grep -q "^Datenbank: $work/home/.local/share/Veltrona/Veltrona/Veltrona.mdb" "$work/info" &&
   grep -q "^Baumaßnahmen: 1" "$work/info"
-check "the first start seeds the user's database folder: $(cat "$work/info")" $?
+ok=$?; check "the first start seeds the user's database folder: $(cat "$work/info")" $ok
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/veltrona" --version >"$work/version" 2>&1 &&
   grep -q "$version" "$work/version"
-check "veltrona --version answers without a display: $(cat "$work/version")" $?
+ok=$?; check "veltrona --version answers without a display: $(cat "$work/version")" $ok
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package ok: $(basename "$deb")"
