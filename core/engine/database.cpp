@@ -10,23 +10,37 @@ CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
     std::string description = db ? sqlite3_errmsg(db) : "out of memory";
     switch (code & 0xff) {
     case SQLITE_NOTADB:
-        description = "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
-                      "ist falsch.";
+        description =
+            "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
+            "ist falsch.";
         break;
-    case SQLITE_CORRUPT: description = "Die Datenbankdatei ist beschädigt."; break;
-    case SQLITE_FULL: description = "Auf dem Datenträger ist kein Platz mehr frei."; break;
-    case SQLITE_READONLY: description = "Die Datenbank kann nicht beschrieben werden (schreibgeschützt)."; break;
-    case SQLITE_CANTOPEN: description = "Die Datenbankdatei kann nicht geöffnet werden."; break;
+    case SQLITE_CORRUPT:
+        description = "Die Datenbankdatei ist beschädigt.";
+        break;
+    case SQLITE_FULL:
+        description = "Auf dem Datenträger ist kein Platz mehr frei.";
+        break;
+    case SQLITE_READONLY:
+        description = "Die Datenbank kann nicht beschrieben werden (schreibgeschützt).";
+        break;
+    case SQLITE_CANTOPEN:
+        description = "Die Datenbankdatei kann nicht geöffnet werden.";
+        break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: description = "Die Datenbank wird von einem anderen Programm benutzt."; break;
-    default: break;
+    case SQLITE_LOCKED:
+        description = "Die Datenbank wird von einem anderen Programm benutzt.";
+        break;
+    default:
+        break;
     }
     return CEngineError(code, "SQLCipher." + source, description);
 }
 
-CDatabase::~CDatabase() { Close(); }
+CDatabase::~CDatabase() {
+    Close();
+}
 
-void CDatabase::Open(const std::string& path, const std::string& password, bool create) {
+void CDatabase::Open(const std::string& path, const std::string& password, bool create, int pageSize) {
     Close();
     sqlite3* db = nullptr;
     // A connection belongs to the one thread that opened it, so the engine need not lock and
@@ -43,8 +57,18 @@ void CDatabase::Open(const std::string& path, const std::string& password, bool 
         if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
             throw EngineErrorOf(db, "Open");
         Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // Files of earlier versions have kEarlierPageSize, and the cipher only tells the page
+        // size by refusing the first read; the key is derived once either way.
         // Reading the schema proves the key; taking the write lock makes the file ours alone.
-        Execute("BEGIN IMMEDIATE");
+        const int first = create ? pageSize : kPageSize;
+        Execute("PRAGMA cipher_page_size = " + std::to_string(first));
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_NOTADB)
+                throw EngineErrorOf(db, "Step");
+            Execute("PRAGMA cipher_page_size = " +
+                    std::to_string(first == kPageSize ? kEarlierPageSize : kPageSize));
+            Execute("BEGIN IMMEDIATE");
+        }
         Execute("SELECT count(*) FROM sqlite_master");
         Execute("COMMIT");
     } catch (...) {
@@ -73,14 +97,16 @@ void CDatabase::Execute(const std::string& sql) {
     statement.Run();
 }
 
-CStatement CDatabase::Prepare(const std::string& sql) { return CStatement(m_db, sql); }
+CStatement CDatabase::Prepare(const std::string& sql) {
+    return CStatement(m_db, sql);
+}
 
 void CDatabase::AddColumn(const std::string& table, const ColumnDef& column,
                           const std::optional<std::string>& defaultValue) {
     if (ColumnExists(table, column.name))
         return;
-    std::string sql = "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " +
-                      SqlTypeOf(column);
+    std::string sql =
+        "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " + SqlTypeOf(column);
     const bool wholeNumber = column.type == ColumnType::Integer || column.type == ColumnType::Long;
     if (defaultValue && wholeNumber) {
         // The default is a decimal text of the upgrade steps; only digits and a sign may pass.
@@ -138,9 +164,13 @@ void CDatabase::RollbackBatch() {
         m_observer->BatchRolledBack();
 }
 
-std::int64_t CDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t CDatabase::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-CBatch::CBatch(CDatabase& db) : m_db(db) { m_db.BeginBatch(); }
+CBatch::CBatch(CDatabase& db) : m_db(db) {
+    m_db.BeginBatch();
+}
 
 CBatch::~CBatch() {
     if (m_open && m_db.IsOpen())
