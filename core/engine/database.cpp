@@ -2,43 +2,77 @@
 
 #include "core/engine/engine_error.h"
 #include "core/engine/sqlite.h"
+#include "core/system_reason.h"
+
+#include <cerrno>
 
 namespace veltrona {
+
+namespace {
+
+// "Die Datenbank /pfad/temp.mdb kann nicht geschrieben werden: kein Speicherplatz mehr frei."
+std::string MediumErrorText(sqlite3* db, int code) {
+    int systemError = sqlite3_system_errno(db);
+    const int primary = code & 0xff;
+    if (systemError == 0)
+        systemError = primary == SQLITE_FULL ? ENOSPC : primary == SQLITE_READONLY ? EROFS : EIO;
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string name = file && *file ? std::string(" ") + file : std::string();
+    const char* action = primary == SQLITE_CANTOPEN                                     ? "geöffnet"
+                         : code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ? "gelesen"
+                                                                                        : "geschrieben";
+    return "Die Datenbank" + name + " kann nicht " + action + " werden: " + SystemReason(systemError) + ".";
+}
+
+} // namespace
 
 CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     std::string description = db ? sqlite3_errmsg(db) : "out of memory";
     switch (code & 0xff) {
     case SQLITE_NOTADB:
-        description =
-            "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
-            "ist falsch.";
+        description = "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
+                      "ist falsch.";
         break;
-    case SQLITE_CORRUPT:
-        description = "Die Datenbankdatei ist beschädigt.";
-        break;
+    case SQLITE_CORRUPT: description = "Die Datenbankdatei ist beschädigt."; break;
+    // The file or its medium failed: the user must learn which file and why.
     case SQLITE_FULL:
-        description = "Auf dem Datenträger ist kein Platz mehr frei.";
-        break;
     case SQLITE_READONLY:
-        description = "Die Datenbank kann nicht beschrieben werden (schreibgeschützt).";
-        break;
     case SQLITE_CANTOPEN:
-        description = "Die Datenbankdatei kann nicht geöffnet werden.";
-        break;
+    case SQLITE_IOERR: return CEngineError(code, "SQLCipher." + source, MediumErrorText(db, code), true);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        description = "Die Datenbank wird von einem anderen Programm benutzt.";
-        break;
-    default:
-        break;
+    case SQLITE_LOCKED: description = "Die Datenbank wird von einem anderen Programm benutzt."; break;
+    case SQLITE_NOMEM: description = "Es ist nicht genug Arbeitsspeicher vorhanden."; break;
+    default: break;
     }
     return CEngineError(code, "SQLCipher." + source, description);
 }
 
-CDatabase::~CDatabase() {
-    Close();
+namespace {
+
+void SetPageSize(sqlite3* db, int size) {
+    const std::string sql = "PRAGMA cipher_page_size = " + std::to_string(size);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EngineErrorOf(db, "Execute");
 }
+
+// Runs sql, the first statement that reads the file, with the page size first. Files of
+// earlier versions have kEarlierPageSize, and the cipher only tells the page size by refusing
+// the first read: then sql runs again with the other size, on the same key derivation.
+void FirstRead(sqlite3* db, const char* sql, int first) {
+    SetPageSize(db, first);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_NOTADB)
+        throw EngineErrorOf(db, "Step");
+    SetPageSize(db, first == CDatabase::kPageSize ? CDatabase::kEarlierPageSize : CDatabase::kPageSize);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EngineErrorOf(db, "Step");
+}
+
+} // namespace
+
+CDatabase::~CDatabase() { Close(); }
 
 void CDatabase::Open(const std::string& path, const std::string& password, bool create, int pageSize) {
     Close();
@@ -57,24 +91,36 @@ void CDatabase::Open(const std::string& path, const std::string& password, bool 
         if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
             throw EngineErrorOf(db, "Open");
         Execute("PRAGMA locking_mode = EXCLUSIVE");
-        // Files of earlier versions have kEarlierPageSize, and the cipher only tells the page
-        // size by refusing the first read; the key is derived once either way.
         // Reading the schema proves the key; taking the write lock makes the file ours alone.
-        const int first = create ? pageSize : kPageSize;
-        Execute("PRAGMA cipher_page_size = " + std::to_string(first));
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_NOTADB)
-                throw EngineErrorOf(db, "Step");
-            Execute("PRAGMA cipher_page_size = " +
-                    std::to_string(first == kPageSize ? kEarlierPageSize : kPageSize));
-            Execute("BEGIN IMMEDIATE");
-        }
+        FirstRead(db, "BEGIN IMMEDIATE", create ? pageSize : kPageSize);
         Execute("SELECT count(*) FROM sqlite_master");
         Execute("COMMIT");
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
         m_path.clear();
+        throw;
+    }
+}
+
+void CDatabase::OpenReadOnly(const std::string& path, const std::string& password) {
+    Close();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        CEngineError error = EngineErrorOf(db, "Open");
+        sqlite3_close(db);
+        throw error;
+    }
+    m_db = db;
+    m_path = path;
+    m_readOnly = true;
+    try {
+        if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+            throw EngineErrorOf(db, "Open");
+        FirstRead(db, "SELECT count(*) FROM sqlite_master", kPageSize);
+    } catch (...) {
+        Close();
         throw;
     }
 }
@@ -90,6 +136,7 @@ void CDatabase::Close() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_readOnly = false;
 }
 
 void CDatabase::Execute(const std::string& sql) {
@@ -97,16 +144,14 @@ void CDatabase::Execute(const std::string& sql) {
     statement.Run();
 }
 
-CStatement CDatabase::Prepare(const std::string& sql) {
-    return CStatement(m_db, sql);
-}
+CStatement CDatabase::Prepare(const std::string& sql) { return CStatement(m_db, sql); }
 
 void CDatabase::AddColumn(const std::string& table, const ColumnDef& column,
                           const std::optional<std::string>& defaultValue) {
     if (ColumnExists(table, column.name))
         return;
-    std::string sql =
-        "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " + SqlTypeOf(column);
+    std::string sql = "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " +
+                      SqlTypeOf(column);
     const bool wholeNumber = column.type == ColumnType::Integer || column.type == ColumnType::Long;
     if (defaultValue && wholeNumber) {
         // The default is a decimal text of the upgrade steps; only digits and a sign may pass.
@@ -164,13 +209,9 @@ void CDatabase::RollbackBatch() {
         m_observer->BatchRolledBack();
 }
 
-std::int64_t CDatabase::LastInsertRowId() const {
-    return sqlite3_last_insert_rowid(m_db);
-}
+std::int64_t CDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 
-CBatch::CBatch(CDatabase& db) : m_db(db) {
-    m_db.BeginBatch();
-}
+CBatch::CBatch(CDatabase& db) : m_db(db) { m_db.BeginBatch(); }
 
 CBatch::~CBatch() {
     if (m_open && m_db.IsOpen())

@@ -44,9 +44,12 @@ public:
     // file keeps the page size it has. Throws CEngineError.
     void Open(const std::string& path, const std::string& password, bool create = false,
               int pageSize = kPageSize);
+    // Opens the file for reading only, beside whoever else reads it; every write fails.
+    void OpenReadOnly(const std::string& path, const std::string& password);
     void Close(); // all changes are in the file afterwards
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }
+    bool IsReadOnly() const { return m_readOnly; }
 
     void Execute(const std::string& sql);
     CStatement Prepare(const std::string& sql);
@@ -72,6 +75,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     std::string m_path;
+    bool m_readOnly = false;
     int m_batchDepth = 0;
     IBatchObserver* m_observer = nullptr;
 };

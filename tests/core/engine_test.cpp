@@ -80,6 +80,11 @@ TEST(EnginePageSize, NewFilesGetLargePagesAndFilesOfEarlierVersionsKeepTheirs) {
             ASSERT_TRUE(sum.Step());
             EXPECT_EQ(sum.ColumnReal(0), 10.0);
         }
+        {
+            CDatabase readOnly;
+            readOnly.OpenReadOnly(path, "geheim");
+            EXPECT_EQ(PageSize(readOnly), size);
+        }
         CDatabase wrong;
         try {
             wrong.Open(path, "falsch");
