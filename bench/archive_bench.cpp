@@ -1,13 +1,15 @@
 // Exports a project with 100,000 measured rows (and their measuring points) to an archive and
-// imports it into a fresh database; prints both times, the peak memory, and in the same run
-// the times of the plain work each is measured against: a bulk insert of the same rows with
-// prepared statements (target: import within 3x), and reading the rows and writing the same
-// bytes (target: export within 2x).
+// imports it into a fresh database, each in a process of its own; prints both times and the
+// memory each adds against the archive's size (targets: export at most 1.5x, import under
+// 1.5x), and in the same run the times of the plain work each is measured against: a bulk
+// insert of the same rows with prepared statements (target: import within 3x), and reading
+// the rows and writing the same bytes (target: export within 2x).
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "core/record_insert.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_import.h"
+#include "large_project.h"
 
 #include <chrono>
 #include <cstdio>
@@ -71,60 +73,6 @@ int ImportOnly(const std::string& archive, const std::string& target, double pla
     return 0;
 }
 
-CMessung Row(int sheetId, int n) {
-    CMessung row;
-    row.Aufmassblatt_ID = sheetId;
-    row.LfdNr = static_cast<float>(n + 1);
-    row.Schicht1 = 4.0f + static_cast<float>(n % 10) * 0.1f;
-    row.Schicht2 = 12.0f;
-    row.Bemerkungen = n % 50 == 0 ? "Riss; nachmessen" : "";
-    return row;
-}
-
-CMesspunktSatz Point(int workId, int n) {
-    CMesspunktSatz point;
-    point.Bauleistung_ID = workId;
-    point.LfdNr = static_cast<float>(n + 1);
-    point.Station = static_cast<float>(n) * 0.02f;
-    point.LZA = "links";
-    return point;
-}
-
-// The source project: one work, kSheets sheets of kRowsPerSheet rows, written raw.
-void BuildSource(const std::string& path) {
-    CreateDeliveredDatabase(path, CDb::DefaultPassword());
-    CDatabase db;
-    db.Open(path, CDb::DefaultPassword());
-    CBatch batch(db);
-    CBaumassnahme project;
-    project.Baumassnahme_ID = 0;
-    project.Name = "Großprojekt";
-    InsertRecord(db, project);
-    CLZA scheme;
-    scheme.LZA_ID = 0;
-    scheme.LZA = "links ; rechts";
-    InsertRecord(db, scheme);
-    CBauleistung work;
-    work.Bauleistung_ID = 0;
-    work.Baumassnahme_ID = 0;
-    work.Name = "Fahrbahn";
-    InsertRecord(db, work);
-    for (int s = 0; s < kSheets; ++s) {
-        CAufmassblatt sheet;
-        sheet.Aufmassblatt_ID = s;
-        sheet.Bauleistung_ID = 0;
-        sheet.LfdNr = static_cast<std::int16_t>(s + 1);
-        sheet.MessType1 = 1;
-        InsertRecord(db, sheet);
-        for (int r = 0; r < kRowsPerSheet; ++r) {
-            const int n = s * kRowsPerSheet + r;
-            InsertRecord(db, Row(s, n));
-            InsertRecord(db, Point(0, n));
-        }
-    }
-    batch.Commit();
-}
-
 // The plain work an import is measured against: the same sheets, rows and points inserted
 // with prepared statements in one transaction.
 double PlainInsert(const std::string& path) {
@@ -148,11 +96,11 @@ double PlainInsert(const std::string& path) {
         sheet.Bind(1, Value{std::int64_t{s}}).Bind(2, Value{std::int64_t{s + 1}}).Run();
         for (int r = 0; r < kRowsPerSheet; ++r) {
             const int n = s * kRowsPerSheet + r;
-            const CMessung m = Row(s, n);
+            const CMessung m = LargeProjectRow(s, n);
             row.Reset();
             row.Bind(1, Value{std::int64_t{s}}).Bind(2, Value{double(m.LfdNr)}).Bind(3, Value{m.Bemerkungen});
             row.Bind(4, Value{double(m.Schicht1)}).Bind(5, Value{double(m.Schicht2)}).Run();
-            const CMesspunktSatz p = Point(0, n);
+            const CMesspunktSatz p = LargeProjectPoint(0, n);
             point.Reset();
             point.Bind(1, Value{double(p.LfdNr)})
                 .Bind(2, Value{double(p.Station)})
@@ -182,9 +130,27 @@ double PlainReadAndWrite(const std::string& dbPath, const std::string& bytes, co
     return seconds;
 }
 
+// The export alone, in a process of its own: prints its time, the resident memory before it
+// and the peak (kB) for the parent to read.
+int ExportOnly(const std::string& source, const std::string& archive) {
+    CSilentPrompt prompt;
+    CDb db(prompt);
+    if (!db.Open(source, true))
+        return 1;
+    const long before = ResidentKilobytes();
+    const auto start = std::chrono::steady_clock::now();
+    if (!WriteProjectArchiveFile(db, 0, archive))
+        return 1;
+    const double seconds = Seconds(start);
+    std::printf("%.6f %ld %ld\n", seconds, before, PeakMegabytes() * 1024);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--export-only")
+        return ExportOnly(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "--import-only")
         return ImportOnly(argv[2], argv[3], std::stod(argv[4]));
     const fs::path folder =
@@ -194,21 +160,21 @@ int main(int argc, char** argv) {
     const std::string target = (folder / "target.mdb").string();
     const std::string plain = (folder / "plain.mdb").string();
     const std::string archive = (folder / "projekt.edx").string();
-    BuildSource(source);
+    BuildLargeProject(source, kSheets, kRowsPerSheet);
     std::printf("%d measured rows with measuring points in %d sheets\n", kSheets * kRowsPerSheet, kSheets);
 
-    CSilentPrompt prompt;
+    // The export in a process of its own, so that its peak memory is not the source's build.
+    const std::string self = "'" + fs::read_symlink("/proc/self/exe").string() + "'";
     double exportSeconds = 0;
+    long exportBeforeKb = 0, exportPeakKb = 0;
     {
-        CDb db(prompt);
-        db.Open(source, true);
-        const auto start = std::chrono::steady_clock::now();
-        CDatei file(archive);
-        if (!BuildProjectArchive(db, 0, file) || !file.Write())
+        const std::string command = self + " --export-only '" + source + "' '" + archive + "'";
+        FILE* child = ::popen(command.c_str(), "r");
+        const bool read =
+            child && std::fscanf(child, "%lf %ld %ld", &exportSeconds, &exportBeforeKb, &exportPeakKb) == 3;
+        if (!child || ::pclose(child) != 0 || !read)
             return 1;
-        exportSeconds = Seconds(start);
     }
-    const long exportPeak = PeakMegabytes();
     std::string bytes;
     {
         std::ifstream in(archive, std::ios::binary);
@@ -219,14 +185,19 @@ int main(int argc, char** argv) {
     std::printf("export:                            %8.3f s\n", exportSeconds);
     std::printf("plain read rows + write bytes:     %8.3f s\n", readWrite);
     std::printf("ratio export / plain:              %8.2f (target <= 2)\n", exportSeconds / readWrite);
-    std::printf("peak memory after export:          %8ld MB\n", exportPeak);
+    const double exportAdded = static_cast<double>(exportPeakKb - exportBeforeKb) / 1024.0;
+    const double archiveMb = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+    std::printf("memory added by the export:        %8.1f MB (peak %ld MB)\n", exportAdded,
+                exportPeakKb / 1024);
+    std::printf("ratio export memory / archive:     %8.2f (target <= 1.5, database cache included)\n",
+                exportAdded / archiveMb);
 
     std::string().swap(bytes);
     const double insert = PlainInsert(plain);
     CreateDeliveredDatabase(target, CDb::DefaultPassword());
     std::fflush(stdout);
-    const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' --import-only '" +
-                                archive + "' '" + target + "' " + std::to_string(insert);
+    const std::string command =
+        self + " --import-only '" + archive + "' '" + target + "' " + std::to_string(insert);
     const int status = std::system(command.c_str());
     fs::remove_all(folder);
     return status == 0 ? 0 : 1;

@@ -1,26 +1,21 @@
-// The whole command "veltrona-cli evaluate --work ID --csv OUT" on a construction work of
-// 100,000 measured rows (start-up, opening the working copy, evaluation, compensation,
-// deduction, writing the table), run as a child process, against one plain query that reads
-// the same rows and their measuring points from the same database in this process. Prints
-// both times, their ratio (target: at most 2) and the command's peak memory (target: under
-// 120 MB). Runs each side several times, alternating, and keeps the best of each. With a
-// folder as argument the database is made there and kept, for a profiler to run the command.
+// The whole command "veltrona-cli evaluate --work ID --csv OUT" (start-up, opening the working
+// copy, evaluation, compensation, deduction, writing the table), run as a child process, on
+// two construction works of 100,000 measured rows each, in a database of its own: 50 sheets
+// with 40 objects, and one long sheet with two positions per station. Each is set against
+// one plain query that reads the same rows and their measuring points from the same database
+// in this process. Prints both times, their ratio (target: at most 2) and the command's peak
+// memory (target: under 120 MB) per shape. Runs each side several times, alternating, and
+// keeps the best of each. With a folder as argument the databases are made there and kept,
+// for a profiler to run the command.
+#include "child_command.h"
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "large_work.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 using namespace veltrona;
 namespace fs = std::filesystem;
@@ -29,49 +24,10 @@ namespace {
 
 constexpr int kRounds = 5;
 
-struct SFigures {
-    double wall = 0; // s
-    double cpu = 0;  // s, user and system
-    long peakKb = 0; // largest resident set
-    bool ok = false;
-};
-
-double CpuOf(const rusage& usage) {
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-fs::path OwnFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-// The command as a user types it; wait4 gives its processor time and peak memory.
+// The command as a user types it.
 SFigures RunCommand(const fs::path& cli, const fs::path& dbFolder, int workId, const fs::path& out) {
-    const std::vector<std::string> words = {cli.string(), "--db",       dbFolder.string(),
-                                            "evaluate",   "--work",     std::to_string(workId),
-                                            "--csv",      out.string(), "--force"};
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    SFigures figures;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return figures;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return figures;
-    figures.wall = Since(start);
-    figures.cpu = CpuOf(usage);
-    figures.peakKb = usage.ru_maxrss;
-    figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return figures;
+    return RunChild({cli.string(), "--db", dbFolder.string(), "evaluate", "--work", std::to_string(workId),
+                     "--csv", out.string(), "--force"});
 }
 
 // Opens the database (one key derivation, as any reader needs) and steps once through every
@@ -112,18 +68,20 @@ SFigures PlainRead(const std::string& path, int workId, long& rows) {
     return figures;
 }
 
-} // namespace
+struct SShape {
+    const char* name;
+    const char* description;
+    int (*build)(CDb& db);
+};
 
-int main(int argc, char** argv) {
-    const fs::path cli = OwnFolder() / "veltrona-cli";
-    if (!fs::exists(cli)) {
-        std::fprintf(stderr, "veltrona-cli not found beside this program: %s\n", cli.c_str());
-        return 1;
-    }
-    const bool keep = argc > 1;
-    const fs::path folder =
-        keep ? fs::path(argv[1])
-             : fs::temp_directory_path() / ("veltrona_cli_evaluate_bench_" + std::to_string(getpid()));
+const SShape kShapes[] = {
+    {"sheets", "50 sheets of 2,000 rows, 40 objects", BuildLargeWork},
+    {"long-sheet", "one sheet of 100,000 rows, positions \"li ; re\" 50 m apart, no objects",
+     BuildLongSheetWork},
+};
+
+// Builds the shape's database in folder and measures it; false when the command failed.
+bool MeasureShape(const SShape& shape, const fs::path& cli, const fs::path& folder, bool keep) {
     fs::create_directories(folder);
     const std::string master = (folder / "Veltrona.mdb").string();
     CreateDeliveredDatabase(master, CDb::DefaultPassword());
@@ -133,9 +91,9 @@ int main(int argc, char** argv) {
         CDb db(prompt);
         if (!db.Open(master, true)) {
             std::fprintf(stderr, "database does not open\n");
-            return 1;
+            return false;
         }
-        workId = BuildLargeWork(db);
+        workId = shape.build(db);
         db.Close();
     }
     const fs::path out = folder / "auswertung.csv";
@@ -147,7 +105,7 @@ int main(int argc, char** argv) {
         const SFigures run = RunCommand(cli, folder, workId, out);
         if (!run.ok) {
             std::fprintf(stderr, "veltrona-cli evaluate failed\n");
-            return 1;
+            return false;
         }
         command.wall = std::min(command.wall, run.wall);
         command.cpu = std::min(command.cpu, run.cpu);
@@ -157,19 +115,43 @@ int main(int argc, char** argv) {
         plain.cpu = std::min(plain.cpu, read.cpu);
     }
     std::error_code ignored;
-    std::printf("work: %d measured rows on %d sheets, %d objects; table %ju bytes\n",
-                kLargeWorkSheets * kLargeWorkRowsPerSheet, kLargeWorkSheets, kLargeWorkObjects,
+    std::printf("%s: %s; database %.1f MB, table %ju bytes\n", shape.name, shape.description,
+                static_cast<double>(fs::file_size(master, ignored)) / 1e6,
                 static_cast<std::uintmax_t>(fs::file_size(out, ignored)));
-    std::printf("plain query: %ld rows with points in %.3f s, processor %.3f s\n", rows, plain.wall,
+    std::printf("  plain query: %ld rows with points in %.3f s, processor %.3f s\n", rows, plain.wall,
                 plain.cpu);
-    std::printf("command:     veltrona-cli evaluate --csv in %.3f s, processor %.3f s (best of %d)\n",
+    std::printf("  command:     veltrona-cli evaluate --csv in %.3f s, processor %.3f s (best of %d)\n",
                 command.wall, command.cpu, kRounds);
-    std::printf("ratio:       %.2f, processor %.2f (target: at most 2)\n", command.wall / plain.wall,
+    std::printf("  ratio:       %.2f, processor %.2f (target: at most 2)\n", command.wall / plain.wall,
                 command.cpu / plain.cpu);
-    std::printf("peak memory of the command: %ld MB (target: under 120 MB)\n", command.peakKb / 1024);
+    std::printf("  peak memory of the command: %ld MB (target: under 120 MB)\n", command.peakKb / 1024);
     if (keep)
-        std::printf("database kept: %s (work %d)\n", master.c_str(), workId);
-    else
+        std::printf("  database kept: %s (work %d)\n", master.c_str(), workId);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+// Without argument both shapes; with a folder the databases are kept there; a shape's name
+// after it measures that shape alone.
+int main(int argc, char** argv) {
+    const fs::path cli = CliBesideThisProgram();
+    if (!fs::exists(cli)) {
+        std::fprintf(stderr, "veltrona-cli not found beside this program: %s\n", cli.c_str());
+        return 1;
+    }
+    const bool keep = argc > 1;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const fs::path folder =
+        keep ? fs::path(argv[1])
+             : fs::temp_directory_path() / ("veltrona_cli_evaluate_bench_" + std::to_string(getpid()));
+    bool ok = true;
+    for (const SShape& shape : kShapes)
+        if (only.empty() || only == shape.name)
+            ok = MeasureShape(shape, cli, folder / shape.name, keep) && ok;
+    std::error_code ignored;
+    if (!keep)
         fs::remove_all(folder, ignored);
-    return 0;
+    return ok ? 0 : 1;
 }

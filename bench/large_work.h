@@ -1,6 +1,7 @@
-// A construction work of 100,000 measured rows on 50 sheets with 40 objects, stored through
-// the record layer: surface, binder and base course, a missing value and a remark now and
-// then, and the missing-value rule switched on. The benchmarks of the evaluation share it.
+// Construction works stored through the record layer for the benchmarks of the evaluation:
+// 100,000 measured rows on 50 sheets with 40 objects (surface, binder and base course, a
+// missing value and a remark now and then, the missing-value rule switched on), and the same
+// number of rows on one long sheet.
 #pragma once
 
 #include "core/db.h"
@@ -78,6 +79,60 @@ inline int BuildLargeWork(CDb& db) {
         object.Station_Ende = object.Station_Anfang + 0.05f;
         object.Messwerte_erfassen = o % 2 == 0;
         db.Add(object);
+    }
+    batch.Commit();
+    return work.Bauleistung_ID;
+}
+
+constexpr int kLongSheetRows = 100000;
+
+// One sheet of kLongSheetRows rows, as a device file of a long road gives it: surface and
+// binder course, positions "li ; re" (two rows per station, 50 m apart), no objects.
+inline int BuildLongSheetWork(CDb& db) {
+    CZTVA asphalt;
+    asphalt.Vorschrift = "ZTV Asphalt-StB";
+    asphalt.Fassung = "07/13";
+    asphalt.ED_DE = 25;
+    asphalt.ED_DEBI = 20;
+    db.Add(asphalt);
+    CLZA positions;
+    positions.LZA = "li ; re";
+    const int positionsId = db.FindOrAddListRow(positions);
+    CBaumassnahme project;
+    db.Add(project);
+    CBauleistung work;
+    work.Baumassnahme_ID = project.Baumassnahme_ID;
+    work.ZTV_Asphalt_ID = static_cast<std::int16_t>(asphalt.ZTV_Asphalt_ID);
+    work.LZA_ID = static_cast<std::int16_t>(positionsId);
+    work.Deckschicht_ID = 5;
+    work.Binderschicht_ID = 3;
+    work.Soll_Deckschicht = 4.0f;
+    work.Soll_Abi1 = 8.0f;
+    work.Station_Anfang = 0;
+    work.Station_Ende = static_cast<float>(kLongSheetRows / 2) * 0.05f;
+    work.PlusNotation = true;
+    db.Add(work);
+
+    CBatch batch(db.Database());
+    CAufmassblatt sheet;
+    sheet.Bauleistung_ID = work.Bauleistung_ID;
+    sheet.LfdNr = 1;
+    sheet.Station_Anfang = work.Station_Anfang;
+    sheet.Station_Ende = work.Station_Ende;
+    sheet.MessType1 = 1; // DS
+    sheet.MessType2 = 3; // DS+BS
+    db.Add(sheet);
+    for (int number = 1; number <= kLongSheetRows; ++number) {
+        CMessung row;
+        row.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
+        row.LfdNr = static_cast<float>(number);
+        row.Station = static_cast<float>((number - 1) / 2) * 0.05f;
+        row.LZA = number % 2 == 1 ? "li" : "re";
+        row.Schicht1 = number % 97 == 0 ? -1.0f : 3.5f + static_cast<float>(number % 11) * 0.1f;
+        row.Schicht2 = 12.0f + static_cast<float>(number % 7) * 0.1f;
+        row.Bemerkungen = number % 50 == 0 ? "Bemerkung" : "";
+        bool written = false;
+        db.StoreMessung(row, work.Bauleistung_ID, CMesspunktSatz{}, written);
     }
     batch.Commit();
     return work.Bauleistung_ID;

@@ -13,34 +13,63 @@ namespace veltrona {
 namespace {
 
 // The order in which the open sequence creates its row sets.
-const char* const kRowSetOrder[] = {"Baumassnahme", "Bauleistung",   "Aufmassblatt",  "Auftraggeber", "Auftragnehmer",
-                                    "Objekt",       "Lage_zur_Achse", "Messpunkt",     "Messung",      "ZTV_Asphalt",
-                                    "ZTVT",         "TPD",           "Teilleistung1", "Teilleistung2", "Teilleistung3",
-                                    "Gegenpol",     "Geraetetyp",    "Messmethode",   "Abrechnungsbereich",
-                                    "Abzugsberechnung", "QSNr",      "Waehrung",      "Ort"};
+const char* const kRowSetOrder[] = {"Baumassnahme",
+                                    "Bauleistung",
+                                    "Aufmassblatt",
+                                    "Auftraggeber",
+                                    "Auftragnehmer",
+                                    "Objekt",
+                                    "Lage_zur_Achse",
+                                    "Messpunkt",
+                                    "Messung",
+                                    "ZTV_Asphalt",
+                                    "ZTVT",
+                                    "TPD",
+                                    "Teilleistung1",
+                                    "Teilleistung2",
+                                    "Teilleistung3",
+                                    "Gegenpol",
+                                    "Geraetetyp",
+                                    "Messmethode",
+                                    "Abrechnungsbereich",
+                                    "Abzugsberechnung",
+                                    "QSNr",
+                                    "Waehrung",
+                                    "Ort"};
 
 const char* const kStartupPrefix = "Fehler: in Tabelle oder Index";
 const char* const kStartupSuffix = "\nBitte diese Meldung dem Hersteller mitteilen!";
 
-Value Int(std::int64_t v) { return Value{v}; }
-Value Real(float v) { return Value{static_cast<double>(v)}; }
+Value Int(std::int64_t v) {
+    return Value{v};
+}
+Value Real(float v) {
+    return Value{static_cast<double>(v)};
+}
 
-std::string BlankIfEmpty(const std::string& text) { return text.empty() ? " " : text; }
+std::string BlankIfEmpty(const std::string& text) {
+    return text.empty() ? " " : text;
+}
 
 } // namespace
 
-std::int32_t CurrentTime() { return static_cast<std::int32_t>(std::time(nullptr)); }
+std::int32_t CurrentTime() {
+    return static_cast<std::int32_t>(std::time(nullptr));
+}
 
 const std::string& CDb::DefaultPassword() {
     static const std::string password = "tavrik";
     return password;
 }
 
-CDb::CDb(IPrompt& prompt) : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {
+CDb::CDb(IPrompt& prompt)
+    : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {
     m_db.SetBatchObserver(&m_changes);
 }
 
-CDb::~CDb() { Close(); }
+CDb::~CDb() {
+    Close();
+}
 
 void CDb::ReportEngineError(const CEngineError& error) {
     if (!m_capture) {
@@ -61,30 +90,39 @@ CRowSet& CDb::RowSet(const std::string& table) {
     return *it->second;
 }
 
+std::string CDb::ReadSql(const std::string& table, const std::string& filterColumn,
+                         const std::vector<std::string>& order, bool descending,
+                         const std::string& rangeColumn) const {
+    const char* direction = descending ? " DESC" : " ASC";
+    const TableDef& definition = SchemaTable(table);
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < definition.columns.size(); ++i)
+        sql += (i ? ", " : "") + QuoteName(definition.columns[i].name);
+    sql += " FROM " + QuoteName(definition.name);
+    if (!filterColumn.empty())
+        sql += " WHERE " + QuoteName(filterColumn) + " = ?1";
+    if (!rangeColumn.empty())
+        sql += (filterColumn.empty() ? " WHERE " : " AND ") + QuoteName(rangeColumn) + " BETWEEN ?2 AND ?3";
+    sql += " ORDER BY ";
+    for (const std::string& column : order)
+        sql += QuoteName(column) + direction + ", ";
+    return sql + "rowid" + direction;
+}
+
 CStatement& CDb::ReadStatement(const std::string& table, const std::string& filterColumn,
-                               const std::vector<std::string>& order, bool descending) {
+                               const std::vector<std::string>& order, bool descending,
+                               const std::string& rangeColumn) {
     if (!m_db.IsOpen())
         throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
-    const char* direction = descending ? " DESC" : " ASC";
-    std::string key = table + "|" + filterColumn + "|";
+    std::string key = table + "|" + filterColumn + "|" + rangeColumn + "|";
     for (const std::string& column : order)
         key += column + ",";
-    key += direction;
+    key += descending ? " DESC" : " ASC";
     auto it = m_readStatements.find(key);
-    if (it == m_readStatements.end()) {
-        const TableDef& definition = SchemaTable(table);
-        std::string sql = "SELECT ";
-        for (size_t i = 0; i < definition.columns.size(); ++i)
-            sql += (i ? ", " : "") + QuoteName(definition.columns[i].name);
-        sql += " FROM " + QuoteName(definition.name);
-        if (!filterColumn.empty())
-            sql += " WHERE " + QuoteName(filterColumn) + " = ?1";
-        sql += " ORDER BY ";
-        for (const std::string& column : order)
-            sql += QuoteName(column) + direction + ", ";
-        sql += std::string("rowid") + direction;
-        it = m_readStatements.emplace(key, m_db.Prepare(sql)).first;
-    }
+    if (it == m_readStatements.end())
+        it = m_readStatements
+                 .emplace(key, m_db.Prepare(ReadSql(table, filterColumn, order, descending, rangeColumn)))
+                 .first;
     it->second.Reset();
     return it->second;
 }
@@ -219,24 +257,37 @@ bool CDb::SaveDefaults() {
 
 bool CDb::EinzelDefault(int deductionLayer) const {
     switch (deductionLayer) {
-    case 0: return m_defaults.Einzel_TS;
-    case 1: return m_defaults.Einzel_BS;
-    case 2: return m_defaults.Einzel_DS;
-    case 3: return m_defaults.Einzel_Decke;
-    case 4: return m_defaults.Einzel_Gesamt;
-    case 5: return m_defaults.Einzel_TS; // Standard has no TS2 column
-    default: return false;
+    case 0:
+        return m_defaults.Einzel_TS;
+    case 1:
+        return m_defaults.Einzel_BS;
+    case 2:
+        return m_defaults.Einzel_DS;
+    case 3:
+        return m_defaults.Einzel_Decke;
+    case 4:
+        return m_defaults.Einzel_Gesamt;
+    case 5:
+        return m_defaults.Einzel_TS; // Standard has no TS2 column
+    default:
+        return false;
     }
 }
 
 bool CDb::MittelDefault(int deductionLayer) const {
     switch (deductionLayer) {
-    case 0: return m_defaults.Mittel_TS;
-    case 1: return m_defaults.Mittel_BS;
-    case 2: return m_defaults.Mittel_DS;
-    case 3: return m_defaults.Mittel_Decke;
-    case 5: return m_defaults.Mittel_TS;
-    default: return false;
+    case 0:
+        return m_defaults.Mittel_TS;
+    case 1:
+        return m_defaults.Mittel_BS;
+    case 2:
+        return m_defaults.Mittel_DS;
+    case 3:
+        return m_defaults.Mittel_Decke;
+    case 5:
+        return m_defaults.Mittel_TS;
+    default:
+        return false;
     }
 }
 
@@ -248,14 +299,20 @@ template <> bool CDb::SameListContent(const CAG& a, const CAG& b) {
 template <> bool CDb::SameListContent(const CAN& a, const CAN& b) {
     return a.AN1 == b.AN1 && a.AN2 == b.AN2 && a.AN3 == b.AN3;
 }
-template <> bool CDb::SameListContent(const CLZA& a, const CLZA& b) { return a.LZA == b.LZA; }
-template <> bool CDb::SameListContent(const CQSNr& a, const CQSNr& b) { return a.QSNr == b.QSNr; }
+template <> bool CDb::SameListContent(const CLZA& a, const CLZA& b) {
+    return a.LZA == b.LZA;
+}
+template <> bool CDb::SameListContent(const CQSNr& a, const CQSNr& b) {
+    return a.QSNr == b.QSNr;
+}
 template <> bool CDb::SameListContent(const CGeraetetyp& a, const CGeraetetyp& b) {
     // An empty type is stored as one blank, so it must compare as one.
     return BlankIfEmpty(a.Geraetetyp) == BlankIfEmpty(b.Geraetetyp) && a.Geraetename == b.Geraetename &&
            a.Lastcalib == b.Lastcalib;
 }
-template <> bool CDb::SameListContent(const CGegenpol& a, const CGegenpol& b) { return a.Gegenpol == b.Gegenpol; }
+template <> bool CDb::SameListContent(const CGegenpol& a, const CGegenpol& b) {
+    return a.Gegenpol == b.Gegenpol;
+}
 template <> bool CDb::SameListContent(const CMessmethode& a, const CMessmethode& b) {
     return a.Messmethode == b.Messmethode;
 }
@@ -329,7 +386,9 @@ bool CDb::StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& po
     }
 }
 
-bool CDb::DeleteAufmassblatt(int id) { return Delete<CAufmassblatt>({Int(id)}); }
+bool CDb::DeleteAufmassblatt(int id) {
+    return Delete<CAufmassblatt>({Int(id)});
+}
 
 bool CDb::DeleteSheetWithRows(int id) {
     CAufmassblatt sheet;
@@ -362,7 +421,8 @@ bool CDb::DeleteBauleistung(int id) {
             .Bind(1, work)
             .Run();
         m_changes.Record("Messung", {}, ChangeKind::Removed);
-        for (const char* table : {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"}) {
+        for (const char* table :
+             {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"}) {
             m_db.Prepare(std::string("DELETE FROM ") + QuoteName(table) + " WHERE Bauleistung_ID = ?1")
                 .Bind(1, work)
                 .Run();
@@ -433,9 +493,12 @@ int CDb::FindZTVTByVorschrift(const std::string& vorschrift) {
 
 int CDb::FindLayerMaterialCode(LayerMaterial table, const std::string& text) {
     switch (table) {
-    case LayerMaterial::Deckschicht: return DeckschichtIdByName(text);
-    case LayerMaterial::Binderschicht: return BinderschichtIdByName(text);
-    case LayerMaterial::Tragschicht: return TragschichtIdByName(text);
+    case LayerMaterial::Deckschicht:
+        return DeckschichtIdByName(text);
+    case LayerMaterial::Binderschicht:
+        return BinderschichtIdByName(text);
+    case LayerMaterial::Tragschicht:
+        return TragschichtIdByName(text);
     }
     return 0;
 }
@@ -479,8 +542,9 @@ CArrayObj CDb::LoadObjects(int workId) {
         return {};
     // Key order first, so objects with equal starts keep their running-number order.
     CArrayObj objects = Select<CBLObjekt>("Bauleistung_ID", Int(workId), "LfdNr");
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const CBLObjekt& a, const CBLObjekt& b) { return a.Station_Anfang < b.Station_Anfang; });
+    std::stable_sort(objects.begin(), objects.end(), [](const CBLObjekt& a, const CBLObjekt& b) {
+        return a.Station_Anfang < b.Station_Anfang;
+    });
     std::int16_t number = 1;
     for (auto& object : objects)
         object.LfdNr = number++;
@@ -522,7 +586,8 @@ MesspunktList CDb::LoadMesspunkte(int workId) {
         points.push_back(std::move(point));
         list.maxStation = std::max(list.maxStation, stored.Station);
     }
-    for (const CAufmassblatt& sheet : Select<CAufmassblatt>("Bauleistung_ID", Int(workId), "Aufmassblatt_ID")) {
+    for (const CAufmassblatt& sheet :
+         Select<CAufmassblatt>("Bauleistung_ID", Int(workId), "Aufmassblatt_ID")) {
         for (const CMessung& row : Select<CMessung>("Aufmassblatt_ID", Int(sheet.Aufmassblatt_ID), "LfdNr")) {
             auto it = byNumber.find(row.LfdNr);
             if (it == byNumber.end())
@@ -531,6 +596,62 @@ MesspunktList CDb::LoadMesspunkte(int workId) {
         }
     }
     return list;
+}
+
+bool CDb::ForEachMessungWithPoint(int workId, int sheetId,
+                                  const std::function<void(const CMessung&, const CMesspunktSatz*)>& onRow) {
+    try {
+        if (!m_db.IsOpen())
+            throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
+        const TableDef& rows = SchemaTable("Messung");
+        const TableDef& points = SchemaTable("Messpunkt");
+        std::string sql = "SELECT ";
+        for (const ColumnDef& column : rows.columns)
+            sql += "m." + QuoteName(column.name) + ", ";
+        for (const ColumnDef& column : points.columns)
+            sql += "p." + QuoteName(column.name) + ", ";
+        // The running number is unique within a work; should a damaged file hold it twice,
+        // the row takes the first point, as a search in the points sorted by number would.
+        sql += "p.rowid, m.rowid FROM \"Messung\" m LEFT JOIN \"Messpunkt\" p ON p.\"Bauleistung_ID\" = ?2 "
+               "AND p.\"LfdNr\" = m.\"LfdNr\" WHERE m.\"Aufmassblatt_ID\" = ?1 "
+               "ORDER BY m.\"LfdNr\", m.rowid, p.rowid";
+        CStatement statement = m_db.Prepare(sql);
+        statement.Bind(1, Int(sheetId)).Bind(2, Int(workId));
+        const int firstPointColumn = static_cast<int>(rows.columns.size());
+        const int pointRowidColumn = firstPointColumn + static_cast<int>(points.columns.size());
+        CMessung row;
+        CMesspunktSatz point;
+        bool any = false;
+        std::int64_t previousRow = 0;
+        while (statement.Step()) {
+            const std::int64_t rowId = statement.ColumnInteger(pointRowidColumn + 1);
+            if (any && rowId == previousRow)
+                continue;
+            any = true;
+            previousRow = rowId;
+            ReadRecord(statement, row);
+            const bool hasPoint = statement.ColumnKind(pointRowidColumn) != CStatement::Stored::Null;
+            if (hasPoint)
+                ReadRecord(statement, point, firstPointColumn);
+            onRow(row, hasPoint ? &point : nullptr);
+        }
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
+int CDb::CountMesspunkte(int workId) {
+    try {
+        CStatement statement =
+            m_db.Prepare("SELECT count(*) FROM \"Messpunkt\" WHERE \"Bauleistung_ID\" = ?1");
+        statement.Bind(1, Int(workId));
+        return statement.Step() ? static_cast<int>(statement.ColumnInteger(0)) : 0;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return 0;
+    }
 }
 
 // --- running numbers ------------------------------------------------------------------------
@@ -547,7 +668,8 @@ bool CDb::MakeRoomForRows(const MesspunktList& list, int workId, int sheetId, fl
     double smallest = 0;
     for (const CMesspunkt& point : list.points)
         if (point.Aufmassblatt_ID != sheetId && point.LfdNr >= x)
-            smallest = std::min(smallest, static_cast<double>(point.LfdNr) - (static_cast<double>(x) + count));
+            smallest =
+                std::min(smallest, static_cast<double>(point.LfdNr) - (static_cast<double>(x) + count));
     const double rounded = smallest >= 0 ? smallest + 0.4 : smallest - 0.4;
     const long difference = static_cast<long>(rounded); // cuts the fraction
     if (difference >= 0)
@@ -557,10 +679,12 @@ bool CDb::MakeRoomForRows(const MesspunktList& list, int workId, int sheetId, fl
         CBatch batch(m_db);
         // Descending order, so that no number clashes with one not yet moved.
         auto shiftRows = [&](const TableDef& table, const char* filterColumn, std::int64_t owner) {
-            CRowSet rows(m_db, table, CRowSet::Filter{filterColumn, Int(owner)}, CRowSet::Sort{"LfdNr", true});
+            CRowSet rows(m_db, table, CRowSet::Filter{filterColumn, Int(owner)},
+                         CRowSet::Sort{"LfdNr", true});
             const int numberColumn = table.ColumnIndex("LfdNr");
             for (; !rows.IsEOF(); rows.MoveNext()) {
-                const float number = static_cast<float>(AsReal(rows.Fields()[static_cast<size_t>(numberColumn)]));
+                const float number =
+                    static_cast<float>(AsReal(rows.Fields()[static_cast<size_t>(numberColumn)]));
                 if (number < x)
                     break;
                 rows.Edit();

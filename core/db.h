@@ -73,7 +73,9 @@ public:
     // --- generic record operations -------------------------------------------------------
     // Get by key through "PrimaryKey" (or "SecondaryKey").
     template <class R> bool Get(const std::vector<Value>& key, R& record, const char* index = "PrimaryKey");
-    template <class R> bool Get(int id, R& record) { return Get(std::vector<Value>{Value{std::int64_t{id}}}, record); }
+    template <class R> bool Get(int id, R& record) {
+        return Get(std::vector<Value>{Value{std::int64_t{id}}}, record);
+    }
     // Add: tables with ID rule A allocate the largest ID plus one when the record's ID is -1;
     // the others take the key the caller gives.
     template <class R> bool Add(R& record);
@@ -90,14 +92,25 @@ public:
     std::vector<R> Select(const std::string& column, const Value& value, const std::string& sortColumn = {},
                           bool descending = false);
     template <class R> std::vector<R> All(); // in key order, one forward pass
+    // Rows whose column equals value and whose rangeColumn lies between from and to (both
+    // included), sorted by rangeColumn: a part of a long list, found through the index.
+    template <class R>
+    std::vector<R> SelectBetween(const std::string& column, const Value& value,
+                                 const std::string& rangeColumn, const Value& from, const Value& to);
+    // The rows Select would give, handed to onRecord one at a time instead of held in a list.
+    // The read has a statement of its own, so onRecord may read the database meanwhile.
+    // False after an engine error (shown, or kept by an error capture).
+    template <class R>
+    bool ForEach(const std::string& column, const Value& value, const std::string& sortColumn,
+                 const std::function<void(const R&)>& onRecord);
 
     // --- named operations of the record layer ----------------------------------------------
-    bool DeleteBaumassnahme(int id);   // with everything below it
-    bool DeleteBauleistung(int id);    // with its sheets, rows, points, objects, areas, deduction
-    bool DeleteAufmassblatt(int id);   // the sheet row only
-    bool DeleteSheetWithRows(int id);  // the sheet, all its measured rows and their points
+    bool DeleteBaumassnahme(int id);  // with everything below it
+    bool DeleteBauleistung(int id);   // with its sheets, rows, points, objects, areas, deduction
+    bool DeleteAufmassblatt(int id);  // the sheet row only
+    bool DeleteSheetWithRows(int id); // the sheet, all its measured rows and their points
     bool GetAufmassblatt(int workId, int number, CAufmassblatt& sheet); // through "SecondaryKey"
-    bool GetMessung(int sheetId, float lfdNr, CMessung& row); // fills station and position
+    bool GetMessung(int sheetId, float lfdNr, CMessung& row);           // fills station and position
     // Stores a measured row and its measuring point (station and position from the row, the
     // areas and remark from point); written tells whether anything was written.
     bool StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& point, bool& written);
@@ -123,6 +136,13 @@ public:
     // the evaluation's), by running number; each knows the sheet of its measured row
     // (-1 when no row has its number).
     MesspunktList LoadMesspunkte(int workId);
+    // The measured rows of sheet sheetId of work workId by running number, each handed to
+    // onRow with the measuring point of its number (nullptr when there is none), read in one
+    // pass of one statement: neither the rows nor the points are held as a list. False after
+    // an engine error (shown, or kept by an error capture).
+    bool ForEachMessungWithPoint(int workId, int sheetId,
+                                 const std::function<void(const CMessung&, const CMesspunktSatz*)>& onRow);
+    int CountMesspunkte(int workId); // 0 after an engine error
 
     // --- running numbers ----------------------------------------------------------------
     // Makes room for count rows at number x in sheet s of work w (rows of other sheets move up).
@@ -156,15 +176,24 @@ private:
     // Steps 4 to 8 of the open sequence on the opened file.
     bool OpenRowSets(bool firstOpen);
     CRowSet& RowSet(const std::string& table);
-    // The prepared, reset statement that reads every column of table (in the order of the
-    // schema definition) where filterColumn = ?1 (every row when empty), ordered by order and
-    // rowid. Prepared once per connection.
+    // The statement that reads every column of table (in the order of the schema definition)
+    // where filterColumn = ?1 (every row when empty) and, with a rangeColumn, that column lies
+    // between ?2 and ?3, ordered by order and rowid.
+    std::string ReadSql(const std::string& table, const std::string& filterColumn,
+                        const std::vector<std::string>& order, bool descending,
+                        const std::string& rangeColumn = {}) const;
+    // The same prepared once per connection, reset.
     CStatement& ReadStatement(const std::string& table, const std::string& filterColumn,
-                              const std::vector<std::string>& order, bool descending);
+                              const std::vector<std::string>& order, bool descending,
+                              const std::string& rangeColumn = {});
+    // Reads the record's columns from the statement's columns first, first + 1, ...
+    template <class R> static void ReadRecord(const CStatement& statement, R& record, int first = 0);
     template <class R> std::vector<R> ReadAll(CStatement& statement);
     template <class R> std::vector<Value> KeyOf(const R& record);
     template <class R> static bool SameListContent(const R& a, const R& b);
-    template <class R> void NoteChange(const R& record, ChangeKind kind) { m_changes.Record(R::kTable, KeyOf(record), kind); }
+    template <class R> void NoteChange(const R& record, ChangeKind kind) {
+        m_changes.Record(R::kTable, KeyOf(record), kind);
+    }
     bool MakeRoomForRows(const MesspunktList& points, int workId, int sheetId, float x, int count);
 
     IPrompt& m_prompt;

@@ -216,14 +216,17 @@ template <class R> int CDb::FindOrAddListRow(R& record) {
     }
 }
 
+template <class R> void CDb::ReadRecord(const CStatement& statement, R& record, int first) {
+    int column = first;
+    record.ForEachColumn(
+        [&](const char*, ColumnType, auto& member) { ReadColumn(statement, column++, member); });
+}
+
 template <class R> std::vector<R> CDb::ReadAll(CStatement& statement) {
     std::vector<R> records;
     while (statement.Step()) {
         RoomForOneMore(records);
-        R& record = records.emplace_back();
-        int column = 0;
-        record.ForEachColumn(
-            [&](const char*, ColumnType, auto& member) { ReadColumn(statement, column++, member); });
+        ReadRecord(statement, records.emplace_back());
     }
     statement.Reset();
     return records;
@@ -246,10 +249,48 @@ std::vector<R> CDb::Select(const std::string& column, const Value& value, const 
     }
 }
 
+template <class R>
+std::vector<R> CDb::SelectBetween(const std::string& column, const Value& value,
+                                  const std::string& rangeColumn, const Value& from, const Value& to) {
+    try {
+        CStatement& statement = ReadStatement(R::kTable, column, {rangeColumn}, false, rangeColumn);
+        statement.Bind(1, value).Bind(2, from).Bind(3, to);
+        return ReadAll<R>(statement);
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return {};
+    }
+}
+
+template <class R>
+bool CDb::ForEach(const std::string& column, const Value& value, const std::string& sortColumn,
+                  const std::function<void(const R&)>& onRecord) {
+    try {
+        if (!m_db.IsOpen())
+            throw CEngineError(3420, "Veltrona.CDb", "Die Datenbank ist nicht geöffnet.");
+        std::vector<std::string> order;
+        if (!sortColumn.empty())
+            order.push_back(sortColumn);
+        CStatement statement = m_db.Prepare(ReadSql(R::kTable, column, order, false));
+        if (!column.empty())
+            statement.Bind(1, value);
+        R record;
+        while (statement.Step()) {
+            ReadRecord(statement, record);
+            onRecord(record);
+        }
+        return true;
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+}
+
 template <class R> std::vector<R> CDb::All() {
     try {
         const IndexDef* key = SchemaTable(R::kTable).Index("PrimaryKey");
-        return ReadAll<R>(ReadStatement(R::kTable, {}, key ? key->columns : std::vector<std::string>{}, false));
+        return ReadAll<R>(
+            ReadStatement(R::kTable, {}, key ? key->columns : std::vector<std::string>{}, false));
     } catch (const CEngineError& error) {
         ReportEngineError(error);
         return {};

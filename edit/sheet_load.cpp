@@ -80,12 +80,20 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
 
     c.objects = db.LoadObjects(workId);
     if (!load.isNew) {
-        // The points by running number in a sorted vector: a map of a large work's points
-        // costs more than reading them.
-        std::vector<CMesspunktSatz> points = db.Select<CMesspunktSatz>("Bauleistung_ID", Id(workId));
-        std::sort(points.begin(), points.end(),
-                  [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
         load.rows = db.Select<CMessung>("Aufmassblatt_ID", Id(sheetId), "LfdNr");
+        // Only the points of the sheet's running numbers: opening a sheet must not grow with
+        // the work. A sorted vector, because a map of many points costs more than reading them.
+        std::vector<CMesspunktSatz> points;
+        if (!load.rows.empty()) {
+            const auto [lowest, highest] =
+                std::minmax_element(load.rows.begin(), load.rows.end(),
+                                    [](const CMessung& a, const CMessung& b) { return a.LfdNr < b.LfdNr; });
+            points =
+                db.SelectBetween<CMesspunktSatz>("Bauleistung_ID", Id(workId), "LfdNr",
+                                                 Value{double{lowest->LfdNr}}, Value{double{highest->LfdNr}});
+            std::sort(points.begin(), points.end(),
+                      [](const CMesspunktSatz& a, const CMesspunktSatz& b) { return a.LfdNr < b.LfdNr; });
+        }
         load.rowPoints.resize(load.rows.size());
         for (size_t k = 0; k < load.rows.size(); ++k) {
             CMessung& row = load.rows[k];

@@ -27,12 +27,6 @@ std::vector<CMesspunktSatz> ReadPointsSorted(CDb& db, int workId) {
     return points;
 }
 
-const CMesspunktSatz* FindStored(const std::vector<CMesspunktSatz>& points, float lfdNr) {
-    auto it = std::lower_bound(points.begin(), points.end(), lfdNr,
-                               [](const CMesspunktSatz& p, float n) { return p.LfdNr < n; });
-    return it != points.end() && it->LfdNr == lfdNr ? &*it : nullptr;
-}
-
 void FillFromRow(CMesspunkt& point, const CAufmassblatt& sheet, const CMessung& row,
                  const CBauleistung& work) {
     TakeRowPlace(point, sheet.Aufmassblatt_ID, row);
@@ -205,14 +199,16 @@ bool AssembleMesspunkte(CDb& db, const CBauleistung& work, MesspunktList& list) 
 void ForEachMesspunkt(CDb& db, const CBauleistung& work,
                       const std::function<void(const CMesspunkt&)>& onPoint,
                       const std::function<void(size_t)>& expect) {
-    const std::vector<CMesspunktSatz> points = ReadPointsSorted(db, work.Bauleistung_ID);
     if (expect)
-        expect(points.size());
-    for (const CAufmassblatt& sheet : ReadSheets(db, work.Bauleistung_ID)) {
-        for (const CMessung& row :
-             db.Select<CMessung>("Aufmassblatt_ID", IntValue(sheet.Aufmassblatt_ID), "LfdNr"))
-            onPoint(BuildMesspunkt(sheet, row, FindStored(points, row.LfdNr), work));
-    }
+        expect(static_cast<size_t>(db.CountMesspunkte(work.Bauleistung_ID)));
+    // Each row comes with its point from one statement: a long sheet is never held as a list
+    // of rows, nor the work's points as a list to search.
+    for (const CAufmassblatt& sheet : ReadSheets(db, work.Bauleistung_ID))
+        if (!db.ForEachMessungWithPoint(work.Bauleistung_ID, sheet.Aufmassblatt_ID,
+                                        [&](const CMessung& row, const CMesspunktSatz* point) {
+                                            onPoint(BuildMesspunkt(sheet, row, point, work));
+                                        }))
+            return;
 }
 
 bool SheetEditorPoints(CDb& db, int workId, int editedSheetId, bool allSheets, MesspunktList& list) {

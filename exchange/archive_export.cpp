@@ -1,6 +1,7 @@
 #include "exchange/archive_export.h"
 
 #include "exchange/archive_records.h"
+#include "exchange/output_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,83 +114,140 @@ std::string FileNameFromProjectName(const std::string& name) {
 
 namespace {
 
-bool BuildLines(CDb& db, int projectId, CDatei& file) {
+// Hands each line to onLine as soon as it is made: the largest project is never held in
+// memory, neither as records nor as lines. Stops at the first line onLine refuses.
+class CLineWriter {
+public:
+    explicit CLineWriter(const ArchiveLineSink& onLine) : m_onLine(onLine) {}
+    void operator()(const std::string& line) {
+        if (m_ok)
+            m_ok = m_onLine(line);
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    const ArchiveLineSink& m_onLine;
+    bool m_ok = true;
+};
+
+Value IdValue(std::int64_t id) {
+    return Value{id};
+}
+
+bool WriteLines(CDb& db, int projectId, CLineWriter& add) {
     CArchiveProjekt project;
     if (!db.Get(projectId, project.project))
         return false;
     project.client = Load<CAG>(db, project.project.Auftraggeber_ID);
     project.contractor = Load<CAN>(db, project.project.Auftragnehmer_ID);
 
-    file.AddLine(kArchiveVersionLine);
-    file.AddLine(kSectionProjekt.begin);
-    file.AddLine(WriteProjektLine(project));
-    file.AddLine(kSectionProjekt.end);
+    add(kArchiveVersionLine);
+    add(kSectionProjekt.begin);
+    add(WriteProjektLine(project));
+    add(kSectionProjekt.end);
 
     const auto works = ReadRows<CBauleistung>(db, "Baumassnahme_ID", projectId, "Bauleistung_ID");
-    file.AddLine(kSectionBauleistungen.begin);
+    add(kSectionBauleistungen.begin);
     for (const CBauleistung& work : works)
-        file.AddLine(WriteBauleistungLine(WorkRecord(db, work)));
-    file.AddLine(kSectionBauleistungen.end);
+        add(WriteBauleistungLine(WorkRecord(db, work)));
+    add(kSectionBauleistungen.end);
 
-    file.AddLine(kSectionObjekte.begin);
+    add(kSectionObjekte.begin);
     for (const CBauleistung& work : works)
         for (const CBLObjekt& object :
              ReadRows<CBLObjekt>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr"))
-            file.AddLine(WriteObjektLine({work.Bauleistung_ID, object}));
-    file.AddLine(kSectionObjekte.end);
+            add(WriteObjektLine({work.Bauleistung_ID, object}));
+    add(kSectionObjekte.end);
 
-    file.AddLine(kSectionAbrBereiche.begin);
+    add(kSectionAbrBereiche.begin);
     for (const CBauleistung& work : works)
         for (const CAbrBereich& area :
              ReadRows<CAbrBereich>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr_von"))
-            file.AddLine(WriteAbrBereichLine({work.Bauleistung_ID, area, Load<CAG>(db, area.Auftraggeber_ID),
-                                              Load<CAN>(db, area.Auftragnehmer_ID)}));
-    file.AddLine(kSectionAbrBereiche.end);
+            add(WriteAbrBereichLine({work.Bauleistung_ID, area, Load<CAG>(db, area.Auftraggeber_ID),
+                                     Load<CAN>(db, area.Auftragnehmer_ID)}));
+    add(kSectionAbrBereiche.end);
 
-    file.AddLine(kSectionMesspunkte.begin);
+    // Points and rows are the bulk of a large project: read one at a time, never as a list.
+    bool read = true;
+    add(kSectionMesspunkte.begin);
     for (const CBauleistung& work : works)
-        for (const CMesspunktSatz& point :
-             ReadRows<CMesspunktSatz>(db, "Bauleistung_ID", work.Bauleistung_ID, "LfdNr"))
-            file.AddLine(WriteMesspunktLine({work.Bauleistung_ID, point}));
-    file.AddLine(kSectionMesspunkte.end);
+        read = read && db.ForEach<CMesspunktSatz>("Bauleistung_ID", IdValue(work.Bauleistung_ID), "LfdNr",
+                                                  [&](const CMesspunktSatz& point) {
+                                                      add(WriteMesspunktLine({work.Bauleistung_ID, point}));
+                                                  });
+    add(kSectionMesspunkte.end);
 
     std::vector<int> sheetIds;
-    file.AddLine(kSectionAufmassblaetter.begin);
+    add(kSectionAufmassblaetter.begin);
     for (const CBauleistung& work : works) {
         for (const CAufmassblatt& sheet :
              ReadRows<CAufmassblatt>(db, "Bauleistung_ID", work.Bauleistung_ID, "Aufmassblatt_ID")) {
-            file.AddLine(WriteAufmassblattLine(SheetRecord(db, sheet)));
+            add(WriteAufmassblattLine(SheetRecord(db, sheet)));
             sheetIds.push_back(sheet.Aufmassblatt_ID);
         }
     }
-    file.AddLine(kSectionAufmassblaetter.end);
+    add(kSectionAufmassblaetter.end);
 
-    file.AddLine(kSectionMessungen.begin);
+    add(kSectionMessungen.begin);
     for (int sheetId : sheetIds)
-        for (const CMessung& row : ReadRows<CMessung>(db, "Aufmassblatt_ID", sheetId, "LfdNr"))
-            file.AddLine(WriteMessungLine({sheetId, row}));
-    file.AddLine(kSectionMessungen.end);
-    return true;
+        read = read &&
+               db.ForEach<CMessung>("Aufmassblatt_ID", IdValue(sheetId), "LfdNr", [&](const CMessung& row) {
+                   add(WriteMessungLine({sheetId, row}));
+               });
+    add(kSectionMessungen.end);
+    return read;
 }
 
 } // namespace
 
-bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
+bool WriteProjectArchive(CDb& db, int projectId, const ArchiveLineSink& onLine) {
     // A read that fails must not leave a partial archive that looks complete.
     bool built = false;
     std::string failure;
+    CLineWriter add(onLine);
     {
         CDb::CErrorCapture capture(db);
         try {
-            built = BuildLines(db, projectId, file);
+            built = WriteLines(db, projectId, add);
         } catch (const CEngineError& error) {
             db.ReportEngineError(error);
         }
         failure = capture.Message();
     }
-    if (failure.empty())
-        return built;
-    db.Prompt().ShowMessage(failure, MsgIcon::Error);
+    if (!failure.empty()) {
+        db.Prompt().ShowMessage(failure, MsgIcon::Error);
+        return false;
+    }
+    return built && add.Ok();
+}
+
+bool BuildProjectArchive(CDb& db, int projectId, CDatei& file) {
+    return WriteProjectArchive(db, projectId, [&file](const std::string& line) {
+        file.AddLine(line);
+        return true;
+    });
+}
+
+bool WriteProjectArchiveFile(CDb& db, int projectId, const std::string& path, std::string* error) {
+    COutputFile output(path);
+    if (!output.Open()) {
+        if (error)
+            *error = output.Error();
+        return false;
+    }
+    bool lineFailed = false;
+    const bool built = WriteProjectArchive(db, projectId, [&](const std::string& line) {
+        lineFailed = !WriteDateiLine(output.Stream(), line);
+        return !lineFailed;
+    });
+    // A failed read was shown already; the unfinished file goes with output.
+    if (!built && !lineFailed)
+        return false;
+    // A stream that failed on a line fails here with the system's reason.
+    if (output.Commit())
+        return true;
+    if (error)
+        *error = output.Error();
     return false;
 }
 
@@ -208,9 +266,8 @@ bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* w
                            MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     CWaitCursor wait(prompt);
-    CDatei file(path);
     std::string error;
-    const bool ok = BuildProjectArchive(db, projectId, file) && file.Write(&error);
+    const bool ok = WriteProjectArchiveFile(db, projectId, path, &error);
     if (!ok)
         prompt.ShowMessage(error.empty() ? std::string("Fehler beim Speichern der DB")
                                          : "Fehler beim Speichern der DB\n" + error,

@@ -80,14 +80,13 @@ int RunExport(const CliArgs& args) {
         std::fprintf(stderr, "Eine Baumaßnahme mit der ID %d gibt es nicht.\n", projectId);
         return 1;
     }
-    CDatei file(path);
-    if (!BuildProjectArchive(database.Db(), projectId, file)) {
-        std::fprintf(stderr, "Fehler beim Speichern der DB\n");
-        return 1;
-    }
+    // Line by line to the file: a large project is never held in memory as an archive.
     std::string error;
-    if (!file.Write(&error)) {
-        std::fprintf(stderr, "Fehler beim Speichern der DB\n%s\n", error.c_str());
+    if (!WriteProjectArchiveFile(database.Db(), projectId, path, &error)) {
+        if (error.empty())
+            std::fprintf(stderr, "Fehler beim Speichern der DB\n");
+        else
+            std::fprintf(stderr, "Fehler beim Speichern der DB\n%s\n", error.c_str());
         return 1;
     }
     // The archive itself may be on standard output: the report goes to the error stream then.

@@ -48,9 +48,33 @@ CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
     return CEngineError(code, "SQLCipher." + source, description);
 }
 
+namespace {
+
+void SetPageSize(sqlite3* db, int size) {
+    const std::string sql = "PRAGMA cipher_page_size = " + std::to_string(size);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EngineErrorOf(db, "Execute");
+}
+
+// Runs sql, the first statement that reads the file, with the page size first. Files of
+// earlier versions have kEarlierPageSize, and the cipher only tells the page size by refusing
+// the first read: then sql runs again with the other size, on the same key derivation.
+void FirstRead(sqlite3* db, const char* sql, int first) {
+    SetPageSize(db, first);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_NOTADB)
+        throw EngineErrorOf(db, "Step");
+    SetPageSize(db, first == CDatabase::kPageSize ? CDatabase::kEarlierPageSize : CDatabase::kPageSize);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EngineErrorOf(db, "Step");
+}
+
+} // namespace
+
 CDatabase::~CDatabase() { Close(); }
 
-void CDatabase::Open(const std::string& path, const std::string& password, bool create) {
+void CDatabase::Open(const std::string& path, const std::string& password, bool create, int pageSize) {
     Close();
     sqlite3* db = nullptr;
     // A connection belongs to the one thread that opened it, so the engine need not lock and
@@ -68,7 +92,7 @@ void CDatabase::Open(const std::string& path, const std::string& password, bool 
             throw EngineErrorOf(db, "Open");
         Execute("PRAGMA locking_mode = EXCLUSIVE");
         // Reading the schema proves the key; taking the write lock makes the file ours alone.
-        Execute("BEGIN IMMEDIATE");
+        FirstRead(db, "BEGIN IMMEDIATE", create ? pageSize : kPageSize);
         Execute("SELECT count(*) FROM sqlite_master");
         Execute("COMMIT");
     } catch (...) {
@@ -94,7 +118,7 @@ void CDatabase::OpenReadOnly(const std::string& path, const std::string& passwor
     try {
         if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
             throw EngineErrorOf(db, "Open");
-        Execute("SELECT count(*) FROM sqlite_master");
+        FirstRead(db, "SELECT count(*) FROM sqlite_master", kPageSize);
     } catch (...) {
         Close();
         throw;

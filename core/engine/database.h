@@ -29,14 +29,21 @@ public:
 
 class CDatabase {
 public:
+    // The page size of the files this version makes, and of the files earlier versions made
+    // (still read and written as they are). Larger pages cost fewer decryptions per row read.
+    static constexpr int kPageSize = 4096;
+    static constexpr int kEarlierPageSize = 1024;
+
     CDatabase() = default;
     CDatabase(const CDatabase&) = delete;
     CDatabase& operator=(const CDatabase&) = delete;
     ~CDatabase();
 
     // Opens the file for this process alone and checks the key at once (a wrong key would
-    // otherwise only show at the first read). Throws CEngineError.
-    void Open(const std::string& path, const std::string& password, bool create = false);
+    // otherwise only show at the first read). A file made here gets pageSize; an existing
+    // file keeps the page size it has. Throws CEngineError.
+    void Open(const std::string& path, const std::string& password, bool create = false,
+              int pageSize = kPageSize);
     // Opens the file for reading only, beside whoever else reads it; every write fails.
     void OpenReadOnly(const std::string& path, const std::string& password);
     void Close(); // all changes are in the file afterwards

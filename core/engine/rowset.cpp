@@ -23,6 +23,10 @@ void CRowSet::SetCurrentIndex(const std::string& indexName) {
     const IndexDef* index = m_table.Index(indexName);
     if (!index)
         throw CEngineError(3015, "SQLCipher.Index", "'" + indexName + "' ist kein Index dieser Tabelle.");
+    // Every Get names its index: the prepared statements of the index in use stay, or each
+    // look-up would prepare its statement again.
+    if (m_indexName == indexName && m_order == index->columns && !m_descending)
+        return;
     m_indexName = indexName;
     m_order = index->columns;
     m_descending = false;

@@ -46,6 +46,55 @@ TEST_F(EngineTest, AForeignFileIsRefusedNotCrashed) {
     EXPECT_THROW(other.Open(m_folder.File("foreign.mdb"), "geheim"), CEngineError);
 }
 
+int PageSize(CDatabase& db) {
+    CStatement statement = db.Prepare("PRAGMA page_size");
+    return statement.Step() ? static_cast<int>(statement.ColumnInteger(0)) : 0;
+}
+
+// Files of earlier versions have smaller pages: they open, are read and written as they are,
+// and a wrong password is refused for them as for new files.
+TEST(EnginePageSize, NewFilesGetLargePagesAndFilesOfEarlierVersionsKeepTheirs) {
+    test::CTempFolder folder;
+    for (const int size : {CDatabase::kPageSize, CDatabase::kEarlierPageSize}) {
+        SCOPED_TRACE(size);
+        const std::string path = folder.File("p" + std::to_string(size) + ".mdb");
+        {
+            CDatabase made;
+            if (size == CDatabase::kPageSize)
+                made.Open(path, "geheim", /*create=*/true);
+            else
+                made.Open(path, "geheim", /*create=*/true, size);
+            CreateSchema(made);
+            InsertRecord(made, test::MakeMessung(1, 1, {4.5f}));
+        }
+        {
+            CDatabase reopened;
+            reopened.Open(path, "geheim");
+            EXPECT_EQ(PageSize(reopened), size);
+            InsertRecord(reopened, test::MakeMessung(1, 2, {5.5f}));
+        }
+        {
+            CDatabase again;
+            again.Open(path, "geheim");
+            CStatement sum = again.Prepare("SELECT sum(Schicht1) FROM Messung");
+            ASSERT_TRUE(sum.Step());
+            EXPECT_EQ(sum.ColumnReal(0), 10.0);
+        }
+        {
+            CDatabase readOnly;
+            readOnly.OpenReadOnly(path, "geheim");
+            EXPECT_EQ(PageSize(readOnly), size);
+        }
+        CDatabase wrong;
+        try {
+            wrong.Open(path, "falsch");
+            ADD_FAILURE() << "opened with a wrong password";
+        } catch (const CEngineError& error) {
+            EXPECT_NE(error.Description().find("Passwort"), std::string::npos) << error.Description();
+        }
+    }
+}
+
 TEST_F(EngineTest, TableModeWalksByPrimaryKeyAndSeeksTwoKeys) {
     AddRow(2, 3, 30);
     AddRow(1, 2, 20);

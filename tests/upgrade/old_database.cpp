@@ -137,7 +137,9 @@ std::string VersionText(int version) {
 
 void MakeOldDatabase(const std::string& path, const std::string& referencePath, int version) {
     CDatabase db;
-    db.Open(path, kPassword, /*create=*/true);
+    // Earlier versions wrote smaller pages; the reference is a file of this version.
+    db.Open(path, kPassword, /*create=*/true, CDatabase::kEarlierPageSize);
+    db.Execute("PRAGMA cipher_default_page_size = " + std::to_string(CDatabase::kPageSize));
     db.Prepare("ATTACH DATABASE ?1 AS reference KEY ?2")
         .Bind(1, Value{referencePath})
         .Bind(2, Value{kPassword})
