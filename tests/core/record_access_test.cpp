@@ -32,17 +32,24 @@ TEST_F(RecordAccessTest, RuleAStartsAtZeroAndReusesTheLargestIdAfterItsDeletion)
     EXPECT_EQ(given.geaendert_am, given.angelegt_am);
 }
 
-TEST_F(RecordAccessTest, NewSheetTakesTheCalibrationDateFromTheLastSheet) {
+// A calibration nobody entered is none: a QA record must not claim one on the day some other
+// sheet was made.
+TEST_F(RecordAccessTest, NewSheetKeepsTheCalibrationDateItWasGiven) {
     const int work = m_fixture.AddWork(m_fixture.AddProject());
     CAufmassblatt first;
     first.Bauleistung_ID = work;
+    first.LastKalDate = 1500000000;
     ASSERT_TRUE(m_db.Add(first));
-    EXPECT_EQ(first.LastKalDate, 0) << "the first sheet of an empty table keeps 0";
     CAufmassblatt second;
     second.Bauleistung_ID = work;
     second.LfdNr = 2;
     ASSERT_TRUE(m_db.Add(second));
-    EXPECT_EQ(second.LastKalDate, first.angelegt_am);
+    EXPECT_EQ(second.LastKalDate, 0);
+    CAufmassblatt stored;
+    ASSERT_TRUE(m_db.Get(first.Aufmassblatt_ID, stored));
+    EXPECT_EQ(stored.LastKalDate, 1500000000);
+    ASSERT_TRUE(m_db.Get(second.Aufmassblatt_ID, stored));
+    EXPECT_EQ(stored.LastKalDate, 0);
 
     CAufmassblatt found;
     ASSERT_TRUE(m_db.GetAufmassblatt(work, 2, found));
