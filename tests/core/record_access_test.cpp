@@ -198,7 +198,14 @@ TEST_F(RecordAccessTest, ValueListTextsAndPositionNames) {
     ASSERT_TRUE(m_db.Add(scheme));
     EXPECT_EQ(m_db.GetLZAList(4), (LZAList{"li", "mi", "re", ""}));
     EXPECT_TRUE(m_db.GetLZAList(99).empty());
-    EXPECT_EQ(m_db.GetOrtText(-5), "Musterstadt") << "a place below 0 reads place 0";
+    // The delivered database names no place: its place 0 is the blank entry, which is none.
+    EXPECT_EQ(m_db.GetOrtText(m_db.Defaults().OrtAufmassblatt_ID), "");
+    EXPECT_EQ(m_db.GetOrtText(m_db.Defaults().OrtAuswertung_ID), "");
+    COrt place;
+    ASSERT_TRUE(m_db.Get(0, place));
+    place.Ort = "Kiel";
+    ASSERT_TRUE(m_db.Change(place));
+    EXPECT_EQ(m_db.GetOrtText(-5), "Kiel") << "a place below 0 reads place 0";
     EXPECT_EQ(m_db.GetMessmethodeText(77), "");
     EXPECT_EQ(m_db.FindWaehrung("DM"), 0);
     EXPECT_EQ(m_db.FindZTVTByVorschrift("gibt es nicht"), -1);
