@@ -528,16 +528,19 @@ void CViewAuswahl::OnEditWork() {
 void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
     CDialogBauleistung dialog(Db(), caption, projectId, workId,
                               workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
-    dialog.SetFurtherSettings(
-        [this](CBauleistung& work, QWidget* parent) { return EditFurtherSettings(Db(), work, parent); });
+    dialog.SetFurtherSettings(FurtherSettingsEditor(Db()));
     const bool stored = dialog.exec() == QDialog::Accepted;
     // A new work is selected once it is stored.
     if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
         Selection().SetWorkId(dialog.Work().Bauleistung_ID);
     if (stored)
         Selection().SetSheetId(-1);
-    if (stored && dialog.DataSheetRequested())
-        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+    if (stored && dialog.DataSheetRequested() &&
+        !PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this)) {
+        // A preview closed without printing goes back to the work, once this dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this] { OnCommand(res::IDC_BL_BEARBEITEN); }, Qt::QueuedConnection);
+    }
 }
 
 void CViewAuswahl::OnNewSheet() {
@@ -629,6 +632,9 @@ void CViewAuswahl::UpdateButtons() {
 
 bool CViewAuswahl::OnCommand(int id) {
     switch (id) {
+    case res::IDC_BL_BEARBEITEN:
+        OnEditWork();
+        return true;
     case res::ID_AUSWERTUNG:
         OnEvaluation();
         return true;

@@ -222,4 +222,8 @@ bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent) {
     return true;
 }
 
+std::function<bool(CBauleistung& work, QWidget* parent)> FurtherSettingsEditor(CDb& db) {
+    return [&db](CBauleistung& work, QWidget* parent) { return EditFurtherSettings(db, work, parent); };
+}
+
 } // namespace veltrona
