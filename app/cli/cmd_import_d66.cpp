@@ -78,6 +78,8 @@ int RunImportD66(const CliArgs& args) {
     list.Prepare();
     if (list.IsEmpty()) {
         std::fprintf(stderr, "Die Dateien enthalten keine Werte der gewählten Ebenen.\n");
+        if (list.SkippedLines().Count() > 0)
+            std::fprintf(stderr, "%s\n", list.SkippedLines().Text().c_str());
         return 1;
     }
     std::printf("Ausgewählte Daten: %s (%d Lagen), Stationen %s - %s\n", list.PositionSchema().c_str(),
