@@ -505,7 +505,10 @@ int CDb::FindLayerMaterialCode(LayerMaterial table, const std::string& text) {
 
 std::string CDb::GetOrtText(int id) {
     COrt place;
-    return Get(std::max(id, 0), place) ? place.Ort : std::string();
+    if (!Get(std::max(id, 0), place))
+        return {};
+    // The blank entry of the list (the only one of a new database) is no place.
+    return place.Ort.find_first_not_of(' ') == std::string::npos ? std::string() : place.Ort;
 }
 
 std::string CDb::GetMessmethodeText(int id) {

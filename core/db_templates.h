@@ -107,13 +107,6 @@ template <class R> bool CDb::Add(R& record) {
             record.angelegt_am = CurrentTime();
             record.geaendert_am = record.angelegt_am;
         }
-        if constexpr (std::is_same_v<R, CAufmassblatt>) {
-            if (record.LastKalDate == 0) {
-                set.MoveLast();
-                if (!set.IsEOF())
-                    record.LastKalDate = static_cast<std::int32_t>(AsInteger(set.Field("angelegt_am")));
-            }
-        }
         set.AddNew();
         set.Buffer() = ToRow(record);
         set.Update();

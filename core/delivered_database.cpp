@@ -74,9 +74,11 @@ void SeedValueLists(CDatabase& db) {
         method.Messmethode_ID = id++;
         InsertRecord(db, method);
     }
+    // The default place of sheets and evaluations: a blank entry, so that no record names a
+    // place before the user has entered one.
     COrt place;
     place.Ort_ID = 0;
-    place.Ort = "Musterstadt";
+    place.Ort = " ";
     InsertRecord(db, place);
     CQSNr blank;
     blank.QSNr_ID = 0;

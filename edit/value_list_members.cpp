@@ -86,6 +86,7 @@ std::vector<SValueListSpec> MakeSpecs() {
     SValueListSpec ort =
         SingleText(203, "Ortsbezeichnungen für Aufmaßblätter bearbeiten", 1091, "Ort", OrtUsage);
     ort.sort = {{"Ort_ID", false}};
+    ort.leerForBlank = true;
     specs.push_back(ort);
 
     specs.push_back(SingleText(197, "Qualitätssicherungs-Nummern bearbeiten", 1061, "QSNr", QSNrUsage));

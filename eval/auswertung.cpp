@@ -174,7 +174,7 @@ void CAuswertung::FinishBuild() {
     FillBilling();
     // 8. Place and date.
     m_Ort = m_Bauleistung.Auswertungsort;
-    m_Datum = CKonvert::DateText(m_Bauleistung.Auswertungsdatum);
+    m_Datum = CKonvert::EnteredDateText(m_Bauleistung.Auswertungsdatum);
 }
 
 void CAuswertung::BuildTargetRow() {

@@ -90,12 +90,28 @@ bool IsCalibrationOverdue(const SCalendarDate& calibration, const SCalendarDate&
     return measured > dueBy;
 }
 
-bool IsCalibrationOverdue(const CAufmassblatt& sheet, const CGeraetetyp* device) {
+CalibrationState CalibrationStateOf(const CAufmassblatt& sheet, const CGeraetetyp* device) {
+    const bool deviceText = device && !device->Lastcalib.empty();
+    if (!deviceText && sheet.LastKalDate == 0)
+        return CalibrationState::Missing;
     const std::optional<SCalendarDate> measured = DateOf(sheet.aufgestellt_am);
-    const std::optional<SCalendarDate> calibration = device && !device->Lastcalib.empty()
-                                                         ? ReadCalibrationDate(device->Lastcalib)
-                                                         : DateOf(sheet.LastKalDate);
-    return measured && calibration && IsCalibrationOverdue(*calibration, *measured);
+    const std::optional<SCalendarDate> calibration =
+        deviceText ? ReadCalibrationDate(device->Lastcalib) : DateOf(sheet.LastKalDate);
+    return measured && calibration && IsCalibrationOverdue(*calibration, *measured)
+               ? CalibrationState::Overdue
+               : CalibrationState::Ok;
+}
+
+const char* CalibrationWarning(CalibrationState state) {
+    switch (state) {
+    case CalibrationState::Overdue:
+        return kCalibrationOverdueText;
+    case CalibrationState::Missing:
+        return kCalibrationMissingText;
+    case CalibrationState::Ok:
+        break;
+    }
+    return nullptr;
 }
 
 CCalibrationCheck::CCalibrationCheck(CDb& db) {
@@ -103,9 +119,9 @@ CCalibrationCheck::CCalibrationCheck(CDb& db) {
         m_devices.emplace(device.Geraetetyp_ID, std::move(device));
 }
 
-bool CCalibrationCheck::IsOverdue(const CAufmassblatt& sheet) const {
+CalibrationState CCalibrationCheck::StateOf(const CAufmassblatt& sheet) const {
     const auto device = m_devices.find(sheet.GeraeteTyp_ID);
-    return IsCalibrationOverdue(sheet, device == m_devices.end() ? nullptr : &device->second);
+    return CalibrationStateOf(sheet, device == m_devices.end() ? nullptr : &device->second);
 }
 
 } // namespace veltrona

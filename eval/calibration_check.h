@@ -1,5 +1,6 @@
-// Whether a sheet's gauge was calibrated too long before the measurement: more than 12 months
-// between the last calibration and the sheet's date. Only a hint; nothing is refused.
+// Whether a sheet's gauge was calibrated too long before the measurement (more than 12 months
+// between the last calibration and the sheet's date), or nobody said when. Only a hint;
+// nothing is refused.
 #pragma once
 
 #include "core/records.h"
@@ -28,23 +29,33 @@ std::optional<SCalendarDate> ReadCalibrationDate(const std::string& text);
 // measured lies more than 12 months after calibration (29 February + 12 months is 28 February).
 bool IsCalibrationOverdue(const SCalendarDate& calibration, const SCalendarDate& measured);
 
-// The sheet's last calibration is the device's text when the device has one (a text that is
-// no date gives no warning), otherwise the sheet's LastKalDate (0: none); the measurement
-// date is the sheet's aufgestellt_am (0: none). device may be null (no device chosen).
-bool IsCalibrationOverdue(const CAufmassblatt& sheet, const CGeraetetyp* device);
+enum class CalibrationState {
+    Ok,      // calibrated in time, or a device text that is no date (the user knows it)
+    Overdue, // more than 12 months before the sheet's date
+    Missing, // no device text and no LastKalDate
+};
+
+// The sheet's last calibration is the device's text when the device has one, otherwise the
+// sheet's LastKalDate (0: nobody entered one); the measurement date is the sheet's
+// aufgestellt_am (0: none, so never overdue). device may be null (no device chosen).
+CalibrationState CalibrationStateOf(const CAufmassblatt& sheet, const CGeraetetyp* device);
+
+// The warning line for a state; nullptr for Ok.
+const char* CalibrationWarning(CalibrationState state);
 
 // Checks many sheets of one database: the device records are read once.
 class CCalibrationCheck {
 public:
     explicit CCalibrationCheck(CDb& db);
-    bool IsOverdue(const CAufmassblatt& sheet) const;
+    CalibrationState StateOf(const CAufmassblatt& sheet) const;
 
 private:
     std::map<int, CGeraetetyp> m_devices; // by Geraetetyp_ID
 };
 
-// The warning line of the sheet editor and the selection view.
+// The warning lines of the sheet editor, the selection view and the sheet list of the command line.
 inline constexpr const char* kCalibrationOverdueText =
     "Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum.";
+inline constexpr const char* kCalibrationMissingText = "Kein Kalibrierdatum angegeben.";
 
 } // namespace veltrona

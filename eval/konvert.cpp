@@ -210,6 +210,10 @@ std::string CKonvert::DateText(std::int64_t seconds) {
     return std::string(buffer, length);
 }
 
+std::string CKonvert::EnteredDateText(std::int64_t seconds) {
+    return seconds == 0 ? std::string() : DateText(seconds);
+}
+
 // --- stations of device files ------------------------------------------------------------------
 
 std::string CKonvert::DeviceStationText(int km, int m) {

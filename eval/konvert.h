@@ -62,6 +62,9 @@ public:
     // --- dates -----------------------------------------------------------------------------
     // "%d.%m.%Y" in local time; 0 stands for 1 January 2000 (946684800).
     static std::string DateText(std::int64_t seconds);
+    // A date somebody enters (a calibration, the date an evaluation is signed): 0 means nobody
+    // did, and a record must not claim one, so it is empty; otherwise as DateText.
+    static std::string EnteredDateText(std::int64_t seconds);
 
     // --- stations of device files ----------------------------------------------------------
     static std::string DeviceStationText(int km, int m); // "%d km%d m"

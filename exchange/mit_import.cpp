@@ -202,7 +202,8 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
     sheet.Station_Anfang = smallest;
     sheet.Station_Ende = largest;
     sheet.Bemerkungen = note;
-    sheet.aufgestellt_am = sheet.LastKalDate = sheet.angelegt_am = sheet.geaendert_am = today;
+    // The file says nothing about the gauge's calibration: LastKalDate stays 0 (none).
+    sheet.aufgestellt_am = sheet.angelegt_am = sheet.geaendert_am = today;
     const auto columns = MITSheetColumns(codes, m_work.Binderschicht_ID != 0);
     sheet.MessType1 = columns[0];
     sheet.MessType2 = columns[1];

@@ -147,7 +147,7 @@ void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& ev
     put(b[4] + w / 2, druck.Row(signRow), "Ort / Datum:", 12, 700, kAlignCenter);
     if (!ohneGeprueftAG)
         put(b[8] - w / 4, druck.Row(signRow), "Geprüft AG:", 12, 700, kAlignCenter);
-    const std::string placeDate = record.m_Ort + ", den " + CKonvert::DateText(record.m_Datum);
+    const std::string placeDate = record.m_Ort + ", den " + CKonvert::EnteredDateText(record.m_Datum);
     put(b[4] + w / 2, druck.Bottom() + 2 * h, placeDate, 12, 400, kAlignCenter);
     druck.SetPen(PenKind::Dotted);
     const int lineY = druck.Bottom() + static_cast<int>(h / 1.8);

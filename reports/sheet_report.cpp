@@ -507,7 +507,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         labelled(footRow++, "Art des Gegenpols:", report.gegenpolText);
     const std::string calibration = report.deviceRead && !report.device.Lastcalib.empty()
                                         ? report.device.Lastcalib
-                                        : CKonvert::DateText(sheet.LastKalDate);
+                                        : CKonvert::EnteredDateText(sheet.LastKalDate);
     labelled(footRow, "Letze Kalibrierung:", calibration);
 
     druck.Text().SetSize(8);

@@ -1,5 +1,6 @@
 #include "ui/selection_texts.h"
 
+#include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 
@@ -38,14 +39,28 @@ std::string WorkInfoText(const CBauleistung& work) {
     return text;
 }
 
-std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& sheetNumbers) {
-    if (sheetNumbers.empty())
-        return workInfo;
-    std::string note = "Aufmaßblatt Nr. ";
+namespace {
+
+std::string SheetNumbers(const std::vector<int>& sheetNumbers) {
+    std::string text = "Aufmaßblatt Nr. ";
     for (size_t i = 0; i < sheetNumbers.size(); ++i)
-        note += (i > 0 ? ", " : "") + std::to_string(sheetNumbers[i]);
-    // The warning in two lines: the information box is narrow.
-    note += ": Letzte Kalibrierung liegt\r\nmehr als 12 Monate vor dem Messdatum.\r\n";
+        text += (i > 0 ? ", " : "") + std::to_string(sheetNumbers[i]);
+    return text;
+}
+
+} // namespace
+
+std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& overdue,
+                                const std::vector<int>& missing) {
+    std::string note;
+    // Each warning in two lines: the information box is narrow.
+    if (!overdue.empty())
+        note += SheetNumbers(overdue) +
+                ": Letzte Kalibrierung liegt\r\nmehr als 12 Monate vor dem Messdatum.\r\n";
+    if (!missing.empty())
+        note += SheetNumbers(missing) + ":\r\n" + kCalibrationMissingText + "\r\n";
+    if (note.empty())
+        return workInfo;
     // After the two station lines, so that it shows above a long remark.
     size_t end = workInfo.find("\r\n");
     end = end == std::string::npos ? end : workInfo.find("\r\n", end + 2);

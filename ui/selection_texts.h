@@ -22,10 +22,11 @@ std::string WorkInfoText(const CBauleistung& work);
 // line up in a fixed-pitch font. Profile numbers are left as they are.
 void AlignStationTexts(std::string& start, std::string& end, int notation);
 
-// The work information with, after the station lines, the line that names the sheets (by
-// their numbers) whose gauge was last calibrated more than 12 months before the measurement;
-// unchanged when there are none.
-std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& sheetNumbers);
+// The work information with, after the station lines, the lines that name the sheets (by
+// their numbers) whose gauge was last calibrated more than 12 months before the measurement,
+// and those without any calibration date; unchanged when there are none.
+std::string WithCalibrationNote(const std::string& workInfo, const std::vector<int>& overdue,
+                                const std::vector<int>& missing);
 
 // The names of the sheet's measurement types that are not 0, each followed by one blank.
 std::string EingabenText(const CAufmassblatt& sheet);

@@ -332,7 +332,8 @@ void CViewAuswahl::Refresh() {
 
 void CViewAuswahl::ShowTexts() {
     m_projectInfoEdit->setPlainText(EditText(m_projectInfo));
-    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
+    m_workInfoEdit->setPlainText(
+        EditText(WithCalibrationNote(m_workInfo, m_overdueSheets, m_uncalibratedSheets)));
     UpdateButtons();
 }
 
@@ -434,6 +435,7 @@ void CViewAuswahl::FillSheetList() {
     m_sheets->Reset(0);
     m_layersInUse = {};
     m_overdueSheets.clear();
+    m_uncalibratedSheets.clear();
     CBauleistung work;
     if (Selection().WorkId() >= 0 && Db().Get(Selection().WorkId(), work)) {
         const std::vector<CAufmassblatt> sheets =
@@ -463,13 +465,15 @@ void CViewAuswahl::FillSheetList() {
             m_sheets->SetCell(row, 6, Q(CKonvert::DateText(sheet.angelegt_am)), DateKey(sheet.angelegt_am));
             m_sheets->SetCell(row, 7, Q(CKonvert::DateText(sheet.geaendert_am)), DateKey(sheet.geaendert_am));
             m_sheets->SetCell(row, 8, Q(sheet.Bemerkungen));
-            if (calibration.IsOverdue(sheet)) {
-                m_overdueSheets.push_back(sheet.LfdNr);
+            const CalibrationState state = calibration.StateOf(sheet);
+            if (const char* warning = CalibrationWarning(state)) {
+                (state == CalibrationState::Overdue ? m_overdueSheets : m_uncalibratedSheets)
+                    .push_back(sheet.LfdNr);
                 // The date of the measurement in red, the reason in its tip.
                 m_sheets->item(row, 5)->setForeground(Qt::red);
                 for (int column = 0; column < m_sheets->columnCount(); ++column)
                     if (QTableWidgetItem* cell = m_sheets->item(row, column))
-                        cell->setToolTip(QString::fromUtf8(kCalibrationOverdueText));
+                        cell->setToolTip(QString::fromUtf8(warning));
             }
             const LayerMask measured =
                 sheet.MessType1 | sheet.MessType2 | sheet.MessType3 | sheet.MessType4 | sheet.MessType5;
@@ -480,7 +484,9 @@ void CViewAuswahl::FillSheetList() {
     }
     m_sheets->SortBy(0);
     std::sort(m_overdueSheets.begin(), m_overdueSheets.end());
-    m_workInfoEdit->setPlainText(EditText(WithCalibrationNote(m_workInfo, m_overdueSheets)));
+    std::sort(m_uncalibratedSheets.begin(), m_uncalibratedSheets.end());
+    m_workInfoEdit->setPlainText(
+        EditText(WithCalibrationNote(m_workInfo, m_overdueSheets, m_uncalibratedSheets)));
     m_sheetCount = m_sheets->rowCount();
     m_sheets->clearSelection();
     m_sheets->setUpdatesEnabled(true);
@@ -522,16 +528,19 @@ void CViewAuswahl::OnEditWork() {
 void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {
     CDialogBauleistung dialog(Db(), caption, projectId, workId,
                               workId < 0 ? CDialogBauleistung::LayersInUse{} : m_layersInUse, this);
-    dialog.SetFurtherSettings(
-        [this](CBauleistung& work, QWidget* parent) { return EditFurtherSettings(Db(), work, parent); });
+    dialog.SetFurtherSettings(FurtherSettingsEditor(Db()));
     const bool stored = dialog.exec() == QDialog::Accepted;
     // A new work is selected once it is stored.
     if (workId < 0 && dialog.Work().Bauleistung_ID >= 0)
         Selection().SetWorkId(dialog.Work().Bauleistung_ID);
     if (stored)
         Selection().SetSheetId(-1);
-    if (stored && dialog.DataSheetRequested())
-        PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this);
+    if (stored && dialog.DataSheetRequested() &&
+        !PrintWorkSheet(Db(), dialog.Work().Bauleistung_ID, m_app.Printer(), /*preview=*/true, this)) {
+        // A preview closed without printing goes back to the work, once this dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this] { OnCommand(res::IDC_BL_BEARBEITEN); }, Qt::QueuedConnection);
+    }
 }
 
 void CViewAuswahl::OnNewSheet() {
@@ -623,6 +632,9 @@ void CViewAuswahl::UpdateButtons() {
 
 bool CViewAuswahl::OnCommand(int id) {
     switch (id) {
+    case res::IDC_BL_BEARBEITEN:
+        OnEditWork();
+        return true;
     case res::ID_AUSWERTUNG:
         OnEvaluation();
         return true;

@@ -114,7 +114,8 @@ private:
 
     std::string m_projectInfo;
     std::string m_workInfo;
-    std::vector<int> m_overdueSheets; // numbers of the sheets whose calibration is too old
+    std::vector<int> m_overdueSheets;      // numbers of the sheets whose calibration is too old
+    std::vector<int> m_uncalibratedSheets; // numbers of the sheets without a calibration date
     int m_sheetCount = 0;
     int m_workCount = 0;
     std::array<bool, 5> m_layersInUse{};

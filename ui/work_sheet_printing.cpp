@@ -9,10 +9,10 @@
 
 namespace veltrona {
 
-void PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidget* parent) {
+bool PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidget* parent) {
     SWorkSheet sheet;
     if (workId < 0 || !LoadWorkSheet(db, workId, sheet))
-        return;
+        return false;
     printer.setDocName(QString::fromLatin1(kWorkSheetJobTitle));
     const auto draw = [&sheet](QPrinter* target) {
         QPainter painter;
@@ -22,12 +22,14 @@ void PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidge
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, draw);
-        dialog.exec();
-        return;
+        // The preview closes with "accepted" only after printing from it.
+        return dialog.exec() == QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
-        draw(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    draw(&printer);
+    return true;
 }
 
 } // namespace veltrona

@@ -13,7 +13,8 @@ class CDb;
 inline constexpr const char* kWorkSheetJobTitle = "Bauleistung";
 
 // Prints the data sheet of the construction work through the print dialog, or shows its
-// preview; nothing when the work cannot be read.
-void PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidget* parent);
+// preview; nothing when the work cannot be read. true when it was printed (from the preview
+// too); false when it was not, the preview closed without printing among them.
+bool PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidget* parent);
 
 } // namespace veltrona

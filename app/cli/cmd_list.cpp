@@ -1,5 +1,6 @@
 // veltrona-cli list: the projects, their construction works and sheets with their IDs; a sheet
-// whose gauge was calibrated too long before the measurement says so.
+// whose gauge was calibrated too long before the measurement, or with no calibration date at
+// all, says so.
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
 #include "eval/calibration_check.h"
@@ -29,9 +30,9 @@ int RunList(const CliArgs& args) {
             std::printf("%-6s %-6d %-6s %s\n", "", work.Bauleistung_ID, "", work.Name.c_str());
             for (const CAufmassblatt& sheet : db.Select<CAufmassblatt>(
                      "Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "Aufmassblatt_ID")) {
-                const bool overdue = calibration.IsOverdue(sheet);
+                const char* warning = CalibrationWarning(calibration.StateOf(sheet));
                 std::printf("%-6s %-6s %-6d Aufmaßblatt Nr. %d%s%s\n", "", "", sheet.Aufmassblatt_ID,
-                            sheet.LfdNr, overdue ? "  ! " : "", overdue ? kCalibrationOverdueText : "");
+                            sheet.LfdNr, warning ? "  ! " : "", warning ? warning : "");
             }
         }
     }

@@ -5,8 +5,9 @@ namespace veltrona {
 
 namespace {
 
-// The place row that version 1.5 adds so that sheets and evaluations have one to show.
-const char* const kDefaultOrt = "Musterstadt";
+// The place row that version 1.5 adds as the default of sheets and evaluations: a blank entry,
+// so that no record names a place before the user has entered one.
+const char* const kDefaultOrt = " ";
 
 } // namespace
 

@@ -32,17 +32,24 @@ TEST_F(RecordAccessTest, RuleAStartsAtZeroAndReusesTheLargestIdAfterItsDeletion)
     EXPECT_EQ(given.geaendert_am, given.angelegt_am);
 }
 
-TEST_F(RecordAccessTest, NewSheetTakesTheCalibrationDateFromTheLastSheet) {
+// A calibration nobody entered is none: a QA record must not claim one on the day some other
+// sheet was made.
+TEST_F(RecordAccessTest, NewSheetKeepsTheCalibrationDateItWasGiven) {
     const int work = m_fixture.AddWork(m_fixture.AddProject());
     CAufmassblatt first;
     first.Bauleistung_ID = work;
+    first.LastKalDate = 1500000000;
     ASSERT_TRUE(m_db.Add(first));
-    EXPECT_EQ(first.LastKalDate, 0) << "the first sheet of an empty table keeps 0";
     CAufmassblatt second;
     second.Bauleistung_ID = work;
     second.LfdNr = 2;
     ASSERT_TRUE(m_db.Add(second));
-    EXPECT_EQ(second.LastKalDate, first.angelegt_am);
+    EXPECT_EQ(second.LastKalDate, 0);
+    CAufmassblatt stored;
+    ASSERT_TRUE(m_db.Get(first.Aufmassblatt_ID, stored));
+    EXPECT_EQ(stored.LastKalDate, 1500000000);
+    ASSERT_TRUE(m_db.Get(second.Aufmassblatt_ID, stored));
+    EXPECT_EQ(stored.LastKalDate, 0);
 
     CAufmassblatt found;
     ASSERT_TRUE(m_db.GetAufmassblatt(work, 2, found));
@@ -191,7 +198,14 @@ TEST_F(RecordAccessTest, ValueListTextsAndPositionNames) {
     ASSERT_TRUE(m_db.Add(scheme));
     EXPECT_EQ(m_db.GetLZAList(4), (LZAList{"li", "mi", "re", ""}));
     EXPECT_TRUE(m_db.GetLZAList(99).empty());
-    EXPECT_EQ(m_db.GetOrtText(-5), "Musterstadt") << "a place below 0 reads place 0";
+    // The delivered database names no place: its place 0 is the blank entry, which is none.
+    EXPECT_EQ(m_db.GetOrtText(m_db.Defaults().OrtAufmassblatt_ID), "");
+    EXPECT_EQ(m_db.GetOrtText(m_db.Defaults().OrtAuswertung_ID), "");
+    COrt place;
+    ASSERT_TRUE(m_db.Get(0, place));
+    place.Ort = "Kiel";
+    ASSERT_TRUE(m_db.Change(place));
+    EXPECT_EQ(m_db.GetOrtText(-5), "Kiel") << "a place below 0 reads place 0";
     EXPECT_EQ(m_db.GetMessmethodeText(77), "");
     EXPECT_EQ(m_db.FindWaehrung("DM"), 0);
     EXPECT_EQ(m_db.FindZTVTByVorschrift("gibt es nicht"), -1);

@@ -44,32 +44,37 @@ TEST(CalibrationCheck, TextsReadAsDatesOnlyInTheThreeForms) {
         EXPECT_EQ(ReadCalibrationDate(c.text), c.date) << c.text;
 }
 
-TEST(CalibrationCheck, MoreThanTwelveMonthsBeforeTheSheetsDateWarns) {
+TEST(CalibrationCheck, WarnsWhenTwelveMonthsBeforeTheSheetsDateArePastOrNobodyGaveADate) {
+    constexpr CalibrationState ok = CalibrationState::Ok;
+    constexpr CalibrationState overdue = CalibrationState::Overdue;
+    constexpr CalibrationState missing = CalibrationState::Missing;
     struct Case {
         const char* name;
         std::string deviceText; // empty: the sheet's LastKalDate counts
         std::int64_t lastKalDate;
         std::int64_t measured;
-        bool overdue;
+        CalibrationState state;
     };
     const Case cases[] = {
-        {"no date at all", "", 0, Seconds(2025, 6, 1), false},
-        {"no sheet date", "", Seconds(2020, 1, 1), 0, false},
-        {"picker, 11 months", "", Seconds(2024, 6, 15), Seconds(2025, 5, 15), false},
-        {"picker, 13 months", "", Seconds(2024, 6, 15), Seconds(2025, 7, 15), true},
-        {"picker, 12 months to the day", "", Seconds(2024, 6, 15), Seconds(2025, 6, 15), false},
-        {"picker, 12 months and a day", "", Seconds(2024, 6, 15), Seconds(2025, 6, 16), true},
-        {"dd.mm.yyyy, 11 months", "15.06.2024", 0, Seconds(2025, 5, 15), false},
-        {"dd.mm.yyyy, 13 months", "15.06.2024", 0, Seconds(2025, 7, 15), true},
-        {"mm/yyyy counts to the month's end", "06/2024", 0, Seconds(2025, 6, 30), false},
-        {"mm/yyyy, 13 months", "06/2024", 0, Seconds(2025, 7, 1), true},
-        {"yyyy-mm-dd, 13 months", "2024-06-15", 0, Seconds(2025, 7, 15), true},
-        {"29 February", "29.02.2024", 0, Seconds(2025, 3, 1), true},
-        {"29 February, 12 months", "29.02.2024", 0, Seconds(2025, 2, 28), false},
+        {"no date at all", "", 0, Seconds(2025, 6, 1), missing},
+        {"no date and no sheet date", "", 0, 0, missing},
+        {"no sheet date", "", Seconds(2020, 1, 1), 0, ok},
+        {"picker, 11 months", "", Seconds(2024, 6, 15), Seconds(2025, 5, 15), ok},
+        {"picker, 13 months", "", Seconds(2024, 6, 15), Seconds(2025, 7, 15), overdue},
+        {"picker, 12 months to the day", "", Seconds(2024, 6, 15), Seconds(2025, 6, 15), ok},
+        {"picker, 12 months and a day", "", Seconds(2024, 6, 15), Seconds(2025, 6, 16), overdue},
+        {"dd.mm.yyyy, 11 months", "15.06.2024", 0, Seconds(2025, 5, 15), ok},
+        {"dd.mm.yyyy, 13 months", "15.06.2024", 0, Seconds(2025, 7, 15), overdue},
+        {"mm/yyyy counts to the month's end", "06/2024", 0, Seconds(2025, 6, 30), ok},
+        {"mm/yyyy, 13 months", "06/2024", 0, Seconds(2025, 7, 1), overdue},
+        {"yyyy-mm-dd, 13 months", "2024-06-15", 0, Seconds(2025, 7, 15), overdue},
+        {"29 February", "29.02.2024", 0, Seconds(2025, 3, 1), overdue},
+        {"29 February, 12 months", "29.02.2024", 0, Seconds(2025, 2, 28), ok},
         {"the device's text wins over an old picker date", "15.06.2024", Seconds(2019, 1, 1),
-         Seconds(2025, 5, 15), false},
+         Seconds(2025, 5, 15), ok},
         {"an unreadable text gives no warning", "beim Hersteller", Seconds(2019, 1, 1), Seconds(2025, 5, 15),
-         false},
+         ok},
+        {"an unreadable text is still a text", "beim Hersteller", 0, Seconds(2025, 5, 15), ok},
     };
     for (const Case& c : cases) {
         CAufmassblatt sheet;
@@ -77,12 +82,19 @@ TEST(CalibrationCheck, MoreThanTwelveMonthsBeforeTheSheetsDateWarns) {
         sheet.aufgestellt_am = c.measured;
         CGeraetetyp device;
         device.Lastcalib = c.deviceText;
-        EXPECT_EQ(IsCalibrationOverdue(sheet, &device), c.overdue) << c.name;
+        EXPECT_EQ(CalibrationStateOf(sheet, &device), c.state) << c.name;
     }
     CAufmassblatt sheet;
     sheet.LastKalDate = Seconds(2020, 1, 1);
     sheet.aufgestellt_am = Seconds(2025, 1, 1);
-    EXPECT_TRUE(IsCalibrationOverdue(sheet, nullptr)) << "a sheet without a device record";
+    EXPECT_EQ(CalibrationStateOf(sheet, nullptr), overdue) << "a sheet without a device record";
+    sheet.LastKalDate = 0;
+    EXPECT_EQ(CalibrationStateOf(sheet, nullptr), missing) << "a sheet without a device record";
+
+    EXPECT_STREQ(CalibrationWarning(overdue),
+                 "Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum.");
+    EXPECT_STREQ(CalibrationWarning(missing), "Kein Kalibrierdatum angegeben.");
+    EXPECT_EQ(CalibrationWarning(ok), nullptr);
 }
 
 } // namespace

@@ -201,6 +201,9 @@ TEST(DateTextTest, LocalTimeTwoDigitDayAndMonth) {
     EXPECT_EQ(CKonvert::DateText(0), "01.01.2000");
     EXPECT_EQ(CKonvert::DateText(1709247600), "01.03.2024"); // 2024-02-29 23:00 UTC is 1 March in Germany
     EXPECT_EQ(CKonvert::DateText(1704067200), "01.01.2024");
+    // A date somebody enters: none entered is no date.
+    EXPECT_EQ(CKonvert::EnteredDateText(0), "");
+    EXPECT_EQ(CKonvert::EnteredDateText(1709247600), "01.03.2024");
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else

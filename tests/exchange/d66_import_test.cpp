@@ -27,6 +27,13 @@ protected:
     static std::vector<int> Types(const CAufmassblatt& s) {
         return {s.MessType1, s.MessType2, s.MessType3, s.MessType4, s.MessType5};
     }
+    // The delivered database has no place; this one names the place new sheets take.
+    void NameTheSheetsPlace(const std::string& text) {
+        COrt place;
+        ASSERT_TRUE(Db().Get(Db().Defaults().OrtAufmassblatt_ID, place));
+        place.Ort = text;
+        ASSERT_TRUE(Db().Change(place));
+    }
 };
 
 SWorkSetup LiRe() {
@@ -37,6 +44,7 @@ SWorkSetup LiRe() {
 
 TEST_F(D66Import, LevelsGiveCumulativeDepthsAndTheChosenHeights) {
     const int work = AddWork(LiRe());
+    NameTheSheetsPlace("Kiel");
     const d66Liste list = ReadList("d66/layers.d66");
     const CLevellingImportResult result = ImportLevelling(Db(), work, list, kFileTime);
     ASSERT_EQ(result.status, LevellingImportStatus::Imported);
@@ -47,7 +55,7 @@ TEST_F(D66Import, LevelsGiveCumulativeDepthsAndTheChosenHeights) {
     ASSERT_EQ(sheets.size(), 1u);
     const CAufmassblatt& sheet = sheets[0];
     EXPECT_EQ(sheet.LfdNr, 1);
-    EXPECT_EQ(sheet.Ort, "Musterstadt"); // the default place of sheets
+    EXPECT_EQ(sheet.Ort, "Kiel"); // the default place of sheets
     EXPECT_EQ(sheet.GeraeteTyp_ID, 2);
     EXPECT_EQ(sheet.aufgestellt_am, kFileTime);
     EXPECT_FLOAT_EQ(sheet.Station_Anfang, 1.1f);
@@ -346,12 +354,13 @@ TEST_F(D66Import, ANewSheetLeavesOutTheLayersTheWorkLacks) {
     setup.binder = false;
     setup.ts1 = false;
     const CBauleistung work = Work(AddWork(setup));
+    NameTheSheetsPlace("Kiel");
     const CAufmassblatt sheet = NewSheetOfWork(Db(), work);
     // 1, 3, 11, 15, 31 without BS, TS1 and FS (the fixture's work has no foundation layer).
     EXPECT_EQ(Types(sheet), (std::vector<int>{1, 0, 9, 0, 0}));
     EXPECT_EQ(sheet.Bauleistung_ID, work.Bauleistung_ID);
     EXPECT_EQ(sheet.LfdNr, 1);
-    EXPECT_EQ(sheet.Ort, "Musterstadt");
+    EXPECT_EQ(sheet.Ort, "Kiel");
     EXPECT_EQ(sheet.GeraeteTyp_ID, 2);
     EXPECT_FLOAT_EQ(sheet.Station_Anfang, 1.0f);
     EXPECT_FLOAT_EQ(sheet.Station_Ende, 2.0f);

@@ -76,7 +76,7 @@ TEST_F(MITImport, TwoPlacesGiveTwoSheetsNumberedAfterTheExistingOnes) {
         std::vector<int>({nord.MessType1, nord.MessType2, nord.MessType3, nord.MessType4, nord.MessType5}),
         std::vector<int>({1, 3, 0, 0, 0}));
     EXPECT_GT(nord.aufgestellt_am, 0);
-    EXPECT_EQ(nord.LastKalDate, nord.aufgestellt_am);
+    EXPECT_EQ(nord.LastKalDate, 0) << "the file names no calibration, so the sheet claims none";
     // Ascending stations, equal stations by position; numbers after those of sheet 1.
     ExpectRows(Rows(nord.Aufmassblatt_ID), {{3, 1.05f, "re", {4.7f, 11.8f, 0, 0, 0}, ""},
                                             {4, 1.1f, "li", {4.5f, 12.0f, 0, 0, 0}, ""},

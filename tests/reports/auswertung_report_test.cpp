@@ -2,6 +2,7 @@
 // the ditto mark at a page start, colour marks, object lines, remarks, the screen form.
 #include "core/messpunkt.h"
 #include "eval/auswertung.h"
+#include "eval/konvert.h"
 #include "reports/auswertung_report.h"
 #include "reports/pdf_output.h"
 #include "tests/reports/report_test_support.h"
@@ -17,7 +18,7 @@ namespace {
 // A work with a surface course of 4 cm and n points 25 m apart; every fifth point lies
 // below the target. sameStationAt: that point gets the station of the point before it.
 CAuswertung Evaluation(int n, int sameStationAt = -1, std::vector<CBLObjekt> objects = {},
-                       const std::string& remark = {}) {
+                       const std::string& remark = {}, std::int32_t evaluationDate = 0) {
     CBauleistung work;
     work.Bauleistung_ID = 1;
     work.Deckschicht_ID = 3;
@@ -26,6 +27,7 @@ CAuswertung Evaluation(int n, int sameStationAt = -1, std::vector<CBLObjekt> obj
     work.Station_Ende = 10;
     work.PlusNotation = true;
     work.Auswertungsort = "Kiel";
+    work.Auswertungsdatum = evaluationDate;
     std::vector<CMesspunkt> points;
     for (int i = 0; i < n; ++i) {
         CMesspunkt point;
@@ -185,6 +187,18 @@ TEST_F(EvaluationReportTest, BothSignatureOptionsLeaveOnlyPlaceAndDate) {
     EXPECT_FALSE(test::Logged(log, "Aufgestellt AN:"));
     EXPECT_FALSE(test::Logged(log, "Geprüft AG:"));
     EXPECT_TRUE(test::Logged(log, "Ort/Datum:"));
+}
+
+// Until "Ort, Datum" gives a date the signer writes it: the line invents none.
+TEST_F(EvaluationReportTest, ThePlaceAndDateLineShowsOnlyAGivenDate) {
+    const std::int32_t noon = 1710417600; // 14 March 2024, 12:00 UTC
+    const std::pair<std::int32_t, std::string> cases[] = {{0, "Kiel, den "},
+                                                          {noon, "Kiel, den " + CKonvert::DateText(noon)}};
+    for (const auto& [date, line] : cases) {
+        const CAuswertung evaluation = Evaluation(3, -1, {}, {}, date);
+        EXPECT_TRUE(test::Logged(PageLog(evaluation, 1), line)) << date;
+        EXPECT_EQ(evaluation.Datum(), date == 0 ? "" : CKonvert::DateText(noon));
+    }
 }
 
 TEST_F(EvaluationReportTest, ScreenFormHoldsEveryLineOnOnePage) {

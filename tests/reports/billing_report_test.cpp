@@ -4,6 +4,7 @@
 #include "eval/abzug.h"
 #include "eval/ausgleich.h"
 #include "eval/auswertung.h"
+#include "eval/konvert.h"
 #include "reports/abzug_report.h"
 #include "reports/ausgleich_report.h"
 #include "tests/reports/report_test_support.h"
@@ -236,6 +237,15 @@ TEST_F(BillingReportTest, OnlyLayerAboveChangesSubtitleAndLegendAndOptionsDropSi
     EXPECT_FALSE(test::Logged(log, "Aufgestellt AN:"));
     EXPECT_FALSE(test::Logged(log, "Geprüft AG:"));
     EXPECT_TRUE(test::Logged(log, "Ort / Datum:"));
+}
+
+// A compensation never confirmed has no date: the signer writes it, the printout invents none.
+TEST_F(BillingReportTest, TheCompensationsPlaceAndDateShowOnlyAGivenDate) {
+    CAusgleich record;
+    record.m_Ort = "Kiel";
+    EXPECT_TRUE(test::Logged(Compensation(record), "Kiel, den "));
+    record.m_Datum = 1710417600; // 14 March 2024, 12:00 UTC
+    EXPECT_TRUE(test::Logged(Compensation(record), "Kiel, den " + CKonvert::DateText(record.m_Datum)));
 }
 
 } // namespace

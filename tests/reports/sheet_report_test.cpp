@@ -1,5 +1,6 @@
 // The measurement-sheet printout: line sequence with objects, page count, what each page
 // shows, the two print options, the levelling title and the decimal comma.
+#include "eval/konvert.h"
 #include "reports/pdf_output.h"
 #include "reports/sheet_report.h"
 #include "tests/reports/report_test_support.h"
@@ -265,6 +266,27 @@ TEST_F(SheetReportTest, OptionsRemoveHeaderOrSignatureLines) {
     EXPECT_FALSE(test::Logged(noParties, "für den Auftragnehmer:"));
     EXPECT_FALSE(test::Logged(noParties, "für den Auftraggeber:"));
     EXPECT_TRUE(test::Logged(noParties, "Aufgestellt:"));
+}
+
+// The calibration field shows the date somebody entered, and stays empty when nobody did.
+TEST_F(SheetReportTest, TheCalibrationFieldStaysEmptyWithoutADate) {
+    AddRows(1);
+    const auto calibration = [&](std::int32_t lastKalDate) {
+        SSheetReport report = Load();
+        report.sheet.LastKalDate = lastKalDate;
+        // Without the signature lines, one of which shares the row.
+        const CTextLog log = DrawToLog(report, {false, true}, 1);
+        const SDrawnText* label = test::Find(log, "Letze Kalibrierung:");
+        EXPECT_NE(label, nullptr);
+        std::string value;
+        for (const SDrawnText& drawn : log)
+            if (label && drawn.y == label->y && drawn.x > label->x)
+                value += drawn.text;
+        return value;
+    };
+    EXPECT_EQ(calibration(0), "");
+    const std::int32_t noon = 1710417600; // 14 March 2024, 12:00 UTC
+    EXPECT_EQ(calibration(noon), CKonvert::DateText(noon));
 }
 
 TEST_F(SheetReportTest, ObjectsInRangeAddLinesAndTheThirdPageShowsSeven) {

@@ -108,6 +108,12 @@ TEST_F(BillingAreaDialogs, OkWithoutAChoiceWarnsAndAChosenAreaRestrictsTheEvalua
         EXPECT_EQ(dialog->objectName(), "dlg173");
         auto* list = Child<CListAbrBereiche>(dialog, "c1167");
         ASSERT_EQ(list->rowCount(), 1);
+        QStringList titles;
+        for (int column = 0; column < list->columnCount(); ++column)
+            titles << list->horizontalHeaderItem(column)->text();
+        EXPECT_EQ(titles,
+                  QStringList({"", "LfdNr", "von Station", "bis Station", "Auftraggeber", "Kostenstelle"}));
+        EXPECT_EQ(list->item(0, 1)->text(), "3 - 6");
         EXPECT_EQ(list->item(0, 4)->text(), "Land Sachsen");
         EXPECT_FALSE(Child<QAbstractButton>(dialog, "c1169")->isEnabled());
         Click(dialog, "c1");
@@ -131,7 +137,7 @@ TEST_F(BillingAreaDialogs, ANewAreaWithOnlyItsEndIsCompletedOnceThenStored) {
     app.Prompt().Expect("Die Bereichsangaben waren unvollständig\nund wurden automatisch ergänzt!\n");
     RunDialog([this](CDialogAbrBereich* dialog) {
         InEditDialog([](CDialogAbrBereichBearbeiten* edit) {
-            EXPECT_EQ(edit->windowTitle(), "Neuer Abrechnungsbereich");
+            EXPECT_EQ(edit->windowTitle(), "Veltrona 2.6.22 - Neuer Abrechnungsbereich");
             EXPECT_EQ(Child<QLineEdit>(edit, "c1177")->text(), "B 3");
             EXPECT_EQ(Child<QLineEdit>(edit, "c1052")->text(), "Straßenbauamt");
             TypeAndLeave(edit, "c1173", "KS 12");
@@ -165,7 +171,7 @@ TEST_F(BillingAreaDialogs, ChangingAnAreaKeepsItsEndsInOrderAndNumbersBringTheir
     RunDialog([](CDialogAbrBereich* dialog) {
         Child<CListAbrBereiche>(dialog, "c1167")->selectRow(0);
         InEditDialog([](CDialogAbrBereichBearbeiten* edit) {
-            EXPECT_EQ(edit->windowTitle(), "Abrechnungsbereich ändern");
+            EXPECT_EQ(edit->windowTitle(), "Veltrona 2.6.22 - Abrechnungsbereich ändern");
             EXPECT_EQ(Child<QComboBox>(edit, "c1015")->currentText(), "3");
             EXPECT_EQ(Child<QLineEdit>(edit, "c1209")->text(), "0,300");
             // An end before the start moves the start with it.

@@ -247,5 +247,18 @@ TEST_F(CompensationDialog, PreviewStoresShowsTheCompensationAndBringsTheDialogBa
     EXPECT_EQ(view->Mode(), PrintMode::Auswertung);
 }
 
+// A figure the user cannot change does not look like a field to type into.
+TEST_F(CompensationDialog, ReadOnlyFiguresAreDrawnOnTheDialogsColour) {
+    Open();
+    RunDialog([](CDialogAusgleich* dialog) {
+        const QColor dialogColour = dialog->palette().color(QPalette::Window);
+        for (const char* figure : {"c1200", "c1077", "c1078", "c1079", "c1080", "c1100", "c1101"})
+            EXPECT_EQ(Edit(dialog, figure)->palette().color(QPalette::Base), dialogColour) << figure;
+        for (const char* field : {"c1081", "c1098", "c1099"})
+            EXPECT_NE(Edit(dialog, field)->palette().color(QPalette::Base), dialogColour) << field;
+        Click(dialog, "c2");
+    });
+}
+
 } // namespace
 } // namespace veltrona::test

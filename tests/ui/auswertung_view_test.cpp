@@ -53,10 +53,9 @@ std::string FileBytes(const std::string& path) {
 // work 1 "Brücke" that holds only an object.
 void FillWorks(CFixtureDb& f) {
     COrt place;
+    f.Db().Get(f.Db().Defaults().OrtAuswertung_ID, place);
     place.Ort = "Musterstadt";
-    f.Db().Add(place);
-    f.Db().Defaults().OrtAuswertung_ID = static_cast<std::int16_t>(place.Ort_ID);
-    f.Db().SaveDefaults();
+    f.Db().Change(place);
 
     const int project = f.AddProject("Nordring");
     const int work = f.AddWork(project, "B 1 Nord");

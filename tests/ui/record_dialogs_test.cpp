@@ -10,6 +10,7 @@
 #include "ui/dialogs/dialog_baumassnahme.h"
 #include "ui/dialogs/file_dialog_import_mit.h"
 #include "ui/dialogs/list_objekte.h"
+#include "ui/open_targets.h"
 #include "ui/sort_list.h"
 #include "ui/view_auswahl.h"
 
@@ -229,16 +230,44 @@ TEST_F(RecordDialogs, SelectionViewOpensTheDialogsWithTheirCaptions) {
     EXPECT_EQ(caption, "Neue Bauleistung");
 }
 
-TEST_F(RecordDialogs, DataSheetPreviewFollowsAStoredWork) {
-    bool previewed = false;
-    WhenModal<CDialogBauleistung>(
-        [](CDialogBauleistung* dialog) { dialog->findChild<QPushButton*>("c1004")->click(); });
-    WhenModal<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
-        previewed = true;
-        preview->reject();
-    });
-    app.Find<QPushButton>("c1008")->click();
-    EXPECT_TRUE(previewed);
+// The data sheet's preview follows a stored work; closing it without printing goes back to the
+// work's dialog, printing from it does not.
+TEST_F(RecordDialogs, DataSheetPreviewFollowsAStoredWorkAndLeadsBackToIt) {
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print ? "printed" : "closed");
+        QStringList seen;
+        WhenModal<CDialogBauleistung>([&seen](CDialogBauleistung* dialog) {
+            seen << dialog->windowTitle();
+            dialog->findChild<QPushButton*>("c1004")->click();
+        });
+        WhenModal<QPrintPreviewDialog>([&seen, print](QPrintPreviewDialog* preview) {
+            seen << "Vorschau";
+            // A preview closes with "accepted" only after it printed.
+            print ? preview->accept() : preview->reject();
+        });
+        app.Find<QPushButton>("c1008")->click();
+        EXPECT_EQ(seen, QStringList({"Bauleistung bearbeiten", "Vorschau"}));
+        if (!print) {
+            WhenModal<CDialogBauleistung>([&seen](CDialogBauleistung* dialog) {
+                seen << dialog->windowTitle() + " " + dialog->findChild<QLineEdit*>("c1143")->text();
+                dialog->reject();
+            });
+        }
+        // The reopening comes once the first dialog has gone.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seen.mid(2), print ? QStringList() : QStringList({"Bauleistung bearbeiten B 1"}));
+    }
+}
+
+// The picture of the construction-work dialog shows it as the selection view opens it.
+TEST_F(RecordDialogs, ThePictureTargetOfTheWorkDialogOffersTheFurtherSettings) {
+    const OpenedTarget target = OpenTargetByName(app.App(), "dialog:187:0");
+    ASSERT_NE(target.window, nullptr);
+    auto* further = target.window->findChild<QPushButton*>("c1142");
+    ASSERT_NE(further, nullptr);
+    EXPECT_EQ(further->text(), "weitere Einstellungen...");
+    EXPECT_TRUE(further->isEnabled());
+    delete target.window;
 }
 
 // --- construction-work dialog ------------------------------------------------------------------

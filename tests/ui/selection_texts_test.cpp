@@ -46,13 +46,17 @@ TEST(SelectionTexts, InformationTextsAddRemarksOnlyWhenPresent) {
               "AG: AG1\r\nAN: AN1\r\n\r\nBemerkungen:\r\nzweite Zeile");
 }
 
-TEST(SelectionTexts, TheCalibrationNoteStandsAboveTheRemarks) {
+TEST(SelectionTexts, TheCalibrationNotesStandAboveTheRemarks) {
     const std::string info = "Station Anfang: 0 + 000\r\nStation Ende:   0 + 500\r\n\r\nBemerkungen:\r\nlang";
-    EXPECT_EQ(WithCalibrationNote(info, {}), info);
+    EXPECT_EQ(WithCalibrationNote(info, {}, {}), info);
     EXPECT_EQ(
-        WithCalibrationNote(info, {2, 5}),
+        WithCalibrationNote(info, {2, 5}, {}),
         "Station Anfang: 0 + 000\r\nStation Ende:   0 + 500\r\nAufmaßblatt Nr. 2, 5: Letzte Kalibrierung "
         "liegt\r\nmehr als 12 Monate vor dem Messdatum.\r\n\r\nBemerkungen:\r\nlang");
+    EXPECT_EQ(WithCalibrationNote(info, {2}, {3, 4}),
+              "Station Anfang: 0 + 000\r\nStation Ende:   0 + 500\r\nAufmaßblatt Nr. 2: Letzte Kalibrierung "
+              "liegt\r\nmehr als 12 Monate vor dem Messdatum.\r\nAufmaßblatt Nr. 3, 4:\r\nKein Kalibrierdatum "
+              "angegeben.\r\n\r\nBemerkungen:\r\nlang");
 }
 
 TEST(SelectionTexts, LevellingSchemesAreTheFourExactTexts) {

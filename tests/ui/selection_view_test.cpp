@@ -74,9 +74,10 @@ protected:
     QComboBox* works = nullptr;
 };
 
-// A gauge calibrated more than 12 months before the measurement: the work's information names
-// the sheet and its row says why; nothing else changes.
-TEST(SelectionViewCalibration, ASheetMeasuredLongAfterTheLastCalibrationIsPointedOut) {
+// A gauge calibrated more than 12 months before the measurement, or a sheet without any
+// calibration date: the work's information names the sheet and its row says why; nothing else
+// changes.
+TEST(SelectionViewCalibration, ASheetMeasuredLongAfterTheLastCalibrationOrWithoutOneIsPointedOut) {
     const auto seconds = [](int year, int month, int day) {
         return QDateTime(QDate(year, month, day), QTime(12, 0)).toSecsSinceEpoch();
     };
@@ -99,12 +100,15 @@ TEST(SelectionViewCalibration, ASheetMeasuredLongAfterTheLastCalibrationIsPointe
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(app.Find<QPlainTextEdit>("c1017")->toPlainText().toStdString(),
               "Station Anfang: 0,000\nStation Ende:   0,000\n"
-              "Aufmaßblatt Nr. 2: Letzte Kalibrierung liegt\nmehr als 12 Monate vor dem Messdatum.\n");
+              "Aufmaßblatt Nr. 2: Letzte Kalibrierung liegt\nmehr als 12 Monate vor dem Messdatum.\n"
+              "Aufmaßblatt Nr. 3:\nKein Kalibrierdatum angegeben.\n");
     auto* sheets = app.Find<CSortList>("c1000");
     ASSERT_EQ(sheets->rowCount(), 3);
+    const QString tips[] = {"", "Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum.",
+                            "Kein Kalibrierdatum angegeben."};
     for (int row = 0; row < 3; ++row) {
-        const bool overdue = sheets->item(row, 0)->text().trimmed() == "2";
-        EXPECT_EQ(sheets->item(row, 3)->toolTip().isEmpty(), !overdue) << row;
+        const int number = sheets->item(row, 0)->text().trimmed().toInt();
+        EXPECT_EQ(sheets->item(row, 3)->toolTip(), tips[number - 1]) << number;
     }
 }
 

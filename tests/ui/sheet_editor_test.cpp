@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -364,6 +365,55 @@ TEST_F(SheetEditor, AnOldCalibrationIsShownInRedAndFollowsTheDates) {
     EXPECT_FALSE(warning->isVisibleTo(view)) << "11 months and a half";
 }
 
+// A calibration date nobody entered stays none through every save, shown empty and pointed
+// out; one entered through the box is stored until the box is unticked again.
+TEST_F(SheetEditor, ACalibrationDateIsStoredOnlyWhenOneIsGiven) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const auto storedDate = [this] {
+        const std::vector<CAufmassblatt> sheets = app->App().Db().All<CAufmassblatt>();
+        EXPECT_EQ(sheets.size(), 1u);
+        return sheets.empty() ? -1 : sheets.front().LastKalDate;
+    };
+    const auto save = [this] {
+        QTest::mouseClick(app->Find<QPushButton>("c1163"), Qt::LeftButton);
+        EXPECT_FALSE(Editing());
+    };
+    const auto expectNone = [this](const char* when) {
+        EXPECT_FALSE(app->Find<QCheckBox>("calibrationGiven")->isChecked()) << when;
+        EXPECT_FALSE(app->Find<QDateEdit>("c1140")->isEnabled()) << when;
+        EXPECT_EQ(app->Find<QDateEdit>("c1140")->text().trimmed(), "") << when;
+        QLabel* warning = app->Find<QLabel>("calibrationWarning");
+        EXPECT_TRUE(warning->isVisibleTo(view)) << when;
+        EXPECT_EQ(warning->text(), "Kein Kalibrierdatum angegeben.") << when;
+    };
+    expectNone("a new sheet");
+    save();
+    EXPECT_EQ(storedDate(), 0);
+    Show("sheet:0");
+    expectNone("a sheet stored without a date");
+    save();
+    EXPECT_EQ(storedDate(), 0);
+
+    Show("sheet:0");
+    auto* given = app->Find<QCheckBox>("calibrationGiven");
+    auto* picker = app->Find<QDateEdit>("c1140");
+    QTest::mouseClick(given, Qt::LeftButton);
+    ASSERT_TRUE(picker->isEnabled());
+    EXPECT_EQ(picker->date(), app->Find<QDateEdit>("c1139")->date()) << "the sheet's date is proposed";
+    const QDate calibrated = QDate::currentDate().addMonths(-1);
+    picker->setDate(calibrated);
+    EXPECT_FALSE(app->Find<QLabel>("calibrationWarning")->isVisibleTo(view));
+    save();
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(storedDate()).date(), calibrated);
+    Show("sheet:0");
+    EXPECT_TRUE(given->isChecked());
+    EXPECT_EQ(picker->date(), calibrated);
+    QTest::mouseClick(given, Qt::LeftButton);
+    expectNone("the box unticked");
+    save();
+    EXPECT_EQ(storedDate(), 0);
+}
+
 TEST_F(SheetEditor, RowOperationsKeepTheRowCountAndRenumber) {
     Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
     const int rows = grid->model()->rowCount();
@@ -498,9 +548,10 @@ TEST_F(SheetEditor, TabWalksTheFormColumnByColumn) {
     // Station range, the device list below it, then each layer's type over its counter-pole.
     EXPECT_EQ(walk("c1243", grid),
               "c1243 c1209 c1004 c1236 c1006 c1237 c1007 c1238 c1008 c1239 c1009 c1240 c1010 c1235");
-    // The foot column by column, past the read-only calibration; Tab leaves the remarks instead
-    // of typing a tab into them.
-    EXPECT_EQ(walk("c1228", app->Find<QWidget>("c1164")), "c1228 c1017 c1140 c1127 c1139 c1163 c1164");
+    // The foot column by column, past the read-only calibration and the calibration picker that
+    // waits for its box; Tab leaves the remarks instead of typing a tab into them.
+    EXPECT_EQ(walk("c1228", app->Find<QWidget>("c1164")),
+              "c1228 c1017 calibrationGiven c1127 c1139 c1163 c1164");
     EXPECT_FALSE(app->Find<QPlainTextEdit>("c1017")->toPlainText().contains('\t'));
 }
 

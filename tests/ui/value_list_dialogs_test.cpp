@@ -1,6 +1,8 @@
 // The value-list dialogs driven through their widgets: paging, new entries, deleting,
 // the refusals of used, delivered and duplicate entries, and writing back on OK only.
 #include "core/db.h"
+#include "core/mix_tables.h"
+#include "reports/work_sheet_report.h"
 #include "tests/support/fixture_db.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/valuelists/defaults_dialog.h"
@@ -10,11 +12,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -721,6 +727,69 @@ TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
     EXPECT_EQ(result.OZ4, "03");
     EXPECT_EQ(Dump(Db(), "Bauleistung"), before) << "storing is the caller's";
     EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
+// One pairing of item numbers and layers: a number typed beside a layer's label comes out on
+// the work's data sheet beside the same layer.
+TEST_F(Defaults, ANumberTypedBesideALayerIsPrintedBesideThatLayer) {
+    const int id = f.AddWork(f.AddProject("Nordring"), "Fahrbahn");
+    CBauleistung work = Row<CBauleistung>(id);
+    work.Deckschicht_ID = 1;
+    work.Binderschicht_ID = 1;
+    work.Tragschicht_ID = 1;
+    work.Tragschicht2_ID = 2; // another mix than base course 1, so that the two can be told apart
+    work.Fundschicht_ID = 1;
+    ASSERT_TRUE(Db().Change(work));
+    CDialogBauleistungWeitereEinstellungen dialog(Db(), Row<CBauleistung>(id));
+    struct Layer {
+        const char* label;   // in the dialog
+        std::string mix;     // beside the number in the dialog
+        const char* printed; // the data sheet's line
+    };
+    const Layer layers[] = {
+        {"OZ DS:", std::string(DeckschichtName(1)), "Deckschicht:"},
+        {"OZ BS:", std::string(BinderschichtName(1)), "Binderschicht:"},
+        {"OZ TS1:", std::string(TragschichtName(1)), "Tragschicht 1:"},
+        {"OZ TS2:", std::string(TragschichtName(2)), "Tragschicht 2:"},
+        {"OZ FS:", "FS", "Fundationsschicht:"},
+    };
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.label);
+        QLabel* label = nullptr;
+        for (QLabel* candidate : dialog.findChildren<QLabel*>())
+            if (candidate->text() == QString::fromUtf8(layer.label))
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        auto* grid = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+        ASSERT_NE(grid, nullptr);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        auto* edit = qobject_cast<QLineEdit*>(grid->itemAtPosition(row, column + 1)->widget());
+        auto* mix = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 2)->widget());
+        ASSERT_TRUE(edit && mix);
+        EXPECT_EQ(mix->text().toStdString(), layer.mix);
+        Type(&dialog, edit->objectName().mid(1).toInt(), QString::fromUtf8(layer.label).chopped(1));
+    }
+    Click(&dialog, kOk);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    SWorkSheet sheet;
+    sheet.work = dialog.Result();
+    QImage page(827, 1169, QImage::Format_RGB32);
+    QPainter painter(&page);
+    CTextLog log;
+    DrawWorkSheet(painter, sheet, &log);
+    for (const Layer& layer : layers) {
+        const auto drawn = [&log](const std::string& text) {
+            const auto found =
+                std::find_if(log.begin(), log.end(), [&text](const SDrawnText& d) { return d.text == text; });
+            return found == log.end() ? nullptr : &*found;
+        };
+        const SDrawnText* line = drawn(layer.printed);
+        const SDrawnText* number = drawn(QString::fromUtf8(layer.label).chopped(1).toStdString());
+        ASSERT_TRUE(line && number) << layer.label;
+        EXPECT_EQ(number->y, line->y) << layer.label;
+    }
 }
 
 // --- the menu commands ----------------------------------------------------------------------------

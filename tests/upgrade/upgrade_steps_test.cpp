@@ -232,7 +232,7 @@ TEST_F(UpgradeStepsTest, HalfUpgradedFilesAreFinished) {
     Upgrade();
     EXPECT_EQ(AsReal(Read("Messung", "HoeheDecke", "LfdNr", Real(1))), 101.5);
     EXPECT_EQ(AsInteger(Read("Aufmassblatt", "LastKalDate", "Aufmassblatt_ID", Int(1))), 1600000000);
-    EXPECT_EQ(AsText(Read("Ort", "Ort", "Ort_ID", Int(0))), "Musterstadt");
+    EXPECT_EQ(AsText(Read("Ort", "Ort", "Ort_ID", Int(0))), " ");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/dialogs/field_focus.h"
 #include "ui/dialogs/list_objekte.h"
 #include "ui/main_frame.h"
+#include "ui/valuelists/further_settings_dialog.h"
 #include "ui/veltrona_app.h"
 #include "ui/view_auswahl.h"
 
@@ -607,9 +608,11 @@ OpenedTarget OpenWorkDialog(CVeltronaApp& app, const QStringList& arguments) {
     // The selection view follows the selection by itself.
     app.Selection().Set(work.Baumassnahme_ID, work.Bauleistung_ID, -1);
     CViewAuswahl& view = app.SelectionView();
-    return OpenedTarget::Window(new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
-                                                       work.Baumassnahme_ID, id, view.LayersInUse(),
-                                                       &app.Frame()));
+    auto* dialog = new CDialogBauleistung(app.Db(), QString::fromUtf8("Bauleistung bearbeiten"),
+                                          work.Baumassnahme_ID, id, view.LayersInUse(), &app.Frame());
+    // As the selection view opens it, so that the picture shows the dialog a user gets.
+    dialog->SetFurtherSettings(FurtherSettingsEditor(app.Db()));
+    return OpenedTarget::Window(dialog);
 }
 
 } // namespace veltrona

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -35,6 +36,11 @@ QLineEdit* MakeReadOnlyEdit(int id, QWidget* parent) {
     auto* edit = MakeEdit(id, parent);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
+    // The dialog's colour behind the text, as the platform draws a read-only edit, so that a
+    // figure the user cannot change does not look like one to type into.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
     return edit;
 }
 

@@ -29,7 +29,7 @@ QString Q(const std::string& text);
 std::string S(const QString& text);
 
 QLineEdit* MakeEdit(int id, QWidget* parent, int maxLength = kTextColumnLength);
-// A read-only edit that the Tab key passes by.
+// A read-only edit that the Tab key passes by, drawn on the dialog's colour.
 QLineEdit* MakeReadOnlyEdit(int id, QWidget* parent);
 QComboBox* MakeList(int id, QWidget* parent);
 QPushButton* MakeButton(const char* text, int id, QWidget* parent);

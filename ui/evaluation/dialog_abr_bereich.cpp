@@ -23,13 +23,14 @@ constexpr int kDelete = 1170;
 
 } // namespace
 
+// The first column has no title and shows nothing: it carries the row's id.
 CListAbrBereiche::CListAbrBereiche(QWidget* parent)
-    : CSortList({{"LfdNr von", Qt::AlignHCenter, 70},
-                 {"LfdNr bis", Qt::AlignHCenter, 70},
-                 {"Anfang", Qt::AlignHCenter, 80},
-                 {"Ende", Qt::AlignHCenter, 80},
-                 {"Auftraggeber", Qt::AlignLeft, 230},
-                 {"Kostenstelle", Qt::AlignLeft, 110}},
+    : CSortList({{"", Qt::AlignLeft, 16},
+                 {"LfdNr", Qt::AlignHCenter, 80},
+                 {"von Station", Qt::AlignHCenter, 100},
+                 {"bis Station", Qt::AlignHCenter, 100},
+                 {"Auftraggeber", Qt::AlignLeft, 172},
+                 {"Kostenstelle", Qt::AlignLeft, 172}},
                 /*ascending=*/true, parent) {
     setObjectName(ControlName(kList));
 }
@@ -41,13 +42,15 @@ void CListAbrBereiche::Fill(CDb& db, const std::vector<CAbrBereich>& areas, int 
         CAG client;
         if (!db.Get(area.Auftraggeber_ID, client))
             client = CAG{};
-        SetCell(row, 0, Q(CKonvert::General(area.LfdNr_von)), area.LfdNr_von);
+        SetCell(row, 0, QString());
         SetRowId(row, area.AbrBer_ID);
-        SetCell(row, 1, Q(CKonvert::General(area.LfdNr_bis)), area.LfdNr_bis);
-        SetCell(row, 2, Q(CKonvert::StationText(area.Station_Anfang, notation)), area.Station_Anfang);
-        SetCell(row, 3, Q(CKonvert::StationText(area.Station_Ende, notation)), area.Station_Ende);
-        SetCell(row, 4, Q(client.AG1));
-        SetCell(row, 5, Q(area.Kostenstelle));
+        // The running numbers the area covers, in order of the first.
+        SetCell(row, 1, Q(CKonvert::General(area.LfdNr_von) + " - " + CKonvert::General(area.LfdNr_bis)),
+                double{area.LfdNr_von});
+        SetCell(row, 2, Q(CKonvert::StationText(area.Station_Anfang, notation)), double{area.Station_Anfang});
+        SetCell(row, 3, Q(CKonvert::StationText(area.Station_Ende, notation)), double{area.Station_Ende});
+        SetCell(row, 4, Q(client.AG1), Q(client.AG1));
+        SetCell(row, 5, Q(area.Kostenstelle), Q(area.Kostenstelle));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "eval/konvert.h"
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/valuelists/setting_widgets.h"
+#include "ui/veltrona_app.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,7 +47,9 @@ CDialogAbrBereichBearbeiten::CDialogAbrBereichBearbeiten(CDb& db, const CBauleis
     setObjectName(QString("dlg%1").arg(kDialogId));
     m_area.Bauleistung_ID = work.Bauleistung_ID;
     const bool isNew = m_area.AbrBer_ID < 0;
-    setWindowTitle(QString::fromUtf8(isNew ? "Neuer Abrechnungsbereich" : "Abrechnungsbereich ändern"));
+    // In the program's title form, as the views' titles.
+    setWindowTitle(CVeltronaApp::Caption(
+        QString::fromUtf8(isNew ? "Neuer Abrechnungsbereich" : "Abrechnungsbereich ändern")));
 
     QLineEdit* workName = MakeReadOnlyEdit(kWorkName, this);
     workName->setText(Q(work.Name));

@@ -166,14 +166,20 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Letzte Kalibrierung:"), this), 2002), 0, 2);
     m_calibration = Named(new QLineEdit(this), 1128);
     m_calibration->setReadOnly(true);
+    // A date picker always holds some date: whether one was given is the box's to say, so that
+    // no sheet claims a calibration nobody entered.
+    m_calibrationGiven = new QCheckBox(QString::fromUtf8("Kalibrierdatum angegeben"), this);
+    m_calibrationGiven->setObjectName("calibrationGiven");
     m_calibrationDate = DatePicker(1140, this);
+    // Without a date the picker stands at its lowest date, which it shows as empty.
+    m_calibrationDate->setSpecialValueText(QString::fromUtf8(" "));
     auto* calibration = new QHBoxLayout;
     calibration->addWidget(m_calibration);
+    calibration->addWidget(m_calibrationGiven);
     calibration->addWidget(m_calibrationDate);
     foot->addLayout(calibration, 0, 3);
     // A hint only: the user decides whether an old calibration still counts.
-    m_calibrationWarning = new QLabel(
-        QString::fromUtf8("Letzte Kalibrierung liegt mehr als 12 Monate vor dem Messdatum."), this);
+    m_calibrationWarning = new QLabel(this);
     m_calibrationWarning->setObjectName("calibrationWarning");
     m_calibrationWarning->setStyleSheet("color: red");
     m_calibrationWarning->setVisible(false);
@@ -205,6 +211,12 @@ void CViewAufmass2::BuildForm() {
         ShowCalibrationWarning();
     });
     connect(m_calibrationDate, &QDateEdit::dateChanged, this, [this] {
+        SetFormModified();
+        ShowCalibrationWarning();
+    });
+    connect(m_calibrationGiven, &QCheckBox::clicked, this, [this](bool given) {
+        // The sheet's date is the latest a calibration before the measurement can have.
+        ShowCalibrationDate(given ? SecondsOf(m_date->date()) : 0);
         SetFormModified();
         ShowCalibrationWarning();
     });
@@ -311,8 +323,8 @@ void CViewAufmass2::Load() {
     }
     m_date->setDate(m_load.isNew ? QDate::currentDate() : DateOf(m_sheet.aufgestellt_am));
     ShowDevice();
-    if (!m_load.isNew && m_deviceRecord.Lastcalib.empty())
-        m_calibrationDate->setDate(DateOf(m_sheet.LastKalDate));
+    ShowCalibrationDate(m_sheet.LastKalDate);
+    ShowCalibrationWarning();
     m_place->setText(Q(m_sheet.Ort));
     m_pruefOK->setChecked(m_sheet.PruefOK);
     m_remarks->setPlainText(Q(m_sheet.Bemerkungen));
@@ -371,18 +383,29 @@ void CViewAufmass2::ShowDevice() {
     const bool hasText = !m_deviceRecord.Lastcalib.empty();
     m_calibration->setText(Q(m_deviceRecord.Lastcalib));
     m_calibration->setVisible(hasText);
+    m_calibrationGiven->setVisible(!hasText);
     m_calibrationDate->setVisible(!hasText);
-    m_calibrationDate->setEnabled(!hasText);
+    m_calibrationDate->setEnabled(!hasText && m_calibrationGiven->isChecked());
     ShowCalibrationWarning();
+}
+
+void CViewAufmass2::ShowCalibrationDate(std::int32_t seconds) {
+    m_calibrationGiven->setChecked(seconds != 0);
+    m_calibrationDate->setEnabled(seconds != 0 && m_deviceRecord.Lastcalib.empty());
+    m_calibrationDate->setDate(seconds != 0 ? DateOf(seconds) : m_calibrationDate->minimumDate());
+}
+
+std::int32_t CViewAufmass2::ShownCalibrationDate() const {
+    return m_calibrationGiven->isChecked() ? SecondsOf(m_calibrationDate->date()) : 0;
 }
 
 void CViewAufmass2::ShowCalibrationWarning() {
     CAufmassblatt shown = m_sheet;
     shown.aufgestellt_am = SecondsOf(m_date->date());
-    // The picker always shows a date; the one it shows for "none" is no calibration.
-    const QDate calibration = m_calibrationDate->date();
-    shown.LastKalDate = calibration == DateOf(0) ? 0 : SecondsOf(calibration);
-    m_calibrationWarning->setVisible(IsCalibrationOverdue(shown, &m_deviceRecord));
+    shown.LastKalDate = ShownCalibrationDate();
+    const char* warning = CalibrationWarning(CalibrationStateOf(shown, &m_deviceRecord));
+    m_calibrationWarning->setText(warning ? QString::fromUtf8(warning) : QString());
+    m_calibrationWarning->setVisible(warning != nullptr);
 }
 
 void CViewAufmass2::ShowHint() {
@@ -646,7 +669,7 @@ void CViewAufmass2::TakeControlValues() {
     m_sheet.aufgestellt_am = SecondsOf(m_date->date());
     ShowDevice();
     if (m_deviceRecord.Lastcalib.empty())
-        m_sheet.LastKalDate = SecondsOf(m_calibrationDate->date());
+        m_sheet.LastKalDate = ShownCalibrationDate();
     const std::array<LayerMask, 5> types = m_model->Types();
     std::uint8_t* columns[5] = {&m_sheet.MessType1, &m_sheet.MessType2, &m_sheet.MessType3,
                                 &m_sheet.MessType4, &m_sheet.MessType5};

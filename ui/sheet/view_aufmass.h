@@ -61,6 +61,9 @@ private:
     void ShowTypeLists();
     void ShowDevice();
     void ShowCalibrationWarning();
+    // 0: no calibration date given (the box unticked, the picker empty and disabled).
+    void ShowCalibrationDate(std::int32_t seconds);
+    std::int32_t ShownCalibrationDate() const;
     void ShowHint();
     void SetFormModified();
     void OnTypeChosen();
@@ -87,6 +90,7 @@ private:
     QCheckBox* m_pruefOK = nullptr;
     QPlainTextEdit* m_remarks = nullptr;
     QLineEdit* m_calibration = nullptr;
+    QCheckBox* m_calibrationGiven = nullptr;
     QDateEdit* m_calibrationDate = nullptr;
     QLabel* m_calibrationWarning = nullptr;
     QLineEdit* m_place = nullptr;

@@ -35,7 +35,8 @@ std::string_view FundschichtKind(int id) {
     }
 }
 
-// The item numbers in the order OZ1 … OZ5, each beside the layer it prices.
+// The item numbers in the order OZ1 … OZ5, each beside the layer it prices: the pairing both
+// printouts use (OZ3 base course 1, OZ4 base course 2).
 struct SItemNumber {
     int edit;
     int label;
@@ -43,8 +44,8 @@ struct SItemNumber {
     const char* column;
 };
 constexpr SItemNumber kItemNumbers[] = {
-    {1050, 1244, "DS", "OZ1"},  {1048, 1245, "BS", "OZ2"}, {1049, 1247, "TS2", "OZ3"},
-    {1051, 1246, "TS1", "OZ4"}, {1052, 1248, "FS", "OZ5"},
+    {1050, 1244, "DS", "OZ1"},  {1048, 1245, "BS", "OZ2"}, {1049, 1246, "TS1", "OZ3"},
+    {1051, 1247, "TS2", "OZ4"}, {1052, 1248, "FS", "OZ5"},
 };
 
 } // namespace
@@ -151,7 +152,7 @@ void CDialogBauleistungWeitereEinstellungen::Load() {
         m_oz[i]->setText(QString::fromStdString(*oz[i]));
     const std::string_view mixes[] = {
         DeckschichtName(m_work.Deckschicht_ID), BinderschichtName(m_work.Binderschicht_ID),
-        TragschichtName(m_work.Tragschicht2_ID), TragschichtName(m_work.Tragschicht_ID),
+        TragschichtName(m_work.Tragschicht_ID), TragschichtName(m_work.Tragschicht2_ID),
         FundschichtKind(m_work.Fundschicht_ID)};
     for (int i = 0; i < 5; ++i)
         findChild<QLabel*>(QStringLiteral("c%1").arg(kItemNumbers[i].label))->setText(FromView(mixes[i]));
@@ -219,6 +220,10 @@ bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent) {
         return false;
     work = dialog.Result();
     return true;
+}
+
+std::function<bool(CBauleistung& work, QWidget* parent)> FurtherSettingsEditor(CDb& db) {
+    return [&db](CBauleistung& work, QWidget* parent) { return EditFurtherSettings(db, work, parent); };
 }
 
 } // namespace veltrona

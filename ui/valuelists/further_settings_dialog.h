@@ -6,6 +6,7 @@
 #include "core/records.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -51,5 +52,8 @@ private:
 
 // Runs the dialog on work; true on OK, with work changed.
 bool EditFurtherSettings(CDb& db, CBauleistung& work, QWidget* parent);
+// EditFurtherSettings on db, for the button "weitere Einstellungen..." of the construction-work
+// dialog.
+std::function<bool(CBauleistung& work, QWidget* parent)> FurtherSettingsEditor(CDb& db);
 
 } // namespace veltrona
