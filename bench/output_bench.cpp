@@ -7,6 +7,7 @@
 #include "core/delivered_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         start = SStart{};
         CAuswertung auswertung;
         CAbzug abzug;
-        EvaluateWork(db, workId, -1, auswertung, abzug);
+        EvaluateWork(db, workId, SRangeChoice{}, auswertung, &abzug);
         Report("evaluate (lines, deduction)", start);
         std::printf("  %d lines, %zu deduction lines, %zu compensation lines\n", auswertung.Count(),
                     abzug.m_Zeilen.size(), abzug.m_AusgleichZeilen.size());

@@ -2,15 +2,11 @@
 
 #include "core/db.h"
 #include "eval/ausgleich.h"
-#include "eval/konvert.h"
 
 namespace veltrona {
 
-std::optional<double> ReadAusgleichDicke(std::string_view text) {
-    const double value = CKonvert::ParseNumber(text);
-    if (!(value >= 0 && value <= kMaxAusgleichDicke))
-        return std::nullopt;
-    return value;
+SNumberInput ReadAusgleichDicke(std::string_view text) {
+    return ReadNumberInput(text, kMaxAusgleichDickeHundredths);
 }
 
 EditResult StoreAusgleich(CDb& db, int workId, const CAusgleich& ausgleich, bool automatic,

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "edit/edit_result.h"
+#include "eval/number_input.h"
 
-#include <optional>
+#include <cstdint>
 #include <string_view>
 
 namespace veltrona {
@@ -13,15 +14,14 @@ class CAusgleich;
 class CDb;
 struct CBauleistung;
 
-// The largest thickness the dialog accepts (cm); the columns are 32-bit floats, and a typing
-// slip of a few more digits must not be stored as a billing thickness.
-inline constexpr double kMaxAusgleichDicke = 999.99;
-inline constexpr const char* kAusgleichDickeMessage =
-    "Bitte geben Sie eine Dicke zwischen 0 und 999,99 cm ein.";
+// The largest thickness the dialog accepts (999,99 cm, in hundredths); the columns are 32-bit
+// floats, and a typing slip of a few more digits must not be stored as a billing thickness.
+inline constexpr std::int64_t kMaxAusgleichDickeHundredths = 99999;
 
-// A thickness as typed: read as every evaluation number is ("," or "." as decimal separator,
-// a following unit ignored, no number gives 0); nothing when negative or too large.
-std::optional<double> ReadAusgleichDicke(std::string_view text);
+// A thickness as typed, read as the deduction wizard reads its numbers: "," or "." as the
+// decimal mark, empty is 0; letters, a negative or a too large value are refused with the
+// German message, since a billing thickness read as 0 would silently change every deduction.
+SNumberInput ReadAusgleichDicke(std::string_view text);
 
 // Reads the stored work again, writes the confirmed compensation into it (the choices, place
 // and date, the manual fields or, in automatic mode, none) and changes it in one batch. On

@@ -7,6 +7,7 @@
 #include "eval/grid_figures.h"
 #include "eval/layer_orders.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,15 +47,15 @@ inline constexpr SAusgleichPaar kAusgleichPaare[kPaare] = {
 };
 
 struct CAbrechnungszeile {
-    std::string Nummer;                  // number text of the evaluation line
-    std::string Station;                 // station text, or '"' for the same station as the line before
-    AbzugArray<float> Wert{};            // cm, after the single-value compensation
-    AbzugArray<std::string> Teilflaeche; // "%.2f" partial areas of the measuring point (m²)
-    AbzugArray<bool> Ausgeglichen{};     // the layer received a compensation
-    AbzugArray<float> WertVorher{};      // cm, before the compensation
-    AbzugArray<bool> Abzug{};            // the value lies below the single-value limit
-    AbzugArray<float> Betrag{};          // deduction amounts
-    float Ausgleich[kPaare] = {};        // cm moved per giver -> receiver pair
+    std::string Nummer;                    // number text of the evaluation line
+    std::string Station;                   // station text, or '"' for the same station as the line before
+    AbzugArray<float> Wert{};              // cm, after the single-value compensation
+    AbzugArray<std::string> Teilflaeche;   // "%.2f" partial areas of the measuring point (m²)
+    AbzugArray<bool> Ausgeglichen{};       // the layer received a compensation
+    AbzugArray<float> WertVorher{};        // cm, before the compensation
+    AbzugArray<bool> Abzug{};              // the value lies below the single-value limit
+    AbzugArray<std::int64_t> BetragCent{}; // deduction amounts in cents
+    float Ausgleich[kPaare] = {};          // cm moved per giver -> receiver pair
 
     // Values before = values; flags and amounts of the compensation cleared.
     void ResetAusgleich();

@@ -26,11 +26,13 @@ double Read(const std::string& text) {
     return CKonvert::ParseNumber(text);
 }
 
-// shortfall (cm) / target (cm) × 3.75 × price × area (m²) in cents, from hundredths of each:
-// the four hundredths in the numerator against the target's and two more in the divisor.
-std::int64_t DeductionCents(std::int64_t shortfall, std::int64_t target, std::int64_t priceCents,
+// shortfall (cm, thousandths) / target (cm, hundredths) × 3.75 × price (cents) × area (m²,
+// hundredths) in cents, the exact product rounded once: the numerator's thousandth and three
+// hundredths against the target's hundredth and the divisor's 100000.
+std::int64_t DeductionCents(std::int64_t shortfallThousandths, std::int64_t target, std::int64_t priceCents,
                             std::int64_t area) {
-    return DivideHalfUp(WideInt{shortfall} * kAbzugsFaktor * priceCents * area, WideInt{target} * 10000);
+    return DivideHalfUp(WideInt{shortfallThousandths} * kAbzugsFaktor * priceCents * area,
+                        WideInt{target} * 100000);
 }
 
 } // namespace
@@ -227,7 +229,7 @@ void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
     for (AbzugSchicht s : kAll<AbzugSchicht>) {
         m_Einzel[s].clear();
         for (auto& line : m_Zeilen)
-            line.Betrag[s] = 0;
+            line.BetragCent[s] = 0;
         const std::int64_t target = HundredthsOf(AbzugSoll(grid, s));
         if (!AbzugBeteiligt(work, s) || !EinzelGewaehlt(s) || target <= 0)
             continue;
@@ -237,9 +239,9 @@ void CAbzug::ComputeSingle(const CBauleistung& work, const SGridFigures& grid) {
         for (auto& line : m_Zeilen) {
             if (!line.Abzug[s])
                 continue;
-            const std::int64_t cents = DeductionCents(limit - HundredthsOf(double{line.Wert[s]}), target,
+            const std::int64_t cents = DeductionCents(ShortfallThousandths(limit, line.Wert[s]), target,
                                                       price, HundredthsOf(line.Teilflaeche[s]));
-            line.Betrag[s] = static_cast<float>(static_cast<double>(cents) / 100);
+            line.BetragCent[s] = cents;
             // The total adds the amounts as printed, so that the listing sums up to the cent.
             total += cents;
         }
@@ -259,7 +261,7 @@ void CAbzug::ComputeMean(const CBauleistung& work, const SGridFigures& grid) {
         // Strictly greater: a billing thickness equal to the mean limit costs nothing.
         if (meanLimit > billing && target > 0)
             m_Mittel[s] =
-                MoneyOrEmpty(DeductionCents(meanLimit - billing, target, HundredthsOf(m_EP[s]),
+                MoneyOrEmpty(DeductionCents((meanLimit - billing) * 10, target, HundredthsOf(m_EP[s]),
                                             HundredthsOf(double{m_Einstellung.*AbzugFelder(s).flaeche})));
     }
 }

@@ -110,6 +110,9 @@ public:
     // The compensation record built with the evaluation from the means of the range selected
     // at that moment; row F holds its billing thicknesses.
     const CAusgleich& Ausgleich() const { return m_Ausgleich; }
+    // The compensation record built from the means of the range selected now, as confirming
+    // the compensation dialog would build it; the evaluation keeps its own.
+    CAusgleich AusgleichOfRange() const;
     // Builds the compensation record again from the current grid and writes row F.
     void BuildAusgleich();
     // Takes over a compensation record (the one the compensation dialog confirmed) and writes

@@ -4,9 +4,14 @@
 
 namespace veltrona {
 
+CAusgleich CAuswertung::AusgleichOfRange() const {
+    CAusgleich ausgleich;
+    ausgleich.Build(m_Bauleistung, m_Regulations.asphalt.PaidOverThicknessFactor(), ReadGridFigures(*this));
+    return ausgleich;
+}
+
 void CAuswertung::BuildAusgleich() {
-    m_Ausgleich.Build(m_Bauleistung, m_Regulations.asphalt.PaidOverThicknessFactor(), ReadGridFigures(*this));
-    WriteRowF(m_Ausgleich);
+    WriteRowF(AusgleichOfRange());
 }
 
 void CAuswertung::WriteRowF(const CAusgleich& ausgleich) {

@@ -4,6 +4,7 @@
 #include "eval/konvert.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltrona {
 
@@ -136,10 +137,11 @@ void CAuswertung::ComputeRangeTexts() {
     std::string fromText = WithoutBlanks(CKonvert::StationText(from, m_Notation));
     std::string toText = WithoutBlanks(CKonvert::StationText(to, m_Notation));
     m_Bereich = fromText + " - " + toText;
-    // 4. Length in metres.
+    // 4. Length in metres: the distance, also where the stationing descends.
     CKonvert::NormalizeStationText(fromText);
     CKonvert::NormalizeStationText(toText);
-    const double metres = (CKonvert::ParseNumber(toText) - CKonvert::ParseNumber(fromText)) * 1000 + 0.5;
+    const double metres =
+        std::fabs(CKonvert::ParseNumber(toText) - CKonvert::ParseNumber(fromText)) * 1000 + 0.5;
     m_Laenge = CKonvert::Int(CKonvert::TruncToInt(metres));
 }
 

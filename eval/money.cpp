@@ -10,22 +10,37 @@ namespace veltrona {
 
 namespace {
 
-// A billion in any currency, square metres or centimetres, in hundredths: far beyond every
-// real figure, small enough that a product of three such numbers and a factor stays inside a
-// WideInt.
+// A billion in any currency, square metres or centimetres in hundredths (a hundred million in
+// thousandths): far beyond every real figure, small enough that a product of three such numbers and a factor
+// stays inside a WideInt.
 constexpr double kLimit = 1e11;
+
+std::int64_t Clamped(double whole) {
+    if (whole > kLimit)
+        return static_cast<std::int64_t>(kLimit);
+    if (whole < -kLimit)
+        return -static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(whole);
+}
 
 } // namespace
 
 std::int64_t HundredthsOf(double shownValue) {
-    if (std::isnan(shownValue))
-        return 0;
-    const double hundredths = CKonvert::Hundredths(shownValue);
-    if (hundredths > kLimit)
-        return static_cast<std::int64_t>(kLimit);
-    if (hundredths < -kLimit)
-        return -static_cast<std::int64_t>(kLimit);
-    return static_cast<std::int64_t>(hundredths);
+    return std::isnan(shownValue) ? 0 : Clamped(CKonvert::Hundredths(shownValue));
+}
+
+std::int64_t ThousandthsOf(float storedValue) {
+    const double value = storedValue;
+    return std::isnan(value) ? 0 : Clamped(std::floor(value * 1000 + 0.5));
+}
+
+std::int64_t ShortfallThousandths(std::int64_t limitHundredths, float storedValue) {
+    return limitHundredths * 10 - ThousandthsOf(storedValue);
+}
+
+std::string ThousandthsText(std::int64_t thousandths) {
+    const double value = static_cast<double>(thousandths) / 1000;
+    return CKonvert::Fixed(value, thousandths % 10 == 0 ? 2 : 3);
 }
 
 std::int64_t HundredthsOf(std::string_view text) {

@@ -18,6 +18,15 @@ __extension__ typedef __int128 WideInt;
 std::int64_t HundredthsOf(double shownValue);
 // The same for a text; an empty text is 0.
 std::int64_t HundredthsOf(std::string_view text);
+// A stored single-precision thickness in thousandths, rounded half up: thicknesses carry a
+// third decimal (device depths, archives), and money must not drop it.
+std::int64_t ThousandthsOf(float storedValue);
+
+// A single-value shortfall: a limit at hundredths less a line's stored thickness at thousandths.
+std::int64_t ShortfallThousandths(std::int64_t limitHundredths, float storedValue);
+// "%.2f" of a number of thousandths, or "%.3f" when a thousandth is left, so that a printed
+// shortfall is the one the money was computed from.
+std::string ThousandthsText(std::int64_t thousandths);
 
 // numerator / denominator rounded half up (half away from zero for a negative quotient);
 // 0 when the denominator is not positive.

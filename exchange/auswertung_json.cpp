@@ -6,6 +6,7 @@
 #include "core/system_reason.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "exchange/archive_import.h"
 
 #include <cerrno>
@@ -27,7 +28,7 @@ std::string Dump(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// Stored thicknesses and amounts are single precision; readers get the shortest decimal
+// Stored thicknesses are single precision; readers get the shortest decimal
 // that reads back as the same float (3.2, not 3.2000000476837158).
 double Number(float value) {
     char buffer[32];
@@ -45,6 +46,14 @@ template <class Range> json Array(const Range& values) {
         else
             array.push_back(value);
     }
+    return array;
+}
+
+// Amounts in currency units, exact to the cent as they were computed.
+json CentsArray(const AbzugArray<std::int64_t>& cents) {
+    json array = json::array();
+    for (const std::int64_t value : cents)
+        array.push_back(static_cast<double>(value) / 100);
     return array;
 }
 
@@ -72,7 +81,7 @@ json BillingJson(const CAbrechnungszeile& line) {
         {"station", line.Station},
         {"values", Array(line.Wert)},
         {"before", Array(line.WertVorher)},
-        {"amounts", Array(line.Betrag)},
+        {"amounts", CentsArray(line.BetragCent)},
         {"flags", Array(line.Abzug)},
         {"compensated", Array(line.Ausgeglichen)},
         {"areas", Array(line.Teilflaeche)},
@@ -174,19 +183,6 @@ public:
 
 } // namespace
 
-bool EvaluateWork(CDb& db, int workId, int areaId, CAuswertung& auswertung, CAbzug& abzug) {
-    if (!auswertung.BuildEvaluation(db, workId))
-        return false;
-    if (areaId >= 0) {
-        if (!auswertung.SelectBillingArea(db, areaId) || auswertung.AbrBerId() != areaId)
-            return false;
-        // The compensation built with the evaluation used the means of the whole work.
-        auswertung.BuildAusgleich();
-    }
-    abzug.Compute(auswertung, auswertung.Abzugsberechnung(), FlaechenAusDb(db, workId));
-    return true;
-}
-
 CAuswertungJsonWriter::CAuswertungJsonWriter(std::ostream& out) : m_out(out) {
     m_out << "{\"format\":\"veltrona-evaluation/1\",\"works\":[";
 }
@@ -274,7 +270,8 @@ bool EvaluateArchive(const std::string& archivePath, const std::function<std::os
         for (const CBauleistung& work : works) {
             CAuswertung auswertung;
             CAbzug abzug;
-            if (!EvaluateWork(db, work.Bauleistung_ID, -1, auswertung, abzug)) {
+            if (EvaluateWork(db, work.Bauleistung_ID, SRangeChoice{}, auswertung, &abzug) !=
+                EvaluateStatus::Ok) {
                 ok = false;
                 break;
             }

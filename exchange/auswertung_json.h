@@ -11,13 +11,7 @@ namespace veltrona {
 
 class CAbzug;
 class CAuswertung;
-class CDb;
 class IPrompt;
-
-// Evaluates one construction work of db over its whole range, or with areaId >= 0 over the
-// billing area's range, with the compensation record and the deduction computed from that
-// range. False when the work or the billing area (of this work) cannot be read.
-bool EvaluateWork(CDb& db, int workId, int areaId, CAuswertung& auswertung, CAbzug& abzug);
 
 // Writes the document one work at a time, so that only the work at hand is held in memory.
 // Texts that are not valid UTF-8 are written with replacement characters.

@@ -6,6 +6,7 @@
 #include "core/delivered_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "exchange/archive_questions.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
@@ -66,25 +67,31 @@ private:
     int m_asked = 0;
 };
 
-// Evaluates the work over its whole range and over each of its billing areas and writes the
-// JSON document and the spreadsheet table of each, as veltrona-cli would.
+// Evaluates the work over its whole range and over each of its billing areas (with the work's
+// compensation and with the area's rebuilt) and writes the JSON document and the spreadsheet
+// table of each, as veltrona-cli would.
 inline void EvaluateAndWrite(CDb& db, int workId) {
     std::vector<int> areas{-1};
     for (const CAbrBereich& area : db.Select<CAbrBereich>("Bauleistung_ID", Value{std::int64_t{workId}}))
         areas.push_back(area.AbrBer_ID);
     for (int areaId : areas) {
-        CAuswertung auswertung;
-        CAbzug abzug;
-        if (!EvaluateWork(db, workId, areaId, auswertung, abzug))
-            continue;
-        std::ostringstream json;
-        CAuswertungJsonWriter writer(json);
-        writer.AddWork(auswertung, abzug);
-        if (!writer.Finish())
-            std::abort();
-        CDatei table;
-        AddEvaluationTable(auswertung, table);
-        (void)table.Bytes();
+        for (bool rebuild : {false, true}) {
+            CAuswertung auswertung;
+            CAbzug abzug;
+            SRangeChoice choice;
+            choice.areaId = areaId;
+            choice.rebuildCompensation = rebuild;
+            if (EvaluateWork(db, workId, choice, auswertung, &abzug) != EvaluateStatus::Ok)
+                continue;
+            std::ostringstream json;
+            CAuswertungJsonWriter writer(json);
+            writer.AddWork(auswertung, abzug);
+            if (!writer.Finish())
+                std::abort();
+            CDatei table;
+            AddEvaluationTable(auswertung, table);
+            (void)table.Bytes();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "eval/grid_figures.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
+#include "eval/money.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -385,36 +386,35 @@ public:
         for (const auto& line : m_abzug.m_Zeilen)
             if (line.Abzug[s])
                 lines.push_back(&line);
-        auto amountText = [&](const CAbrechnungszeile& line) { return CKonvert::Fixed(line.Betrag[s], 2); };
-        double sum = 0;
+        std::int64_t sum = 0;
         for (int i = 0; i < part.first && i < static_cast<int>(lines.size()); ++i)
-            sum += CKonvert::ParseNumber(amountText(*lines[static_cast<std::size_t>(i)]));
+            sum += lines[static_cast<std::size_t>(i)]->BetragCent[s];
         if (part.continued) {
             Put(d(47), y - h / 6, "Übertrag", 12, 700, kAlignRight);
-            Put(d(52), y - h / 6, CFormatText::NumberText(sum, 2), 12, 400, kAlignCenter);
+            Put(d(52), y - h / 6, Loc(CentsText(sum)), 12, 400, kAlignCenter);
             y -= h;
         }
-        const double limit = AbzugGrenze(m_grid, s);
+        const std::int64_t limit = HundredthsOf(AbzugGrenze(m_grid, s));
         const double target = AbzugSoll(m_grid, s);
         for (int i = part.first; i <= part.last && i < static_cast<int>(lines.size()); ++i) {
             const CAbrechnungszeile& line = *lines[static_cast<std::size_t>(i)];
             const int ty = y - h / 6;
             Put(d(4.5), ty, line.Nummer, 12, 400, kAlignRight);
-            Put(d(10), ty, CFormatText::NumberText(limit - line.Wert[s], 2), 12, 400, kAlignCenter);
+            Put(d(10), ty, Loc(ThousandthsText(ShortfallThousandths(limit, line.Wert[s]))), 12, 400,
+                kAlignCenter);
             Put(d(19.5), ty, CFormatText::NumberText(target, 1), 12, 400, kAlignCenter);
             Put(d(26.5), ty, "3.75", 12, 400, kAlignCenter);
             Put(d(33), ty, Loc(m_abzug.m_EP[s]), 12, 400, kAlignCenter);
             Put(d(42.5), ty, Loc(line.Teilflaeche[s]), 12, 400, kAlignCenter);
-            const std::string amount = amountText(line);
-            if (amount != "0.00")
-                Put(d(52), ty, Loc(amount), 12, 400, kAlignCenter);
-            sum += CKonvert::ParseNumber(amount);
+            if (line.BetragCent[s] != 0)
+                Put(d(52), ty, Loc(CentsText(line.BetragCent[s])), 12, 400, kAlignCenter);
+            sum += line.BetragCent[s];
             y -= h;
         }
         y -= h;
         m_druck.HLine(y, left, right);
         Put(d(47), y - h / 6, part.finished ? "Summe" : "Zwischensumme", 12, 700, kAlignRight);
-        Put(d(52), y - h / 6, CFormatText::NumberText(sum, 2), 12, 700, kAlignCenter);
+        Put(d(52), y - h / 6, Loc(CentsText(sum)), 12, 700, kAlignCenter);
         for (double x : {5.0, 49.0})
             m_druck.VLine(d(x), headTop, y);
         m_druck.VLine(left, headTop, y - h);

@@ -1,9 +1,11 @@
 // veltrona-cli evaluate: the evaluation of one construction work (or one of its billing
 // areas) as the spreadsheet table or as the JSON document.
+#include "app/cli/area_help.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/auswertung_table.h"
 #include "exchange/output_file.h"
@@ -16,14 +18,16 @@
 namespace veltrona::cli {
 namespace {
 
-const char* const kUsage = "evaluate --work ID [--area ID] (--csv AUSGABE | --json AUSGABE) [--force]";
+const char* const kUsage =
+    "evaluate --work ID [--area ID] [--rebuild-compensation] (--csv AUSGABE | --json AUSGABE) [--force]";
 
 // Every word is one of the options, each followed by its value, and each given once.
 bool WordsValid(const CliArgs& args) {
     const std::set<std::string> options = {"--work", "--area", "--csv", "--json"};
+    const std::set<std::string> flags = {"--force", "--rebuild-compensation"};
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.words.size(); i += 2) {
-        if (args.words[i] == "--force" && seen.insert(args.words[i]).second) {
+        if (flags.count(args.words[i]) && seen.insert(args.words[i]).second) {
             --i;
             continue;
         }
@@ -43,7 +47,9 @@ int RunEvaluate(const CliArgs& args) {
         return 2;
     }
     const int workId = *work;
-    const int areaId = *areaGiven; // -1: the whole construction work
+    SRangeChoice choice;
+    choice.areaId = *areaGiven; // -1: the whole construction work
+    choice.rebuildCompensation = args.Flag("--rebuild-compensation");
     const std::string target = args.Option("--csv").empty() ? args.Option("--json") : args.Option("--csv");
     if (!CheckOutputTarget(target, args.Flag("--force")))
         return 1;
@@ -53,10 +59,10 @@ int RunEvaluate(const CliArgs& args) {
         return 1;
     CAuswertung auswertung;
     CAbzug abzug;
-    if (!EvaluateWork(database.Db(), workId, areaId, auswertung, abzug)) {
-        if (areaId >= 0)
+    if (EvaluateWork(database.Db(), workId, choice, auswertung, &abzug) != EvaluateStatus::Ok) {
+        if (choice.areaId >= 0)
             std::fprintf(stderr, "Die Bauleistung %d oder ihr Abrechnungsbereich %d ist nicht vorhanden.\n",
-                         workId, areaId);
+                         workId, choice.areaId);
         else
             std::fprintf(stderr, "Eine Bauleistung mit der ID %d gibt es nicht.\n", workId);
         return 1;
@@ -86,18 +92,23 @@ int RunEvaluate(const CliArgs& args) {
     return 0;
 }
 
+const std::string kEvaluateDetails =
+    std::string("Wertet eine Bauleistung aus und schreibt die Tabelle für Tabellenkalkulationen\n"
+                "(--csv) oder alle Ergebnisse als JSON (--json).\n\n") +
+    kAreaHelp;
+
 const CCliCommandRegistration kEvaluate(
     {"evaluate",
      kUsage,
      "wertet eine Bauleistung aus (Tabelle oder JSON)",
      RunEvaluate,
      {{"--work", "ID", "die Bauleistung"},
-      {"--area", "ID", "nur den Abrechnungsbereich auswerten; Ausgleich und Abzug folgen ihm"},
+      {"--area", "ID", "nur den Abrechnungsbereich auswerten (siehe oben)"},
+      {"--rebuild-compensation", "", "Ausgleich des Bereichs neu berechnen (siehe oben)"},
       {"--csv", "AUSGABE", "die Tabelle für Tabellenkalkulationen schreiben (- für die Standardausgabe)"},
       {"--json", "AUSGABE", "alle Ergebnisse als JSON schreiben (- für die Standardausgabe)"},
       {"--force", "", "eine vorhandene Datei überschreiben"}},
-     "Wertet eine Bauleistung aus und schreibt die Tabelle für Tabellenkalkulationen\n"
-     "(--csv) oder alle Ergebnisse als JSON (--json).\n"});
+     kEvaluateDetails});
 
 } // namespace
 } // namespace veltrona::cli

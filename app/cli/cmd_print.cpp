@@ -1,10 +1,12 @@
 // veltrona-cli print: the reports as PDF, drawn by the same code as the desktop program's
 // printing, without a display (Qt's offscreen platform).
+#include "app/cli/area_help.h"
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_database.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "eval/dickenverlauf.h"
+#include "eval/evaluate_work.h"
 #include "exchange/output_file.h"
 #include "reports/abzug_report.h"
 #include "reports/ausgleich_report.h"
@@ -51,7 +53,8 @@ int Usage() {
                  "[--ohne-aufgestellt-an]\n"
                  "  --compensation --work ID [--area ID]   [--ohne-geprueft-ag] [--ohne-aufgestellt-an]\n"
                  "  --deduction --work ID [--area ID]\n"
-                 "  --chart --work ID [--area ID]          (Dickenverlauf)\n");
+                 "  --chart --work ID [--area ID]          (Dickenverlauf)\n"
+                 "  [--rebuild-compensation] zu --area: siehe veltrona-cli print --help\n");
     return 2;
 }
 
@@ -90,18 +93,6 @@ int Written(bool ok, int pages, const QString& pdf) {
     return 0;
 }
 
-// Selects the billing area of --area; false (with the message) when the work has no such area.
-bool SelectArea(CDb& db, const CliArgs& args, CAuswertung& evaluation) {
-    const auto area = IdOption(args, "--area");
-    if (!area)
-        return true;
-    if (evaluation.SelectBillingArea(db, *area) && evaluation.AbrBerId() == *area)
-        return true;
-    std::fprintf(stderr, "Die Bauleistung %d oder ihr Abrechnungsbereich %d ist nicht vorhanden.\n",
-                 evaluation.Bauleistung().Bauleistung_ID, *area);
-    return false;
-}
-
 int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, const SSheetOptions& options) {
     std::vector<SSheetReport> reports;
     std::vector<std::pair<int, int>> pages; // (report, page within the sheet)
@@ -131,17 +122,37 @@ int PrintSheets(CDb& db, const std::vector<int>& sheetIds, const QString& pdf, c
     return Written(written, static_cast<int>(pages.size()), pdf);
 }
 
-int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
+// The evaluation of --work over the range of --area, with the compensation kept or rebuilt
+// (--rebuild-compensation) as for every other output, and the deduction when asked for;
+// nullopt (with the message) when the work or its area cannot be read.
+std::optional<CAuswertung> BuildEvaluation(CDb& db, const CliArgs& args, CAbzug* abzug = nullptr) {
     const auto work = IdOption(args, "--work");
     if (!work)
-        return Usage();
+        return std::nullopt;
+    SRangeChoice choice;
+    if (const auto area = IdOption(args, "--area"))
+        choice.areaId = *area;
+    choice.rebuildCompensation = args.Flag("--rebuild-compensation");
     CAuswertung evaluation;
-    if (!evaluation.BuildEvaluation(db, *work)) {
+    switch (EvaluateWork(db, *work, choice, evaluation, abzug)) {
+    case EvaluateStatus::Ok:
+        return evaluation;
+    case EvaluateStatus::NoWork:
         std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
-        return 1;
+        break;
+    case EvaluateStatus::NoArea:
+        std::fprintf(stderr, "Die Bauleistung %d oder ihr Abrechnungsbereich %d ist nicht vorhanden.\n",
+                     *work, choice.areaId);
+        break;
     }
-    if (!SelectArea(db, args, evaluation))
-        return 1;
+    return std::nullopt;
+}
+
+int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
+    const auto built = BuildEvaluation(db, args);
+    if (!built)
+        return IdOption(args, "--work") ? 1 : Usage();
+    const CAuswertung& evaluation = *built;
     const CStandard& defaults = db.Defaults();
     SAuswertungOptions options;
     options.markieren = args.Flag("--markieren");
@@ -158,22 +169,6 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
         },
         QStringLiteral("Auswertung"));
     return Written(ok, pages, pdf);
-}
-
-// The evaluation of a construction work as the evaluation view builds it; nullopt when the
-// work cannot be read.
-std::optional<CAuswertung> BuildEvaluation(CDb& db, const CliArgs& args) {
-    const auto work = IdOption(args, "--work");
-    if (!work)
-        return std::nullopt;
-    CAuswertung evaluation;
-    if (!evaluation.BuildEvaluation(db, *work)) {
-        std::fprintf(stderr, "Bauleistung %d nicht gefunden\n", *work);
-        return std::nullopt;
-    }
-    if (!SelectArea(db, args, evaluation))
-        return std::nullopt;
-    return evaluation;
 }
 
 int PrintCompensation(CDb& db, const CliArgs& args, const QString& pdf) {
@@ -196,15 +191,12 @@ int PrintCompensation(CDb& db, const CliArgs& args, const QString& pdf) {
 }
 
 int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
-    const auto evaluation = BuildEvaluation(db, args);
+    CAbzug abzug;
+    const auto evaluation = BuildEvaluation(db, args, &abzug);
     if (!evaluation)
         return IdOption(args, "--work") ? 1 : Usage();
-    const int workId = evaluation->Bauleistung().Bauleistung_ID;
-    CAbzug abzug;
-    const CAbzugsberechnung settings = LoadAbzugsberechnung(db, workId);
-    abzug.Compute(*evaluation, settings, FlaechenAusDb(db, workId));
     SAbzugTexts texts;
-    texts.currency = db.GetWaehrungText(settings.Waehrungs_ID);
+    texts.currency = db.GetWaehrungText(evaluation->Abzugsberechnung().Waehrungs_ID);
     texts.kopf = LoadEvaluationTexts(db, *evaluation).kopf;
     const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
     const int pages = DeductionPageCount(DeductionSections(abzug, *evaluation));
@@ -295,6 +287,10 @@ int RunPrint(const CliArgs& args) {
     return Usage();
 }
 
+const std::string kPrintDetails =
+    std::string("Zeichnet einen Bericht mit demselben Code wie das Desktop-Programm als PDF.\n\n") +
+    kAreaHelp;
+
 const CCliCommandRegistration
     kPrint({"print",
             "print --pdf DATEI (--sheet ID | --sheets --work ID | --work-sheet --work ID | --evaluation | "
@@ -310,14 +306,15 @@ const CCliCommandRegistration
              {"--deduction", "", "die Abzugsberechnung"},
              {"--chart", "", "der Dickenverlauf (Diagramm der Schichtdicken)"},
              {"--work", "ID", "die Bauleistung"},
-             {"--area", "ID", "nur der Abrechnungsbereich"},
+             {"--area", "ID", "nur der Abrechnungsbereich (siehe oben)"},
+             {"--rebuild-compensation", "", "Ausgleich des Bereichs neu berechnen (siehe oben)"},
              {"--markieren", "", "Werte unter der Grenze markieren"},
              {"--ohne-geprueft-ag", "", "ohne \"Geprüft AG\""},
              {"--ohne-aufgestellt-an", "", "ohne \"Aufgestellt AN\""},
              {"--ohne-kopf", "", "Aufmaßblatt ohne Kopf"},
              {"--ohne-ag-an", "", "Aufmaßblatt ohne AG/AN"},
              {"--force", "", "eine vorhandene Datei überschreiben"}},
-            "Zeichnet einen Bericht mit demselben Code wie das Desktop-Programm als PDF.\n"});
+            kPrintDetails});
 
 } // namespace
 } // namespace veltrona::cli

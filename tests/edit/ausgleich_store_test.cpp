@@ -10,21 +10,33 @@
 namespace veltrona::test {
 namespace {
 
-TEST(AusgleichStore, TypedThicknessesAreReadLikeEvaluationNumbersWithinBounds) {
+TEST(AusgleichStore, TypedThicknessesAreReadAsTheDeductionWizardReadsItsNumbers) {
     struct Case {
         const char* text;
-        std::optional<double> expected;
+        std::int64_t hundredths;
+        const char* message; // empty: read
     };
+    const char* const kNoNumber = "Bitte geben Sie eine Zahl ein, zum Beispiel 12,50.";
+    const char* const kTooLarge = "Der Wert ist zu groß (höchstens 999,99).";
     const Case cases[] = {
-        {"4,35", 4.35},      {"4.35 cm", 4.35}, {"", 0.0},     {"abc", 0.0}, // no number reads 0
-        {"999,99", 999.99},  {"1000", {}},      {"-0,01", {}}, {"12345678901234567890", {}},
-        {"1.234,50", 1.234}, // a thousands separator ends the number, as everywhere in the evaluation
+        {"4,35", 435, ""},
+        {"4.35", 435, ""},
+        {"", 0, ""},
+        {" 8 ", 800, ""},
+        {"999,99", 99999, ""},
+        {"4,355", 436, ""},
+        {"abc", 0, kNoNumber}, // not a billing thickness of 0
+        {"4.35 cm", 0, kNoNumber},
+        {"1000", 0, kTooLarge},
+        {"12345678901234567890", 0, kTooLarge},
+        {"-0,01", 0, "Negative Werte sind nicht zulässig."},
+        {"1.234,50", 0, "Bitte geben Sie die Zahl ohne Tausenderpunkte ein, zum Beispiel 1234,50."},
     };
     for (const Case& c : cases) {
-        const auto value = ReadAusgleichDicke(c.text);
-        ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.text;
-        if (value) {
-            EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
+        const SNumberInput input = ReadAusgleichDicke(c.text);
+        EXPECT_EQ(input.message, c.message) << c.text;
+        if (input.Ok()) {
+            EXPECT_EQ(input.hundredths, c.hundredths) << c.text;
         }
     }
 }

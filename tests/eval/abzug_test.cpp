@@ -3,6 +3,7 @@
 // compensation listing.
 #include "eval/abzug.h"
 #include "eval/konvert.h"
+#include "eval/money.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST(DeductionTest, HalfCentDeductionsRoundUpAndAddUpAsPrinted) {
     CAbzug abzug;
     abzug.Compute(work, settings, grid, lines, 0, 1, kAreas);
     ASSERT_EQ(abzug.m_Zeilen.size(), 2u);
-    EXPECT_EQ(CKonvert::Fixed(abzug.m_Zeilen[0].Betrag[AbzugSchicht::DS], 2), "178.13");
+    EXPECT_EQ(abzug.m_Zeilen[0].BetragCent[AbzugSchicht::DS], 17813);
     EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "356.26");
     EXPECT_EQ(abzug.m_Max[AbzugSchicht::DS], "356.26");
     EXPECT_EQ(abzug.m_Gesamt, "356.26");
@@ -282,7 +283,7 @@ TEST(BillingLineTest, BinderLiftedToItsLimitGoesToTheCompensationListOnly) {
     // The compensation list holds the line as it was before its areas were filled in.
     const auto& copy = abzug.m_AusgleichZeilen[1];
     EXPECT_EQ(copy.Teilflaeche[AbzugSchicht::BS], "");
-    EXPECT_FLOAT_EQ(copy.Betrag[AbzugSchicht::BS], 0.0f);
+    EXPECT_EQ(copy.BetragCent[AbzugSchicht::BS], 0);
 }
 
 struct CompensationCase {
@@ -390,11 +391,51 @@ TEST(DeductionTest, SingleValueDeductionOfOneLine) {
     ASSERT_EQ(abzug.m_Zeilen.size(), 1u);
     EXPECT_EQ(abzug.m_Zeilen[0].Teilflaeche[AbzugSchicht::DS], "100.00");
     // (3.4 - 3.2) / 4.0 × 3.75 × 10 × 100
-    EXPECT_NEAR(abzug.m_Zeilen[0].Betrag[AbzugSchicht::DS], 187.5, 1e-3);
+    EXPECT_EQ(abzug.m_Zeilen[0].BetragCent[AbzugSchicht::DS], 18750);
     EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "187.50");
     EXPECT_EQ(abzug.m_Mittel[AbzugSchicht::DS], "");
     EXPECT_EQ(abzug.m_Max[AbzugSchicht::DS], "187.50");
     EXPECT_EQ(abzug.m_Gesamt, "187.50");
+}
+
+// A thickness with a third decimal is charged with it: the stored single rounded to the
+// nearest thousandth, the limit and target at hundredths, the price at cents, the area at
+// hundredths, the exact product rounded once at the cent.
+TEST(DeductionTest, SingleValuesAreChargedAtThousandthsAndRoundedOnceAtTheCent) {
+    struct Case {
+        const char* name;
+        float value; // DS as stored
+        double limit;
+        std::int64_t cents;
+        const char* shortfall; // as the printout shows it
+    };
+    // Target 4.0, price 10.00, area 100.00 m²: 0.001 cm short costs 0.9375.
+    const Case cases[] = {
+        {"third decimal", 3.404f, 3.60, 18375, "0.196"},         // 0.196: not 187.50 for 0.20
+        {"stored just below", 3.405f, 3.60, 18281, "0.195"},     // 3.4049999: 182.8125
+        {"half cent rounds up", 3.604f, 3.61, 563, "0.006"},     // 5.625
+        {"hundredths as before", 3.2f, 3.40, 18750, "0.20"},     // 187.50
+        {"a tenth of a cent left", 3.589f, 3.60, 1031, "0.011"}, // 10.3125
+    };
+    CBauleistung work;
+    work.Deckschicht_ID = 5;
+    CAbzugsberechnung settings;
+    settings.AEP_DS = 10;
+    settings.Einzel_DS = true;
+    for (const Case& c : cases) {
+        SGridFigures grid;
+        grid.target[AuswSpalte::DS] = 4.0;
+        grid.limit[AuswSpalte::DS] = c.limit;
+        grid.billing[AuswSpalte::DS] = 4.0;
+        const std::vector<CAuswertungszeile> lines = {Point("10", "1 + 000", 0, 0, c.value)};
+        CAbzug abzug;
+        abzug.Compute(work, settings, grid, lines, 0, 0, kAreas);
+        ASSERT_EQ(abzug.m_Zeilen.size(), 1u) << c.name;
+        EXPECT_EQ(abzug.m_Zeilen[0].BetragCent[AbzugSchicht::DS], c.cents) << c.name;
+        EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], CentsText(c.cents)) << c.name;
+        EXPECT_EQ(ThousandthsText(ShortfallThousandths(HundredthsOf(c.limit), c.value)), c.shortfall)
+            << c.name;
+    }
 }
 
 struct MeanCase {
@@ -458,7 +499,7 @@ TEST(DeductionTest, MaximaAndTotal) {
     EXPECT_EQ(TextsOf(abzug.m_Max), (Texts{"71.25", "21.09", "18.75", "", "", ""}));
     EXPECT_EQ(abzug.m_Gesamt, "111.09");
     // Layers not selected for single values keep zero amounts.
-    EXPECT_FLOAT_EQ(abzug.m_Zeilen[0].Betrag[AbzugSchicht::Decke], 0.0f);
+    EXPECT_EQ(abzug.m_Zeilen[0].BetragCent[AbzugSchicht::Decke], 0);
 }
 
 TEST(DeductionTest, NewSettingsOfAWorkWithoutThem) {

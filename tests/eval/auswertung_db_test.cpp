@@ -2,6 +2,7 @@
 // by line and grid cell by grid cell with reference files under tests/data/eval.
 #include "core/db.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "eval/konvert.h"
 #include "tests/support/builders.h"
 #include "tests/support/fixture_db.h"
@@ -212,6 +213,46 @@ TEST_F(AuswertungDbTest, SurfaceBinderAndBaseCourse) {
     ASSERT_TRUE(a.SelectBillingArea(m_fixture.Db(), -1));
     EXPECT_EQ(a.AbrBerId(), -1);
     EXPECT_EQ(a.Bereich(), "1+000 - 1+500");
+}
+
+// A billing area whose only point has every value missing has no means. Its range keeps the
+// work's compensation; rebuilt from the area, every billing thickness is 0 and every cell of
+// row F is written empty, "Decke + TS" too.
+TEST_F(AuswertungDbTest, RebuiltOnAnAreaWithoutMeansRowFIsEmptyEverywhere) {
+    m_work.Deckschicht_ID = 5;   // AC 11 D S
+    m_work.Binderschicht_ID = 3; // AC 22 B S
+    m_work.Tragschicht_ID = 4;   // AC 22 T S
+    m_work.Soll_Deckschicht = 4.0f;
+    m_work.Soll_Abi1 = 8.0f;
+    m_work.Soll_Tragschicht = 10.0f;
+    m_work.autom_Berechnung = true;
+    AddWork();
+    const int sheet = m_fixture.AddSheet(m_work.Bauleistung_ID, 1, {1, 3, 7, 0, 0});
+    Row(sheet, 1, {4.2f, 12.1f, 22.4f}, 1.0f);
+    Row(sheet, 2, {4.0f, 12.0f, 22.0f}, 1.1f);
+    Row(sheet, 3, {-1, -1, -1}, 1.2f);
+    CAbrBereich area;
+    area.Bauleistung_ID = m_work.Bauleistung_ID;
+    area.LfdNr_von = 3;
+    area.LfdNr_bis = 3;
+    ASSERT_TRUE(m_fixture.Db().Add(area));
+
+    CAuswertung whole;
+    ASSERT_EQ(EvaluateWork(m_fixture.Db(), m_work.Bauleistung_ID, SRangeChoice{}, whole), EvaluateStatus::Ok);
+    ASSERT_FALSE(whole.GridText(GridRow::F, AuswSpalte::DeckeTS).empty());
+
+    CAuswertung a;
+    SRangeChoice choice;
+    choice.areaId = area.AbrBer_ID;
+    ASSERT_EQ(EvaluateWork(m_fixture.Db(), m_work.Bauleistung_ID, choice, a), EvaluateStatus::Ok);
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "");
+    EXPECT_EQ(a.Grid(GridRow::F), whole.Grid(GridRow::F));
+
+    choice.rebuildCompensation = true;
+    ASSERT_EQ(EvaluateWork(m_fixture.Db(), m_work.Bauleistung_ID, choice, a), EvaluateStatus::Ok);
+    EXPECT_EQ(a.Grid(GridRow::F), GridTexts{});
+    for (const SAusgleichSchicht& layer : a.Ausgleich().m_Schicht)
+        EXPECT_EQ(layer.abr, 0);
 }
 
 // Schleswig-Holstein cap, texture depth and decimal notation on a surface course alone.

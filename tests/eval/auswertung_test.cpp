@@ -387,6 +387,42 @@ TEST(AuswertungRangeTest, RangeTextsLengthAndSelection) {
     EXPECT_EQ(a.Last(), 3);
 }
 
+// The length is the distance between the range's ends, whichever way the stationing runs: an
+// area from 4 + 275 down to 4 + 050 is 225 m long, for the whole work as for an area.
+TEST(AuswertungRangeTest, ADescendingRangeIsAsLongAsTheAscendingOne) {
+    struct Case {
+        float from, to;
+        const char* range;
+        const char* length;
+    };
+    const Case cases[] = {
+        {4.05f, 4.275f, "4+050 - 4+275", "225"}, {4.275f, 4.05f, "4+275 - 4+050", "225"},
+        {0.0f, 1.0f, "0+000 - 1+000", "1000"},   {1.0f, 0.0f, "1+000 - 0+000", "1000"},
+        {12.3f, 12.3f, "12+300 - 12+300", "0"},
+    };
+    for (const Case& c : cases) {
+        CBauleistung w = SurfaceAndBinderWork();
+        w.PlusNotation = true;
+        w.Station_Anfang = c.from;
+        w.Station_Ende = c.to;
+        CAuswertung a;
+        a.BuildEvaluation(
+            w, Sets(), {test::MakeMesspunkt(1, 4.1f, 4.0f, 8.0f), test::MakeMesspunkt(2, 4.2f, 4.0f, 8.0f)},
+            {});
+        EXPECT_EQ(a.Bereich(), c.range);
+        EXPECT_EQ(a.Laenge(), c.length) << c.range << " (work)";
+        CAbrBereich area;
+        area.AbrBer_ID = 3;
+        area.LfdNr_von = 1;
+        area.LfdNr_bis = 2;
+        area.Station_Anfang = c.from;
+        area.Station_Ende = c.to;
+        a.SelectBillingArea(area);
+        EXPECT_EQ(a.Bereich(), c.range);
+        EXPECT_EQ(a.Laenge(), c.length) << c.range << " (area)";
+    }
+}
+
 TEST(AuswertungRangeTest, EmptyEvaluationAndProfileNumbers) {
     CBauleistung w = SurfaceAndBinderWork();
     CAuswertung a;

@@ -141,15 +141,15 @@ TEST_F(BillingWorkTest, FromMeasuredRowsToTotalDeduction) {
     // (3.00 - 2.9) / 4 × 3.75 × 10 × 40 = 37.50
     const auto& three = abzug.m_Zeilen[0];
     EXPECT_EQ(three.Teilflaeche[AbzugSchicht::DS], "40.00");
-    EXPECT_NEAR(three.Betrag[AbzugSchicht::DS], 37.5, 1e-3);
+    EXPECT_EQ(three.BetragCent[AbzugSchicht::DS], 3750);
     // (8.50 - 7.9) / 10 × 3.75 × 18.86 × 40 = 169.74
-    EXPECT_NEAR(abzug.m_Zeilen[1].Betrag[AbzugSchicht::TS1], 169.74, 1e-3);
+    EXPECT_EQ(abzug.m_Zeilen[1].BetragCent[AbzugSchicht::TS1], 16974);
     // BS (8 - 6.6) / 8 × 3.75 × 15.60 × 20 = 204.75; DS (3 - 2.8) / 4 × 3.75 × 10 × 20 = 37.50;
     // Decke (9.6 - 9.4) / 12 × 3.75 × 25.60 × 20 = 32.00
     const auto& six = abzug.m_Zeilen[2];
-    EXPECT_NEAR(six.Betrag[AbzugSchicht::BS], 204.75, 1e-3);
-    EXPECT_NEAR(six.Betrag[AbzugSchicht::DS], 37.5, 1e-3);
-    EXPECT_NEAR(six.Betrag[AbzugSchicht::Decke], 32.0, 1e-3);
+    EXPECT_EQ(six.BetragCent[AbzugSchicht::BS], 20475);
+    EXPECT_EQ(six.BetragCent[AbzugSchicht::DS], 3750);
+    EXPECT_EQ(six.BetragCent[AbzugSchicht::Decke], 3200);
 
     EXPECT_EQ(TextsOf(abzug.m_Einzel), (Texts{"169.74", "204.75", "75.00", "32.00", "", ""}));
     // TS1: (9.50 - 9.43) / 10 × 3.75 × 18.86 × 800 = 396.06; BS has no mean limit.

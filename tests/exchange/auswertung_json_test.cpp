@@ -2,6 +2,7 @@
 // evaluation of one billing area, and the clean-up of the temporary database.
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "exchange/archive_import.h"
 #include "exchange/auswertung_json.h"
 #include "exchange/output_file.h"
@@ -130,7 +131,10 @@ TEST(EvaluationJsonTest, ArchiveDocumentMatchesTheFiguresWorkedOutByHand) {
     ExpectSameDocument(actual, expected, "document");
 }
 
-TEST(EvaluationJsonTest, ABillingAreaSetsRangeCompensationAndDeduction) {
+// A billing area narrows the lines and their statistics and keeps the work's compensation, as
+// the evaluation view and the printouts show it; rebuilt on request, the compensation and the
+// deduction follow the area's means as the confirmed compensation dialog would make them.
+TEST(EvaluationJsonTest, ABillingAreaKeepsTheWorksCompensationUnlessItIsRebuilt) {
     test::CFixtureDb fixture;
     CDefaultArchiveQuestions questions(kDataDir + "evaluation_project.edx");
     const CArchiveImportResult imported = ImportProject(fixture.Db(), questions);
@@ -141,17 +145,36 @@ TEST(EvaluationJsonTest, ABillingAreaSetsRangeCompensationAndDeduction) {
     const auto areas =
         fixture.Db().Select<CAbrBereich>("Bauleistung_ID", Value{std::int64_t{works[0].Bauleistung_ID}});
     ASSERT_EQ(areas.size(), 1u);
+    const int workId = works[0].Bauleistung_ID;
+
+    CAuswertung whole;
+    CAbzug wholeAbzug;
+    ASSERT_EQ(EvaluateWork(fixture.Db(), workId, SRangeChoice{}, whole, &wholeAbzug), EvaluateStatus::Ok);
 
     // Points 2 and 3 (the bridge line before point 2 is outside: the range starts at the
-    // last line numbered "2"): DS 3.75, BS 8.10. BS over 0.10 finds no receiver and is capped
-    // at its target; DS stays under its target with its mean.
+    // last line numbered "2"): DS 3.75, BS 8.10.
     CAuswertung a;
     CAbzug abzug;
-    ASSERT_TRUE(EvaluateWork(fixture.Db(), works[0].Bauleistung_ID, areas[0].AbrBer_ID, a, abzug));
+    SRangeChoice choice;
+    choice.areaId = areas[0].AbrBer_ID;
+    ASSERT_EQ(EvaluateWork(fixture.Db(), workId, choice, a, &abzug), EvaluateStatus::Ok);
     EXPECT_EQ(a.AbrBerId(), areas[0].AbrBer_ID);
     EXPECT_EQ(a.AnzahlMesspunkte(), 2);
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.75");
     EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::BS), "8.10");
+    EXPECT_EQ(a.Grid(GridRow::F), whole.Grid(GridRow::F));
+    EXPECT_DOUBLE_EQ(a.Ausgleich().m_Schicht[AusgleichSchicht::BS].ist,
+                     whole.Ausgleich().m_Schicht[AusgleichSchicht::BS].ist);
+    EXPECT_EQ(abzug.m_EP.items, wholeAbzug.m_EP.items);
+    EXPECT_EQ(abzug.m_Mittel.items, wholeAbzug.m_Mittel.items);
+    // Point 1 lies outside the area: no compensation line.
+    EXPECT_TRUE(abzug.m_AusgleichZeilen.empty());
+
+    // Rebuilt: BS over 0.10 finds no receiver and is capped at its target; DS stays under its
+    // target with its mean.
+    choice.rebuildCompensation = true;
+    ASSERT_EQ(EvaluateWork(fixture.Db(), workId, choice, a, &abzug), EvaluateStatus::Ok);
+    EXPECT_EQ(a.GridText(GridRow::C, AuswSpalte::DS), "3.75");
     EXPECT_DOUBLE_EQ(a.Ausgleich().m_Schicht[AusgleichSchicht::BS].ist, 8.10);
     EXPECT_NEAR(a.Ausgleich().m_Schicht[AusgleichSchicht::BS].abr, 8.0, 1e-9);
     ASSERT_EQ(a.Ausgleich().m_AnzBemerkungen, 1);
@@ -160,13 +183,14 @@ TEST(EvaluationJsonTest, ABillingAreaSetsRangeCompensationAndDeduction) {
     // EP DS = 3.75 / 4.0 x 20 = 18.75; point 3: 0.1 / 4.0 x 3.75 x 18.75 x 50 = 87.89.
     EXPECT_EQ(abzug.m_EP[AbzugSchicht::DS], "18.75");
     EXPECT_EQ(abzug.m_Einzel[AbzugSchicht::DS], "87.89");
-    // Point 1 lies outside the area: no compensation line.
     EXPECT_TRUE(abzug.m_AusgleichZeilen.empty());
 
     // An area of another work, or none at all, is refused.
-    EXPECT_FALSE(EvaluateWork(fixture.Db(), works[1].Bauleistung_ID, areas[0].AbrBer_ID, a, abzug));
-    EXPECT_FALSE(EvaluateWork(fixture.Db(), works[0].Bauleistung_ID, areas[0].AbrBer_ID + 100, a, abzug));
-    EXPECT_FALSE(EvaluateWork(fixture.Db(), 9999, -1, a, abzug));
+    choice.rebuildCompensation = false;
+    EXPECT_EQ(EvaluateWork(fixture.Db(), works[1].Bauleistung_ID, choice, a, &abzug), EvaluateStatus::NoArea);
+    choice.areaId = areas[0].AbrBer_ID + 100;
+    EXPECT_EQ(EvaluateWork(fixture.Db(), workId, choice, a, &abzug), EvaluateStatus::NoArea);
+    EXPECT_EQ(EvaluateWork(fixture.Db(), 9999, SRangeChoice{}, a, &abzug), EvaluateStatus::NoWork);
 }
 
 TEST(EvaluationJsonTest, ARefusedArchiveWritesNothingAndLeavesNoFolder) {

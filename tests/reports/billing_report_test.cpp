@@ -158,7 +158,7 @@ TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {
         CAbrechnungszeile line;
         line.Nummer = std::to_string(i);
         line.Abzug[AbzugSchicht::DS] = true;
-        line.Betrag[AbzugSchicht::DS] = 1.25f;
+        line.BetragCent[AbzugSchicht::DS] = 125;
         abzug.m_Zeilen.push_back(line);
     }
     const auto sections = DeductionSections(abzug, m_evaluation);

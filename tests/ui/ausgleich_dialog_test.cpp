@@ -41,8 +41,29 @@ void FillWork(CFixtureDb& f) {
         f.AddRow(sheet, work, static_cast<float>(n), {4.6f, 12.5f}, 0.05f * n);
 }
 
+// The same work with a second sheet: points 11 to 14 measure DS 4.2 and DS+BS 11.8 (BS 7.6),
+// point 15 has both values missing. Billing area 0 holds points 11 to 14, area 1 point 15 only.
+void FillWorkWithAreas(CFixtureDb& f) {
+    FillWork(f);
+    const int sheet = f.AddSheet(0, 2, {1, 3});
+    for (int n = 11; n <= 14; ++n)
+        f.AddRow(sheet, 0, static_cast<float>(n), {4.2f, 11.8f}, 0.05f * n);
+    f.AddRow(sheet, 0, 15, {-1.0f, -1.0f}, 0.75f);
+    for (const auto& [from, to] : {std::pair{11.0f, 14.0f}, std::pair{15.0f, 15.0f}}) {
+        CAbrBereich area;
+        area.Bauleistung_ID = 0;
+        area.LfdNr_von = from;
+        area.LfdNr_bis = to;
+        area.Station_Anfang = 0.05f * from;
+        area.Station_Ende = 0.05f * to;
+        f.Db().Add(area);
+    }
+}
+
 class CompensationDialog : public ::testing::Test {
 protected:
+    explicit CompensationDialog(std::function<void(CFixtureDb&)> fill = FillWork) : app(fill) {}
+
     void Open(int specialRule = kSpecialNone) {
         app.Profile().setValue("Last Selection/BM_ID", 0);
         ASSERT_TRUE(app.Start());
@@ -73,7 +94,7 @@ protected:
     }
     std::string RowF(AuswSpalte column) { return view->Evaluation().GridText(GridRow::F, column); }
 
-    CAppFixture app{FillWork};
+    CAppFixture app;
     CViewAuswertung* view = nullptr;
 };
 
@@ -165,14 +186,22 @@ TEST_F(CompensationDialog, AutomaticModeIgnoresTypedBillingThicknessesAndClearsT
 struct BadThickness {
     const char* field;
     const char* text;
+    const char* message;
 };
 
 TEST_F(CompensationDialog, ARefusedThicknessKeepsTheDialogOpenWithTheFieldFocusedAndStoresNothing) {
     Open();
     const CBauleistung before = StoredWork();
-    const BadThickness cases[] = {{"c1081", "-1"}, {"c1071", "1000"}, {"c1099", "12345"}, {"c1102", "-0,5"}};
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        app.Prompt().Expect("Bitte geben Sie eine Dicke zwischen 0 und 999,99 cm ein.");
+    const BadThickness cases[] = {
+        {"c1081", "abc", "Bitte geben Sie eine Zahl ein, zum Beispiel 12,50."},
+        {"c1071", "8,1x", "Bitte geben Sie eine Zahl ein, zum Beispiel 12,50."},
+        {"c1081", "-1", "Negative Werte sind nicht zulässig."},
+        {"c1071", "1000", "Der Wert ist zu groß (höchstens 999,99)."},
+        {"c1099", "12345", "Der Wert ist zu groß (höchstens 999,99)."},
+        {"c1102", "-0,5", "Negative Werte sind nicht zulässig."},
+    };
+    for (const BadThickness& c : cases)
+        app.Prompt().Expect(c.message);
     RunDialog([&cases](CDialogAusgleich* dialog) {
         Click(dialog, "c1250"); // by hand: the typed thicknesses count
         for (const BadThickness& c : cases) {
@@ -219,6 +248,68 @@ TEST_F(CompensationDialog, UnderTheLSARuleAlwaysCompensatesFromAllLayersAbove) {
         Click(dialog, "c1");
     });
     EXPECT_FALSE(StoredWork().Ausgleich_nur1Schicht);
+}
+
+class CompensationDialogOnAnArea : public CompensationDialog {
+protected:
+    CompensationDialogOnAnArea() : CompensationDialog(FillWorkWithAreas) {}
+    // The ID of the n-th billing area of the work.
+    int Area(std::size_t n) {
+        const auto areas = Db().Select<CAbrBereich>("Bauleistung_ID", Value{std::int64_t{0}}, "AbrBer_ID");
+        EXPECT_GT(areas.size(), n);
+        return areas.size() > n ? areas[n].AbrBer_ID : -1;
+    }
+};
+
+// Confirming the dialog rebuilds the compensation from the range selected at that moment, so
+// the dialog shows, recomputes and stores that range's figures from the start.
+TEST_F(CompensationDialogOnAnArea, ShowsRecomputesAndStoresTheSelectedAreasMeans) {
+    Open();
+    const GridTexts workRowF = view->Evaluation().Grid(GridRow::F);
+    ASSERT_TRUE(view->ShowBillingArea(Area(0)));
+    EXPECT_EQ(view->Evaluation().GridText(GridRow::C, AuswSpalte::DS), "4.20");
+    // Selecting the area recomputes its statistics but keeps the work's compensation.
+    EXPECT_EQ(view->Evaluation().Grid(GridRow::F), workRowF);
+
+    const auto expectAreaFigures = [](CDialogAusgleich* dialog) {
+        EXPECT_EQ(Edit(dialog, "c1078")->text(), "4.20");
+        EXPECT_EQ(Edit(dialog, "c1068")->text(), "7.60");
+        EXPECT_EQ(Edit(dialog, "c1079")->text(), "0.20");
+        EXPECT_EQ(Edit(dialog, "c1070")->text(), "0.40");
+        EXPECT_EQ(Edit(dialog, "c1071")->text(), "7.80") << "DS gave BS its 0.2 cm";
+        EXPECT_EQ(Edit(dialog, "c1081")->text(), "4.00");
+        EXPECT_EQ(Edit(dialog, "c1082")->text(),
+                  "Ausgleich: 0.20 cm von 'Deckschicht' 4.20 nach 'Binderschicht' 7.60");
+    };
+    RunDialog([&](CDialogAusgleich* dialog) {
+        expectAreaFigures(dialog);
+        Click(dialog, "c1092"); // "Neu berechnen"
+        expectAreaFigures(dialog);
+        Click(dialog, "c1250"); // by hand: the shown billing thicknesses are stored
+        Click(dialog, "c1");
+    });
+    const CBauleistung work = StoredWork();
+    EXPECT_FALSE(work.autom_Berechnung);
+    EXPECT_FLOAT_EQ(work.AD_Deckschicht, 4.0f);
+    EXPECT_FLOAT_EQ(work.AD_Abi1, 7.8f);
+    EXPECT_EQ(RowF(AuswSpalte::BS), "7.80");
+    EXPECT_EQ(RowF(AuswSpalte::DS), "4.00");
+    EXPECT_EQ(RowF(AuswSpalte::Decke), "11.80");
+}
+
+// An area without means (its only point has both values missing) gives billing thicknesses of
+// 0: every cell of row F is written empty, "Decke + TS" too, none keeps the work's value.
+TEST_F(CompensationDialogOnAnArea, ConfirmedOnAnAreaWithoutMeansClearsEveryCellOfRowF) {
+    Open();
+    ASSERT_FALSE(RowF(AuswSpalte::DeckeTS).empty());
+    ASSERT_TRUE(view->ShowBillingArea(Area(1)));
+    EXPECT_EQ(view->Evaluation().GridText(GridRow::C, AuswSpalte::DS), "");
+    RunDialog([](CDialogAusgleich* dialog) {
+        EXPECT_EQ(Edit(dialog, "c1078")->text(), "0.00");
+        EXPECT_EQ(Edit(dialog, "c1081")->text(), "");
+        Click(dialog, "c1");
+    });
+    EXPECT_EQ(view->Evaluation().Grid(GridRow::F), GridTexts{});
 }
 
 TEST_F(CompensationDialog, PreviewStoresShowsTheCompensationAndBringsTheDialogBackAfterPrinting) {

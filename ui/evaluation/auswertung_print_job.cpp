@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "eval/auswertung.h"
+#include "eval/evaluate_work.h"
 #include "reports/ausgleich_report.h"
 #include "ui/print_pages.h"
 
@@ -33,8 +34,7 @@ CAuswertungPrintJob::CAuswertungPrintJob(CDb& db, const CAuswertung& evaluation,
         m_pageCount = 1;
         break;
     case PrintMode::Abzug: {
-        const int workId = evaluation.Bauleistung().Bauleistung_ID;
-        m_abzug.Compute(evaluation, evaluation.Abzugsberechnung(), FlaechenAusDb(db, workId));
+        ComputeAbzug(db, evaluation, m_abzug);
         m_deductionTexts.currency = db.GetWaehrungText(evaluation.Abzugsberechnung().Waehrungs_ID);
         m_deductionTexts.kopf = texts.kopf;
         m_pageCount = DeductionPageCount(DeductionSections(m_abzug, evaluation));

@@ -259,14 +259,14 @@ bool CDialogAusgleich::ReadInput(CAusgleich& record, bool automatic) {
     if (automatic)
         return true; // only the choices, place and date are kept
     const auto read = [this](QLineEdit* edit, double& value) {
-        const auto thickness = ReadAusgleichDicke(S(edit->text()));
-        if (!thickness) {
-            m_db.Prompt().ShowMessage(kAusgleichDickeMessage, MsgIcon::Warning);
+        const SNumberInput thickness = ReadAusgleichDicke(S(edit->text()));
+        if (!thickness.Ok()) {
+            m_db.Prompt().ShowMessage(thickness.message, MsgIcon::Warning);
             edit->setFocus();
             edit->selectAll();
             return false;
         }
-        value = *thickness;
+        value = static_cast<double>(thickness.hundredths) / 100;
         return true;
     };
     for (const MessSpalte shown : kAll<MessSpalte>) {

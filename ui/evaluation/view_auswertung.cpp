@@ -4,6 +4,7 @@
 #include "edit/auswertung_remark.h"
 #include "eval/abzug.h"
 #include "eval/dickenverlauf.h"
+#include "eval/evaluate_work.h"
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
@@ -64,7 +65,8 @@ void CViewAuswertung::OnActivate() {
     m_billingArea = false;
     m_previewRunning = false;
     m_printMode = PrintMode::Auswertung;
-    m_valid = m_evaluation.BuildEvaluation(Db(), m_app.Selection().WorkId());
+    m_valid =
+        EvaluateWork(Db(), m_app.Selection().WorkId(), SRangeChoice{}, m_evaluation) == EvaluateStatus::Ok;
     m_work = m_evaluation.Bauleistung();
     m_texts = m_valid ? LoadEvaluationTexts(Db(), m_evaluation) : SAuswertungTexts{};
     m_options = Options();
@@ -200,7 +202,7 @@ void CViewAuswertung::OnWholeRange() {
         return;
     if (!m_wholeRange) {
         CWaitCursor wait(m_app.Prompt());
-        m_evaluation.SelectBillingArea(Db(), -1);
+        SelectRange(Db(), m_evaluation, SRangeChoice{});
         m_texts = LoadEvaluationTexts(Db(), m_evaluation);
         m_canvas->Relayout();
     }
@@ -210,7 +212,9 @@ void CViewAuswertung::OnWholeRange() {
 }
 
 CDialogAusgleich* CViewAuswertung::MakeAusgleichDialog() {
-    return new CDialogAusgleich(Db(), m_work, m_evaluation.Ausgleich(), this);
+    // Confirming the dialog rebuilds the compensation from the range shown: it shows that
+    // range's figures from the start, not those the evaluation was built with.
+    return new CDialogAusgleich(Db(), m_work, m_evaluation.AusgleichOfRange(), this);
 }
 
 void CViewAuswertung::OnAusgleich() {
@@ -247,9 +251,9 @@ bool CViewAuswertung::ShowBillingArea(int areaId) {
         return false;
     CWaitCursor wait(m_app.Prompt());
     // An area that cannot be read selects the whole construction work.
-    const bool shown = areaId >= 0 && m_evaluation.SelectBillingArea(Db(), areaId);
-    if (!shown)
-        m_evaluation.SelectBillingArea(Db(), -1);
+    SRangeChoice choice;
+    choice.areaId = areaId;
+    const bool shown = SelectRange(Db(), m_evaluation, choice) && areaId >= 0;
     m_texts = LoadEvaluationTexts(Db(), m_evaluation);
     m_billingArea = shown;
     m_wholeRange = !shown;
