@@ -23,6 +23,10 @@ void CRowSet::SetCurrentIndex(const std::string& indexName) {
     const IndexDef* index = m_table.Index(indexName);
     if (!index)
         throw CEngineError(3015, "SQLCipher.Index", "'" + indexName + "' ist kein Index dieser Tabelle.");
+    // Every record read chooses its index; the statements of the index already current stay
+    // prepared, since preparing one costs more than the read itself.
+    if (indexName == m_indexName)
+        return;
     m_indexName = indexName;
     m_order = index->columns;
     m_descending = false;
