@@ -320,7 +320,8 @@ std::string CSheetDraft::StationTextOf(int row) const {
         return own;
     for (int above = row - 1; above >= 0; --above) {
         const std::string& text = Row(above).texts[kColStation];
-        if (text == kSameStation)
+        // An object row's station is where the object begins, not a station of measured rows.
+        if (text == kSameStation || Row(above).kind == SheetRowKind::Object)
             continue;
         if (text.empty())
             break;
@@ -328,6 +329,21 @@ std::string CSheetDraft::StationTextOf(int row) const {
     }
     // The header rows above the first row have an empty station cell as well.
     return Row(row).hiddenStation;
+}
+
+bool CSheetDraft::TakesValues(int row) const {
+    if (row < 0 || row >= RowCount() || Row(row).kind == SheetRowKind::Object)
+        return false;
+    return !Row(row).texts[kColPosition].empty() && !StationTextOf(row).empty();
+}
+
+void CSheetDraft::PinStation(int row) {
+    if (row < 0 || row >= RowCount() || Row(row).kind == SheetRowKind::Object ||
+        Row(row).texts[kColStation] != kSameStation)
+        return;
+    std::string station = StationTextOf(row);
+    if (!station.empty())
+        Row(row).texts[kColStation] = std::move(station);
 }
 
 SReadRow CSheetDraft::ReadRow(int row) const {
@@ -425,13 +441,23 @@ void CSheetDraft::FillDown(int firstRow, int lastRow, int firstColumn, int lastC
     lastRow = std::min(lastRow, RowCount() - 1);
     if (firstRow >= lastRow)
         return;
+    auto isObject = [&](int row) { return Row(row).kind == SheetRowKind::Object; };
     const int positions = m_context.PositionCount();
     for (int column = std::max(firstColumn, 0); column <= std::min(lastColumn, kSheetColumns - 1); ++column) {
         if (column == kColStation) {
             float station = ParseStation(Row(firstRow).texts[kColStation]);
-            int index = (firstRow + 1) % positions;
+            // The first row's turn among the positions counts the data rows above it, object
+            // rows not: an object row takes no position.
+            int dataRows = 0;
+            for (int row = 0; row <= firstRow; ++row)
+                dataRows += isObject(row) ? 0 : 1;
+            int index = dataRows % positions;
             std::string above = Row(firstRow).texts[kColStation];
             for (int row = firstRow + 1; row <= lastRow; ++row) {
+                if (isObject(row)) {
+                    above.clear(); // the row after an object names its station, as filling does
+                    continue;
+                }
                 const std::string text = CKonvert::StationText(station, m_context.Notation());
                 SetText(row, column, text == above ? std::string(kSameStation) : text);
                 above = text;
@@ -446,18 +472,46 @@ void CSheetDraft::FillDown(int firstRow, int lastRow, int firstColumn, int lastC
         } else if (column == kColPosition) {
             std::vector<std::string> cycle;
             int row = firstRow;
-            for (; row <= lastRow && !Row(row).texts[kColPosition].empty(); ++row)
-                cycle.push_back(Row(row).texts[kColPosition]);
-            for (size_t k = 0; row <= lastRow && !cycle.empty(); ++row, ++k)
-                SetText(row, column, cycle[k % cycle.size()]);
+            for (; row <= lastRow && (isObject(row) || !Row(row).texts[kColPosition].empty()); ++row)
+                if (!isObject(row))
+                    cycle.push_back(Row(row).texts[kColPosition]);
+            for (size_t k = 0; row <= lastRow && !cycle.empty(); ++row)
+                if (!isObject(row))
+                    SetText(row, column, cycle[k++ % cycle.size()]);
         } else {
             const std::string text = Row(firstRow).texts[static_cast<size_t>(column)];
             for (int row = firstRow + 1; row <= lastRow; ++row)
-                SetText(row, column, text);
+                if (!isObject(row))
+                    SetText(row, column, text);
         }
     }
     for (int row = firstRow; row <= lastRow; ++row)
         RecomputeRow(row);
+}
+
+std::vector<int> CSheetDraft::BlockRows(int firstRow, int firstColumn, int lineCount) const {
+    // A block from the station column on brings each row's station and position itself.
+    const bool bringsPlace = firstColumn <= kColStation;
+    std::vector<int> rows;
+    for (int row = std::max(firstRow, 0); row < RowCount() && static_cast<int>(rows.size()) < lineCount;
+         ++row) {
+        if (Row(row).kind == SheetRowKind::Object)
+            continue;
+        if (!bringsPlace && !TakesValues(row))
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CSheetDraft::PasteBlock(const std::vector<std::vector<std::string>>& lines, const std::vector<int>& rows,
+                             int firstColumn) {
+    for (size_t line = 0; line < lines.size() && line < rows.size(); ++line) {
+        const std::vector<std::string>& fields = lines[line];
+        for (size_t k = 0; k < fields.size() && firstColumn + static_cast<int>(k) < kSheetColumns; ++k)
+            SetText(rows[line], firstColumn + static_cast<int>(k), fields[k]);
+        RecomputeRow(rows[line]);
+    }
 }
 
 bool CSheetDraft::InsertEmptyRows(int firstRow, int count) {
@@ -513,6 +567,7 @@ bool CSheetDraft::InsertEmptyRows(int firstRow, int count) {
 
 void CSheetDraft::InsertRow(int at, bool copyContent) {
     at = std::clamp(at, 0, RowCount());
+    PinStation(at);
     SDraftRow row = at < RowCount() ? Row(at) : BlankRow();
     if (!copyContent) {
         const SDraftRow below = row;
@@ -561,6 +616,33 @@ std::vector<std::string> SplitClipboardLines(std::string_view text) {
     return lines;
 }
 
+size_t BlockLineCount(std::string_view text) {
+    if (text.empty())
+        return 0;
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
+}
+
+std::string BlockPasteCutMessage(size_t taken, size_t lines) {
+    return "Von " + std::to_string(lines) + " Zeilen wurden " + std::to_string(taken) +
+           " eingefügt: darunter hat das Aufmaßblatt keine Zeile mit Station und Lage zur Achse mehr.";
+}
+
+std::vector<std::vector<std::string>> SplitBlockText(std::string_view text, size_t maxLines) {
+    std::vector<std::vector<std::string>> lines;
+    size_t start = 0;
+    while (start < text.size() && lines.size() < maxLines) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(SplitFields(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitFields(std::string_view line) {
     std::vector<std::string> fields;
     size_t start = 0;
@@ -599,6 +681,9 @@ int CSheetDraft::PasteRows(std::string_view text, int at) {
 void CSheetDraft::DeleteRows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        if (!std::binary_search(rows.begin(), rows.end(), row + 1))
+            PinStation(row + 1);
     int removed = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (*it < 0 || *it >= RowCount())

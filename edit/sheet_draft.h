@@ -7,6 +7,7 @@
 #include "eval/layers.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,9 +106,13 @@ public:
     void Fill(const std::vector<CMessung>& stored, int rowCount);
 
     // --- reading and recomputing --------------------------------------------------------------
-    // The station of a row: its visible text, else the nearest station text above it; a row
-    // with an empty station cell above ends the search, and the row's hidden text is used.
+    // The station of a row: its visible text, else the nearest station text above it, object
+    // rows passed over; a row with an empty station cell above ends the search, and the row's
+    // hidden text is used.
     std::string StationTextOf(int row) const;
+    // Whether a row stores the values it is given: not an object row, and with a position and
+    // a station.
+    bool TakesValues(int row) const;
     SReadRow ReadRow(int row) const;
     // The rows that are stored on save, in grid order.
     std::vector<CMessung> MeasuredRows() const;
@@ -124,7 +129,19 @@ public:
     // Sets a cell's text as typed or pasted; false when the cell cannot be edited.
     bool SetText(int row, int column, std::string text);
     // Fill down over the block firstRow..lastRow × firstColumn..lastColumn, then recompute.
+    // Object rows in the block are passed over: they take no text and no turn of the stations
+    // or positions.
     void FillDown(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // The rows that the lines of a block pasted at firstRow go to, one per line in order:
+    // object rows are passed over, and the block ends before a row that would not store its
+    // line (past the grid's end, or without a position or station that the block does not
+    // bring itself when it starts in the station column). Fewer rows than lines: the rest
+    // does not fit.
+    std::vector<int> BlockRows(int firstRow, int firstColumn, int lineCount) const;
+    // Writes each line's fields into its row from firstColumn on (cells that cannot be edited
+    // keep their text) and recomputes the rows.
+    void PasteBlock(const std::vector<std::vector<std::string>>& lines, const std::vector<int>& rows,
+                    int firstColumn);
     // Inserts empty rows with interpolated stations above the nearest row with a station at
     // or above firstRow; count is the number of selected rows. false when no row above holds
     // a station.
@@ -133,14 +150,16 @@ public:
     // --- row operations -------------------------------------------------------------------------
     // Inserts a row before row at; it takes the kind, warning and drop-down state of the row
     // below it, and its texts when copyContent is set. The last row goes so that the count
-    // stays, unless it is a measured row: then the grid grows instead of losing it.
+    // stays, unless it is a measured row: then the grid grows instead of losing it. The row
+    // below keeps its station: a same-station mark there is written out first.
     void InsertRow(int at, bool copyContent);
     // Header row 0 and each row, cells from column 1 joined with "\t", each line ending "\n".
     std::string CopyRowsText(const std::vector<int>& rows) const;
     // Inserts the lines of text after its header line at row at; stops at the first line with
     // fewer fields than the grid's non-fixed columns. Returns the number of rows inserted.
     int PasteRows(std::string_view text, int at);
-    // Deletes the rows (any order) and appends as many blank rows.
+    // Deletes the rows (any order) and appends as many blank rows; a row after a deleted one
+    // keeps its station, as on insert.
     void DeleteRows(std::vector<int> rows);
     // Copies row source count times directly above itself.
     void DuplicateRow(int source, int count);
@@ -153,6 +172,8 @@ public:
 
 private:
     SDraftRow BlankRow() const;
+    // Replaces a same-station mark by the station it stands for, before the rows above change.
+    void PinStation(int row);
     void SetStationCell(SDraftRow& row, float station, std::string& remembered) const;
     void WriteComputed(SDraftRow& row, const CMessung& read) const;
 
@@ -166,5 +187,12 @@ private:
 std::vector<std::string> SplitClipboardLines(std::string_view text);
 // The fields of one line, split at "\t".
 std::vector<std::string> SplitFields(std::string_view line);
+// A block of cells as another program puts it on the clipboard: lines at "\n" (a last empty
+// line dropped, a "\r" at a line's end too), fields at "\t"; at most maxLines lines.
+std::vector<std::vector<std::string>> SplitBlockText(std::string_view text, size_t maxLines = SIZE_MAX);
+// The number of lines SplitBlockText finds when not limited.
+size_t BlockLineCount(std::string_view text);
+// What the user is told when a pasted block did not fit: how many of its lines were taken.
+std::string BlockPasteCutMessage(size_t taken, size_t lines);
 
 } // namespace veltrona

@@ -235,6 +235,129 @@ TEST(SheetDraftFillDown, EachColumnKindFillsItsOwnWay) {
     EXPECT_EQ(draft.Row(7).texts[kColValue1], "");
 }
 
+// Rows 0..2 at 0 + 000, row 3 the object "Brücke" at 0 + 050, rows 4..6 at 0 + 050, row 7 on.
+CSheetDraft WithBridge(int rows = 30) {
+    SSheetContext c = Context();
+    CBLObjekt bridge;
+    bridge.Name = "Brücke";
+    bridge.Station_Anfang = 0.05f;
+    bridge.LfdNr = 1;
+    c.objects = {bridge};
+    CSheetDraft draft(c);
+    draft.Fill({}, rows);
+    EXPECT_EQ(draft.Row(3).kind, SheetRowKind::Object);
+    return draft;
+}
+
+struct SPlace {
+    float station;
+    std::string position;
+    float ds;
+    bool operator==(const SPlace&) const = default;
+};
+
+std::vector<SPlace> Places(const CSheetDraft& draft) {
+    std::vector<SPlace> places;
+    for (const CMessung& row : draft.MeasuredRows())
+        places.push_back({row.Station, row.LZA, row.Schicht1});
+    return places;
+}
+
+// An object row is no row of measured values: fill down passes over it without giving it a
+// station, a position or a value, and without letting it take a turn of the stations.
+TEST(SheetDraftFillDown, ObjectRowsArePassedOver) {
+    CSheetDraft draft = WithBridge();
+    const SDraftRow object = draft.Row(3);
+    for (int row = 4; row <= 8; ++row)
+        draft.SetText(row, kColPosition, "");
+    draft.SetText(0, kColValue1, "4");
+    draft.FillDown(0, 8, kColStation, kColValue1);
+    EXPECT_EQ(StationsAndPositions(draft, 9), (Shown{{"0 + 000", "li"},
+                                                     {"\"\"", "mi"},
+                                                     {"\"\"", "re"},
+                                                     {"0 + 050", ""},
+                                                     {"0 + 050", "li"},
+                                                     {"\"\"", "mi"},
+                                                     {"\"\"", "re"},
+                                                     {"0 + 100", "li"},
+                                                     {"\"\"", "mi"}}));
+    EXPECT_EQ(draft.Row(3), object);
+    const std::vector<SPlace> places = Places(draft);
+    ASSERT_EQ(places.size(), 8u);
+    EXPECT_EQ(places[5], (SPlace{0.05f, "re", 4.0f}));
+    EXPECT_EQ(places[6], (SPlace{0.1f, "li", 4.0f}));
+}
+
+// A block pasted above an object row goes on below it, each line to the next row that stores
+// values; where no such row is left the block ends there.
+TEST(SheetDraftBlockPaste, ObjectRowsArePassedOverAndTheBlockEndsWhereRowsEnd) {
+    CSheetDraft draft = WithBridge(12);
+    struct Case {
+        int firstRow;
+        int firstColumn;
+        int lines;
+        std::vector<int> rows;
+    } cases[] = {
+        {2, kColValue1, 4, {2, 4, 5, 6}},
+        {3, kColValue1, 1, {4}},         // on the object row itself
+        {9, kColValue1, 4, {9, 10, 11}}, // the grid ends
+        {1, kColStation, 3, {1, 2, 4}},  // a block with stations: as well
+        {0, kColRemark, 200, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(draft.BlockRows(test.firstRow, test.firstColumn, test.lines), test.rows) << test.firstRow;
+
+    CSheetDraft pasted = WithBridge(12);
+    const SDraftRow object = pasted.Row(3);
+    const std::vector<int> rows = pasted.BlockRows(2, kColValue1, 4);
+    pasted.PasteBlock(SplitBlockText("4\t12\r\n4,5\t12,5\r\n3\t11\r\n5\t13\r\n"), rows, kColValue1);
+    EXPECT_EQ(pasted.Row(3), object);
+    EXPECT_EQ(Places(pasted),
+              (std::vector<SPlace>{
+                  {0.0f, "re", 4.0f}, {0.05f, "li", 4.5f}, {0.05f, "mi", 3.0f}, {0.05f, "re", 5.0f}}));
+    EXPECT_EQ(pasted.Row(4).texts[kColFS + 3], "8.0"); // BS computed from the pasted pair
+
+    // Past the sheet's range the rows have no position: values there would never be stored.
+    CSheetDraft end(Context());
+    end.Fill({}, end.ProposedRowCount(0));
+    EXPECT_EQ(end.BlockRows(61, kColValue1, 4), (std::vector<int>{61, 62}));
+    EXPECT_EQ(end.BlockRows(61, kColStation, 4), (std::vector<int>{61, 62, 63, 64}));
+}
+
+TEST(SheetDraftBlockPaste, ClipboardBlocksSplitIntoLinesAndFields) {
+    using Lines = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(SplitBlockText("1\t2\r\n3\r\n"), (Lines{{"1", "2"}, {"3"}}));
+    EXPECT_EQ(SplitBlockText("1\n\n2"), (Lines{{"1"}, {""}, {"2"}}));
+    EXPECT_EQ(SplitBlockText("a\nb\nc", 2), (Lines{{"a"}, {"b"}}));
+    EXPECT_EQ(BlockLineCount("a\nb\nc"), 3u);
+    EXPECT_EQ(BlockLineCount("a\nb\n"), 2u);
+    EXPECT_EQ(BlockLineCount(""), 0u);
+}
+
+// Inserting or deleting rows above a row that shows the same-station mark must not give it
+// the station of whatever row comes to stand above it.
+TEST(SheetDraftRows, RowsKeepTheirStationsWhenRowsAboveThemComeOrGo) {
+    CSheetDraft inserted = WithBridge();
+    inserted.SetText(1, kColValue1, "4");
+    inserted.SetText(5, kColValue1, "5");
+    const std::string pasted = "kopf\t\t\t\t\t\t\t\t\t\t\t\t\n"
+                               "0 + 500\tli\t7\t\t\t\t\t\t\t\t\t\t\n";
+    EXPECT_EQ(inserted.PasteRows(pasted, 1), 1);
+    EXPECT_EQ(Places(inserted),
+              (std::vector<SPlace>{{0.5f, "li", 7.0f}, {0.0f, "mi", 4.0f}, {0.05f, "mi", 5.0f}}));
+
+    CSheetDraft deleted(Context());
+    deleted.Fill({}, 30);
+    deleted.SetText(5, kColValue1, "6"); // re of 0 + 050, below "0 + 050" li and "" mi
+    deleted.DeleteRows({3});
+    EXPECT_EQ(Places(deleted), (std::vector<SPlace>{{0.05f, "re", 6.0f}}));
+
+    // A same-station mark right below an object row means the station above the object.
+    CSheetDraft below = WithBridge();
+    below.SetText(4, kColStation, "\"\"");
+    EXPECT_EQ(below.StationTextOf(4), "0 + 000");
+}
+
 TEST(SheetDraftEmptyRows, InsertedGroupsGetInterpolatedStations) {
     CSheetDraft draft(Context());
     const int count = draft.ProposedRowCount(0);

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace veltrona::test {
 namespace {
@@ -394,7 +395,8 @@ TEST_F(SheetEditor, PastingStopsWhereTheClipboardNoLongerFits) {
     EXPECT_EQ(grid->model()->rowCount(), rows);
     EXPECT_EQ(Cell(1, kColStation), "0 + 020");
     EXPECT_EQ(Cell(1, kColRemark), "Riss\r") << "the carriage return stays in the last cell";
-    EXPECT_EQ(Cell(2, kColStation), "\"\"") << "only the line before the short one";
+    // Only the line before the short one; the row that was there keeps its station.
+    EXPECT_EQ(Cell(2, kColStation), "0 + 000");
     EXPECT_EQ(Cell(2, kColPosition), "mi");
 
     // Column 3 of the values is not measured in this work: the block skips it.
@@ -403,12 +405,50 @@ TEST_F(SheetEditor, PastingStopsWhereTheClipboardNoLongerFits) {
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ((QStringList{Cell(0, kColValue1), Cell(0, kColValue1 + 1), Cell(0, kColValue1 + 2)}),
               (QStringList{"1.0", "2.0", ""}));
-    // At the last row and column only the top-left field has a cell to go to.
+    // At the last row of the sheet's range and the last column only the top-left field has a
+    // cell to go to, and the user is told that the second line found no row.
+    int last = 0;
+    while (!Cell(last + 1, kColPosition).isEmpty())
+        ++last;
     QApplication::clipboard()->setText("unten\trechts\r\nweiter\r\n");
-    grid->setCurrentIndex(grid->model()->index(rows - 1, kColRemark));
+    grid->setCurrentIndex(grid->model()->index(last, kColRemark));
+    app->Prompt().Expect("Von 2 Zeilen wurden 1 eingefügt");
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Cell(rows - 1, kColRemark), "unten");
+    EXPECT_TRUE(app->Prompt().AllExpectedShown());
+    EXPECT_EQ(Cell(last, kColRemark), "unten");
+    EXPECT_EQ(Cell(last + 1, kColRemark), "");
     EXPECT_EQ(grid->model()->rowCount(), rows);
+}
+
+// A column of values copied from a spreadsheet and pasted above an object row: every value
+// goes to the next row that takes measured values, none onto the object row, and the whole
+// paste is one undo step.
+TEST_F(SheetEditor, ABlockPastedAcrossAnObjectRowKeepsEachValueWithItsStation) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            CBLObjekt bridge;
+            bridge.Name = "Brücke";
+            bridge.Station_Anfang = 0.05f;
+            bridge.Station_Ende = 0.07f;
+            ASSERT_TRUE(f.Db().StoreObjects(work, {bridge}));
+        },
+        "sheet:new:0");
+    ASSERT_EQ(Cell(3, kColRemark), QString::fromUtf8("Brücke"));
+    const std::vector<SDraftRow> before = Draft().Rows();
+    QApplication::clipboard()->setText("4\r\n4,5\r\n3\r\n5\r\n");
+    grid->setCurrentIndex(grid->model()->index(2, kColValue1));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Draft().Row(3), before[3]) << "the object row takes nothing";
+    std::vector<std::tuple<float, std::string, float>> stored;
+    for (const CMessung& row : Draft().MeasuredRows())
+        stored.emplace_back(row.Station, row.LZA, row.Schicht1);
+    EXPECT_EQ(stored,
+              (std::vector<std::tuple<float, std::string, float>>{
+                  {0.0f, "re", 4.0f}, {0.05f, "li", 4.5f}, {0.05f, "mi", 3.0f}, {0.05f, "re", 5.0f}}));
+    view->findChild<QAction*>("undo")->trigger();
+    EXPECT_EQ(Draft().Rows(), before);
+    EXPECT_FALSE(view->IsModified());
 }
 
 // At the main window's first size the whole row is in view with its header texts, and the
@@ -473,6 +513,8 @@ TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {
     const QString huge = QString("1\t2\t3\r\n").repeated(1'500'000); // about 10 MB
     for (const QString& text : {binary, huge, QString("x\ty")}) {
         QApplication::clipboard()->setText(text);
+        if (text == huge)
+            app->Prompt().Expect("Von 1500000 Zeilen wurden 63 eingefügt");
         grid->setCurrentIndex(grid->model()->index(0, kColValue1));
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         view->RunRowCommand(3003, 2);

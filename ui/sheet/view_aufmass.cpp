@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 #include <tuple>
 
 namespace veltrona {
@@ -474,25 +475,19 @@ void CViewAufmass2::PasteBlock() {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return;
-    const QString text = QApplication::clipboard()->text();
-    QStringList lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    const int firstRow = current.row();
-    const int lastRow = std::min(firstRow + static_cast<int>(lines.size()) - 1, m_model->rowCount() - 1);
-    if (lastRow < firstRow)
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    const size_t lineCount = BlockLineCount(text);
+    if (lineCount == 0)
         return;
-    m_model->Apply(QString::fromUtf8("Einfügen"), firstRow, lastRow, [&](CSheetDraft& draft) {
-        for (int row = firstRow; row <= lastRow; ++row) {
-            QString line = lines[row - firstRow];
-            if (line.endsWith('\r'))
-                line.chop(1);
-            const QStringList fields = line.split('\t');
-            for (int k = 0; k < fields.size() && current.column() + k < kSheetColumns; ++k)
-                draft.SetText(row, current.column() + k, fields[k].toStdString());
-            draft.RecomputeRow(row);
-        }
-    });
+    const std::vector<int> rows = m_model->Draft().BlockRows(
+        current.row(), current.column(), static_cast<int>(std::min<size_t>(lineCount, INT_MAX)));
+    if (!rows.empty()) {
+        const std::vector<std::vector<std::string>> lines = SplitBlockText(text, rows.size());
+        m_model->Apply(QString::fromUtf8("Einfügen"), rows.front(), rows.back(),
+                       [&](CSheetDraft& draft) { draft.PasteBlock(lines, rows, current.column()); });
+    }
+    if (rows.size() < lineCount)
+        m_app.Prompt().ShowMessage(BlockPasteCutMessage(rows.size(), lineCount), MsgIcon::Warning);
 }
 
 void CViewAufmass2::RunRowCommand(int id, int operationRow) {
