@@ -1,7 +1,7 @@
 // Stores 100,000 measured rows with their measuring points through the record layer inside
 // one batch, and the same rows with plain prepared statements in one transaction; prints
-// both times and their ratio (target: within 3x), then the open and save times of a
-// database of that size.
+// both times and their ratio (target: within 3x), the time of reading every row back by its
+// key, then the open and save times of a database of that size.
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "core/document.h"
@@ -33,7 +33,12 @@ CMessung Row(int sheetId, int i) {
     return row;
 }
 
-double StoreThroughRecordLayer(const std::string& path) {
+struct SRecordTimes {
+    double store = 0;
+    double readByKey = 0;
+};
+
+SRecordTimes StoreThroughRecordLayer(const std::string& path) {
     CSilentPrompt prompt;
     CDb db(prompt);
     db.Open(path, true);
@@ -53,9 +58,17 @@ double StoreThroughRecordLayer(const std::string& path) {
             db.StoreMessung(Row(sheet.Aufmassblatt_ID, i), work.Bauleistung_ID, CMesspunktSatz{}, written);
         batch.Commit();
     }
-    const double seconds = Seconds(start);
+    SRecordTimes times;
+    times.store = Seconds(start);
+    // Single reads by key, as imports and exports make them for every list entry they look up.
+    const auto readStart = std::chrono::steady_clock::now();
+    CMessung row;
+    for (int i = 0; i < kRows; ++i)
+        if (!db.Get({Value{std::int64_t{sheet.Aufmassblatt_ID}}, Value{double(i + 1)}}, row))
+            std::abort();
+    times.readByKey = Seconds(readStart);
     db.Close();
-    return seconds;
+    return times;
 }
 
 double StorePlain(const std::string& path) {
@@ -95,12 +108,14 @@ int main() {
     CreateDeliveredDatabase(recordPath, CDb::DefaultPassword());
     CreateDeliveredDatabase(plainPath, CDb::DefaultPassword());
 
-    const double record = StoreThroughRecordLayer(recordPath);
+    const SRecordTimes times = StoreThroughRecordLayer(recordPath);
+    const double record = times.store;
     const double plain = StorePlain(plainPath);
     std::printf("%d measured rows with measuring points\n", kRows);
     std::printf("record layer, one batch:      %8.3f s\n", record);
     std::printf("plain prepared statements:    %8.3f s\n", plain);
     std::printf("ratio record layer / plain:   %8.2f (target <= 3)\n", record / plain);
+    std::printf("every row read by its key:    %8.3f s\n", times.readByKey);
 
     // Open sequence and save of a database of that size, through the document.
     fs::rename(recordPath, folder / "db" / "Veltrona.mdb");

@@ -9,10 +9,10 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    veltrona::CDb& db = veltrona::fuzz::Database("fuzz_archive");
+    veltrona::CDb& db = veltrona::fuzz::Database();
     veltrona::CArchiveFile file;
     file.ReadBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    veltrona::CBatch undo(db.Database());
+    veltrona::fuzz::CInputScope scope(db);
     veltrona::fuzz::CFuzzQuestions questions;
     const veltrona::CArchiveImportResult result = veltrona::ImportArchive(db, file, questions);
     if (result.status == veltrona::ArchiveImportStatus::Imported) {

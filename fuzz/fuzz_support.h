@@ -1,9 +1,10 @@
 // What the fuzz targets share: a prompt that says yes to every question (so that the deepest
-// path is taken) and a delivered database in the temporary folder, made once per process.
+// path is taken) and a delivered database in memory, made once per process.
 #pragma once
 
 #include "core/db.h"
 #include "core/delivered_database.h"
+#include "core/version_check.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "eval/evaluate_work.h"
@@ -14,11 +15,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace veltrona::fuzz {
 
@@ -29,28 +28,45 @@ public:
     }
 };
 
-// The database file name holds the target's name and the process id, so that targets run
-// side by side never share one; it is removed when the process ends.
-inline CDb& Database(const char* target) {
-    static std::string path;
+// The delivered database, made once per process in memory: the open sequence of the programs
+// runs on it (version check, row sets, defaults), with the delivered tables and rows created
+// just before the version check reads them. Nothing in it has to outlive the process, so
+// nothing is encrypted, synced or written to a file; one transaction stays open until the
+// end and is never committed. Each input runs inside a batch of its own (a savepoint, see
+// CInputScope) that is rolled back, so every input starts from the delivered rows.
+inline CDb& Database() {
     static CYesPrompt prompt;
-    static std::unique_ptr<CDb> db = [target] {
-        path = (std::filesystem::temp_directory_path() /
-                (std::string(target) + "_" + std::to_string(::getpid()) + ".mdb"))
-                   .string();
-        std::filesystem::remove(path);
-        CreateDeliveredDatabase(path, CDb::DefaultPassword());
+    static std::unique_ptr<CDb> db = [] {
         auto opened = std::make_unique<CDb>(prompt);
-        if (!opened->Open(path, true))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
+        opened->SetVersionCheck([](CDatabase& connection, IPrompt& ask, bool& checkFailed, bool& modified) {
+            CreateSchema(connection);
+            SeedDeliveredRows(connection);
+            return CheckSchemaVersion(connection, ask, checkFailed, modified);
         });
+        // An upgrade would reopen the path, which in memory is a new, empty database.
+        if (!opened->Open(":memory:", true) || opened->IsModified())
+            std::abort();
+        CDatabase& connection = opened->Database();
+        connection.Execute("PRAGMA temp_store = MEMORY"); // the savepoints' journals
+        connection.Execute("BEGIN IMMEDIATE");
         return opened;
     }();
     return *db;
 }
+
+// One input's changes: a batch that is rolled back when the input is done, inside the
+// transaction that Database keeps open, so that the next input meets the same database.
+class CInputScope {
+public:
+    explicit CInputScope(CDb& db) : m_db(db), m_undo(db.Database()) {}
+    CInputScope(const CInputScope&) = delete;
+    CInputScope& operator=(const CInputScope&) = delete;
+    ~CInputScope() { m_db.SetModified(false); }
+
+private:
+    CDb& m_db;
+    CBatch m_undo;
+};
 
 // Every name conflict is answered by renaming once, then by replacing; a cut-off archive is
 // imported as far as it goes.
