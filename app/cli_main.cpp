@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
@@ -66,6 +67,13 @@ int Finish(int code) {
     // A command that failed has said why already.
     if (code != 0)
         return code;
+    // The exit code tells the truth about the database: a saved import is not to be repeated.
+    if (veltrona::cli::ImportSaved()) {
+        std::fprintf(
+            stderr,
+            "Die Daten sind importiert und gespeichert; die Meldung konnte nicht ausgegeben werden.\n");
+        return 0;
+    }
     std::fprintf(stderr, "Die Standardausgabe kann nicht geschrieben werden: %s.\n",
                  veltrona::SystemReason(error != 0 ? error : EIO).c_str());
     return 1;
@@ -90,6 +98,9 @@ void OccupyClosedStandardStreams() {
 
 int main(int argc, char** argv) {
     OccupyClosedStandardStreams();
+    // A reader that went away ("| head") is a failed write with its reason, not a death that
+    // leaves the working copy behind.
+    std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_ALL, "C");
     qInstallMessageHandler(DropQtDiagnostics);
     veltrona::SetProgramNames();

@@ -108,6 +108,39 @@ bool CDb::Open(const std::string& path, bool firstOpen) {
             m_db.Close();
             m_db.Open(path, m_password);
         }
+    } catch (const CEngineError& error) {
+        m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
+        m_db.Close();
+        return false;
+    }
+    return OpenRowSets(firstOpen);
+}
+
+bool CDb::OpenReadOnly(const std::string& path) {
+    Close();
+    try {
+        m_db.OpenReadOnly(path, m_password);
+        // Read only, the file can be neither upgraded nor completed: only the current version will do.
+        CStatement statement = m_db.Prepare("SELECT VersNr FROM Version ORDER BY rowid LIMIT 1");
+        const std::string versNr = statement.Step() ? AsText(statement.Column(0)) : std::string();
+        if (SchemaVersionNumber(versNr) != kCurrentSchemaVersion) {
+            m_prompt.ShowMessage("Die Datenbank " + path + " hat die Version " + versNr +
+                                     " und kann nur zum Lesen geöffnet nicht auf die aktuelle Version "
+                                     "gebracht werden.",
+                                 MsgIcon::Error);
+            m_db.Close();
+            return false;
+        }
+    } catch (const CEngineError& error) {
+        m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
+        m_db.Close();
+        return false;
+    }
+    return OpenRowSets(true);
+}
+
+bool CDb::OpenRowSets(bool firstOpen) {
+    try {
         for (const char* table : kRowSetOrder)
             m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table)));
     } catch (const CEngineError& error) {
@@ -144,7 +177,13 @@ bool CDb::LoadDefaults(bool firstOpen) {
         m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
         return false;
     }
-    if (firstOpen || m_blankQSNrId < 0) {
+    if (m_db.IsReadOnly()) {
+        // Nothing can be added: the blank row is used where the file has one.
+        m_blankQSNrId = -1;
+        for (const CQSNr& row : All<CQSNr>())
+            if (row.QSNr == " ")
+                m_blankQSNrId = row.QSNr_ID;
+    } else if (firstOpen || m_blankQSNrId < 0) {
         CQSNr blank;
         blank.QSNr = " ";
         const bool wasModified = m_modified;

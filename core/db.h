@@ -45,6 +45,9 @@ public:
     void SetVersionCheck(VersionCheck check) { m_versionCheck = std::move(check); }
     // The open sequence; messages go through the prompt. firstOpen: first open of a run.
     bool Open(const std::string& path, bool firstOpen);
+    // Opens a file that cannot be written (a read-only or full medium) for reading only:
+    // nothing is upgraded or added, and every write fails with its message.
+    bool OpenReadOnly(const std::string& path);
     void Close();
     bool IsOpen() const { return m_opened; }
     CDatabase& Database() { return m_db; }
@@ -150,6 +153,8 @@ public:
     };
 
 private:
+    // Steps 4 to 8 of the open sequence on the opened file.
+    bool OpenRowSets(bool firstOpen);
     CRowSet& RowSet(const std::string& table);
     // The prepared, reset statement that reads every column of table (in the order of the
     // schema definition) where filterColumn = ?1 (every row when empty), ordered by order and

@@ -74,6 +74,7 @@ std::string CVeltronaDoc::ResolveDbFolder(const std::string& programFolder, IPro
 }
 
 CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) {
+    m_readOnly = false;
     std::string password = CDb::DefaultPassword();
     m_folder = ResolveDbFolder(programFolder, m_prompt, &password, m_userFolder.folder);
     if (!m_folderOverride.empty())
@@ -111,6 +112,10 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
             MsgIcon::Error);
         return StartResult::Exit;
     }
+    const int failure = m_lock.Error();
+    if (acquired == CWorkingCopyLock::Result::Failed && m_readOnlyFallback &&
+        (failure == EROFS || failure == ENOSPC || failure == EDQUOT))
+        return OpenMasterReadOnly() ? StartResult::Opened : StartResult::Exit;
     if (acquired == CWorkingCopyLock::Result::Failed) {
         // Nobody else is at work here: the user must free space, fix a right or move a file.
         m_prompt.ShowMessage("Die Arbeitskopie " + WorkingPath() + " kann nicht angelegt werden: " +
@@ -146,7 +151,27 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
     return StartResult::Opened;
 }
 
+bool CVeltronaDoc::OpenMasterReadOnly() {
+    const int error = m_lock.Error();
+    m_prompt.ShowMessage("Die Arbeitskopie " + WorkingPath() +
+                             " kann nicht angelegt werden: " + SystemReason(error) + ".\nDie Datenbank " +
+                             MasterPath() + " wird nur zum Lesen geöffnet.",
+                         MsgIcon::Warning);
+    if (!m_db.OpenReadOnly(MasterPath()))
+        return false;
+    m_readOnly = true;
+    m_selection.Set(m_settings.ReadInt(kSection, "BM_ID", -1), m_settings.ReadInt(kSection, "BL_ID", -1),
+                    m_settings.ReadInt(kSection, "AB_ID", -1));
+    return true;
+}
+
 bool CVeltronaDoc::Save() {
+    if (m_readOnly) {
+        m_prompt.ShowMessage("Die Datenbank " + MasterPath() +
+                                 " ist nur zum Lesen geöffnet; Änderungen können nicht gespeichert werden.",
+                             MsgIcon::Error);
+        return false;
+    }
     CWaitCursor wait(m_prompt);
     const std::string master = MasterPath();
     const std::string backup = BackupPath();
@@ -156,23 +181,34 @@ bool CVeltronaDoc::Save() {
     const std::string pending = master + ".neu";
     // The new master keeps the permissions of the old one: on a shared folder the others
     // must still read it. The working copy itself stays private.
-    bool saved = CopyFileAtomically(WorkingPath(), pending, fs::exists(master) ? master : std::string());
+    int failure = 0;
+    std::string failedPath = pending;
+    bool saved =
+        CopyFileAtomically(WorkingPath(), pending, fs::exists(master) ? master : std::string(), &failure);
     if (saved) {
         std::error_code ignored;
         fs::remove(backup, ignored);
         // A hard link keeps the master in place while the backup appears; where the file
         // system has no links, the master is renamed to the backup instead.
         if (fs::exists(master) && ::link(master.c_str(), backup.c_str()) != 0 &&
-            ::rename(master.c_str(), backup.c_str()) != 0)
-            m_prompt.ShowMessage("Datei " + master + " kann nicht umbenannt werden!", MsgIcon::Error);
+            ::rename(master.c_str(), backup.c_str()) != 0) {
+            const int renameError = errno;
+            m_prompt.ShowMessage("Datei " + master + " kann nicht umbenannt werden!\n" + backup + ": " +
+                                     SystemReason(renameError) + ".",
+                                 MsgIcon::Error);
+        }
         saved = ::rename(pending.c_str(), master.c_str()) == 0;
+        failure = errno;
+        failedPath = master;
         if (saved)
             SyncFolder(m_folder);
     }
     if (!saved) {
         std::error_code ignored;
         fs::remove(pending, ignored);
-        m_prompt.ShowMessage("Die Datenbank konnte nicht gespeichert werden!\n", MsgIcon::Error);
+        m_prompt.ShowMessage("Die Datenbank konnte nicht gespeichert werden!\n" + failedPath + ": " +
+                                 SystemReason(failure) + ".",
+                             MsgIcon::Error);
     }
     const bool reopened = m_db.Open(WorkingPath(), /*firstOpen=*/false);
     m_db.Changes().PublishReset();

@@ -35,6 +35,13 @@ public:
     enum class LeftoverChoice { Ask, Discard, Keep };
     void SetLeftoverChoice(LeftoverChoice choice) { m_leftoverChoice = choice; }
 
+    // Where the working copy cannot be made because the medium is read-only or full, Start
+    // opens the master itself for reading only (after saying so) instead of giving up: a
+    // command that only reads may still rescue the data. Off by default.
+    void SetReadOnlyFallback(bool allowed) { m_readOnlyFallback = allowed; }
+    // Whether the master itself is open, read only; Save then refuses.
+    bool IsReadOnly() const { return m_readOnly; }
+
     // Steps 4 to 8 of start-up: folder, working copy, open, last selection, modified flag.
     StartResult Start(const std::string& programFolder);
 
@@ -71,6 +78,8 @@ private:
     void StoreSelection();
     // origin: the file the working copy came from, for the message.
     bool OpenWorkingCopy(const std::string& origin);
+    // The fallback of SetReadOnlyFallback, said to the user; false when the open failed.
+    bool OpenMasterReadOnly();
     // Asks (or follows the choice) and removes a leftover that cannot be opened; true when it
     // is gone and the start may begin again.
     bool DiscardBrokenLeftover();
@@ -88,6 +97,8 @@ private:
     std::string m_folderOverride;
     SUserDbFolder m_userFolder;
     bool m_reused = false;
+    bool m_readOnlyFallback = false;
+    bool m_readOnly = false;
     LeftoverChoice m_leftoverChoice = LeftoverChoice::Ask;
 };
 

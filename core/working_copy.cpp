@@ -1,5 +1,6 @@
 #include "core/working_copy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,7 +58,7 @@ CWorkingCopyLock::Result CWorkingCopyLock::Acquire(const std::string& masterPath
                                                    const std::string& workingPath) {
     Release();
     m_error = 0;
-    RemoveStaleWorkingCopies(workingPath);
+    RemoveStaleCopies(workingPath);
     // A few rounds: the run that holds the working copy may remove it while this one looks.
     for (int round = 0; round < 5; ++round) {
         int fd = ::open(workingPath.c_str(), O_RDWR | O_CLOEXEC);
@@ -89,10 +90,9 @@ CWorkingCopyLock::Result CWorkingCopyLock::Acquire(const std::string& masterPath
         // A journal left without its database would be played back into the fresh copy.
         std::error_code ignored;
         fs::remove(workingPath + "-journal", ignored);
-        std::string temporary = workingPath + kCopySuffix;
-        fd = ::mkostemp(temporary.data(), O_CLOEXEC); // private: 0600
-        // Locked while it is filled, so that a run cleaning up stale copies leaves it alone.
-        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !CopyContent(master, fd)) {
+        std::string temporary;
+        fd = MakeLockedCopyFile(workingPath, temporary); // private: 0600
+        if (fd < 0 || !CopyContent(master, fd)) {
             m_error = errno != 0 ? errno : EIO;
             ::close(master);
             if (fd >= 0) {
@@ -126,18 +126,45 @@ CWorkingCopyLock::Result CWorkingCopyLock::Acquire(const std::string& masterPath
     return Result::InUse;
 }
 
-void RemoveStaleWorkingCopies(const std::string& workingPath) {
-    const fs::path path(workingPath);
+int MakeLockedCopyFile(const std::string& target, std::string& temporary) {
+    for (int round = 0; round < 5; ++round) {
+        temporary = target + kCopySuffix;
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // A file system without locks still gets its file, only without the protection.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK)
+            return fd;
+        struct stat info {};
+        if (locked && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        // Another run's clean-up took it between its making and the lock: make another.
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+void RemoveStaleCopies(const std::string& target) {
+    const fs::path path(target);
     const std::string prefix = path.filename().string() + ".neu.";
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            }))
             continue;
-        const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat info {};
+        // Unlocked means its run has ended; the name must still be the file locked here.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            IsSameFile(fd, entry.path().string()))
             ::unlink(entry.path().c_str());
         ::close(fd);
     }
@@ -175,27 +202,43 @@ void CWorkingCopyLock::Release() {
     m_fd = -1;
 }
 
-bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf) {
+bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf,
+                        int* error) {
+    const auto fail = [error](int number) {
+        if (error)
+            *error = number != 0 ? number : EIO;
+        return false;
+    };
     const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
-        return false;
+        return fail(errno);
     std::string temporary = target + ".XXXXXX";
     const int to = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (to < 0) {
+        const int number = errno;
         ::close(from);
-        return false;
+        return fail(number);
     }
     struct stat info {};
     const bool known = modeOf.empty() ? ::fstat(from, &info) == 0 : ::stat(modeOf.c_str(), &info) == 0;
     // Only the file's owner or root may change its group; others keep their own group.
     if (known && info.st_gid != ::getegid())
         (void)!::fchown(to, static_cast<uid_t>(-1), info.st_gid);
-    const bool copied = CopyContent(from, to) && known && ::fchmod(to, info.st_mode & 0777) == 0;
+    errno = 0;
+    bool done = CopyContent(from, to) && known && ::fchmod(to, info.st_mode & 0777) == 0;
+    int number = errno;
     ::close(from);
-    const bool closed = ::close(to) == 0;
-    if (!copied || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (::close(to) != 0 && done) {
+        done = false;
+        number = errno;
+    }
+    if (done && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        done = false;
+        number = errno;
+    }
+    if (!done) {
         ::unlink(temporary.c_str());
-        return false;
+        return fail(number);
     }
     SyncFolder(fs::path(target).parent_path().string());
     return true;

@@ -34,16 +34,21 @@ private:
     std::string m_path;
 };
 
-// Removes the temporary copies of working copies that runs killed while copying left in
-// folder; one that another run is still filling is locked and stays.
-void RemoveStaleWorkingCopies(const std::string& workingPath);
+// Removes the files "TARGET.neu.XXXXXX" that runs killed while writing target left beside
+// it (working copies, outputs). A run still filling one holds it locked, and it stays.
+void RemoveStaleCopies(const std::string& target);
+// Makes "TARGET.neu.XXXXXX" beside target, locked for as long as the descriptor is open so
+// that RemoveStaleCopies of another run leaves it alone; -1 with errno set on failure.
+int MakeLockedCopyFile(const std::string& target, std::string& temporary);
 // Whether two files hold the same bytes.
 bool SameContent(const std::string& first, const std::string& second);
 
 // Copies a file through a temporary file beside the target that is flushed and renamed into
 // place, so the target is always either the old or the complete new file.
 // The copy gets the permissions of modeOf (default: of source) and, where allowed, its group.
-bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf = {});
+// On failure *error (when given) holds the system's reason as errno.
+bool CopyFileAtomically(const std::string& source, const std::string& target, const std::string& modeOf = {},
+                        int* error = nullptr);
 // Flushes a folder's entries (renames, creations) to the disk.
 void SyncFolder(const std::string& folder);
 

@@ -7,7 +7,7 @@
 
 namespace veltrona {
 
-CArchiveFile::CArchiveFile(const CDatei& file) : m_fileName(file.FileName()) {
+CArchiveFile::CArchiveFile(const CDatei& file) : m_fileName(file.FileName()), m_encoding(file.Encoding()) {
     for (const std::string& line : file.Lines())
         AddLine(line);
 }
@@ -27,7 +27,8 @@ bool CArchiveFile::Read() {
             // Read without the room reserved; running out again is reported by the read.
         }
     }
-    m_readError = ReadInputLines(m_fileName, [this](std::string_view line) { AddLine(line); });
+    m_readError = ReadInputLines(
+        m_fileName, [this](std::string_view line) { AddLine(line); }, &m_encoding);
     if (!m_readError.empty()) {
         std::string().swap(m_text);
         std::vector<std::size_t>().swap(m_ends);
@@ -40,6 +41,7 @@ void CArchiveFile::ReadBytes(std::string_view bytes) {
     CLineSplitter splitter([this](std::string_view line) { AddLine(line); });
     splitter.Add(bytes);
     splitter.Finish();
+    m_encoding = splitter.Encoding();
 }
 
 std::string_view CArchiveFile::Line(std::size_t n) const {

@@ -3,6 +3,8 @@
 // held as separate strings, each would cost more memory than its own text.
 #pragma once
 
+#include "exchange/text_encoding.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ public:
     const std::string& ReadError() const { return m_readError; }
     // The same from bytes already in memory.
     void ReadBytes(std::string_view bytes);
+    // Whether the file was read as UTF-8 rather than Windows-1252, and why.
+    const STextEncoding& Encoding() const { return m_encoding; }
 
     const std::string& FileName() const { return m_fileName; }
     std::size_t LineCount() const { return m_ends.size(); }
@@ -38,6 +42,7 @@ private:
     std::string m_text;
     std::vector<std::size_t> m_ends;
     std::string m_readError;
+    STextEncoding m_encoding;
 };
 
 } // namespace veltrona

@@ -523,14 +523,50 @@ bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestion
     return true;
 }
 
+namespace {
+
+constexpr const CArchiveSection* kSections[] = {
+    &kSectionProjekt,    &kSectionBauleistungen,   &kSectionObjekte,  &kSectionAbrBereiche,
+    &kSectionMesspunkte, &kSectionAufmassblaetter, &kSectionMessungen};
+
+// "MESSUNGEN" of "[**BEGIN MESSUNGEN**]".
+std::string SectionName(const CArchiveSection& section) {
+    const std::string_view begin(section.begin);
+    return std::string(begin.substr(9, begin.size() - 12));
+}
+
+// A line of the file as a message quotes it: shortened, so that a cut-off line of binary
+// rubbish cannot fill the screen.
+std::string Quoted(std::string_view line) {
+    constexpr std::size_t kMax = 60;
+    if (line.size() <= kMax)
+        return "'" + std::string(line) + "'";
+    std::size_t cut = kMax; // never inside a character
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "'" + std::string(line.substr(0, cut)) + "…'";
+}
+
+// The section whose end line the line is, or none.
+const CArchiveSection* EndedSection(std::string_view line) {
+    for (const CArchiveSection* section : kSections)
+        if (StartsWith(line, section->end))
+            return section;
+    return nullptr;
+}
+
+} // namespace
+
 std::string IncompleteArchiveText(const CArchiveFile& file) {
     const std::size_t count = file.LineCount();
-    for (const CArchiveSection* section :
-         {&kSectionProjekt, &kSectionBauleistungen, &kSectionObjekte, &kSectionAbrBereiche,
-          &kSectionMesspunkte, &kSectionAufmassblaetter, &kSectionMessungen}) {
+    const std::string incomplete = "Die Datei " + file.FileName() + " ist unvollständig: ";
+    std::vector<std::string> missing;
+    for (const CArchiveSection* section : kSections) {
         std::size_t n = file.Find(section->begin);
-        if (n == count)
+        if (n == count) {
+            missing.push_back("\"" + SectionName(*section) + "\"");
             continue;
+        }
         // Counted as ReadSection takes them: the file's last line is cut off and not read.
         int records = 0;
         bool closed = false;
@@ -540,13 +576,33 @@ std::string IncompleteArchiveText(const CArchiveFile& file) {
         }
         if (closed)
             continue;
-        std::string name(section->begin);
-        name = name.substr(std::string_view("[**BEGIN ").size());
-        name.resize(name.size() - std::string_view("**]").size());
-        return "Die Datei " + file.FileName() + " ist unvollständig: Sie endet im Abschnitt \"" + name +
+        return incomplete + "Sie endet im Abschnitt \"" + SectionName(*section) +
                "\" ohne dessen Schlusszeile " + section->end + ".\nGelesen wurden " +
                std::to_string(records) + (records == 1 ? " Datensatz" : " Datensätze") +
                " dieses Abschnitts; was danach folgen sollte, fehlt.";
+    }
+    // The export writes every section, even an empty one: a file cut between two sections
+    // lacks the later ones.
+    const std::string lastLine = count > 0 ? Quoted(file.Line(count - 1)) : std::string("''");
+    if (!missing.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " und " : ", ") + missing[i];
+        return incomplete + (missing.size() == 1 ? "Es fehlt der Abschnitt " : "Es fehlen die Abschnitte ") +
+               list + ".\nSie endet mit der Zeile " + lastLine + "; was danach folgen sollte, fehlt.";
+    }
+    // Every section is closed, but the file goes on: whatever follows its last end line is
+    // the beginning of something that was cut off.
+    if (!EndedSection(file.Line(count - 1))) {
+        std::size_t lastEnd = count - 1;
+        while (lastEnd > 0 && !EndedSection(file.Line(lastEnd)))
+            --lastEnd;
+        const CArchiveSection* ended = EndedSection(file.Line(lastEnd));
+        const std::size_t after = count - 1 - lastEnd;
+        return incomplete + "Ihre letzte Zeile ist nicht die Schlusszeile eines Abschnitts, sondern " +
+               lastLine + ".\nNach der Schlusszeile " + (ended ? ended->end : "") +
+               (after == 1 ? " folgt noch 1 Zeile, die nicht gelesen wird."
+                           : " folgen noch " + std::to_string(after) + " Zeilen, die nicht gelesen werden.");
     }
     return {};
 }
@@ -558,6 +614,12 @@ CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQu
         result.status = ArchiveImportStatus::Invalid;
         return result;
     }
+    // A file saved again as UTF-8 was read as such: its umlauts would otherwise come out as
+    // two letters each, without a word.
+    const std::string utf8Note = Utf8ReadNote(file.FileName(), file.Encoding());
+    if (!utf8Note.empty())
+        db.Prompt().ShowMessage(utf8Note, MsgIcon::Information);
+    result.readAsUtf8 = !utf8Note.empty();
     // A cut-off file reads without an error; it is imported only when the user says so,
     // before anything (even a replaced project) is touched.
     if (const std::string incomplete = IncompleteArchiveText(file); !incomplete.empty()) {
@@ -582,6 +644,7 @@ CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQu
     }
     if (result.status != ArchiveImportStatus::Imported)
         db.SetModified(wasModified);
+    result.readAsUtf8 = !utf8Note.empty();
     return result;
 }
 

@@ -24,6 +24,8 @@ struct CArchiveImportResult {
     // Records left out: those whose construction work or sheet is not in the file, and
     // second records with a key (old ID, running number) already taken.
     int skipped = 0;
+    // The file was UTF-8, not Windows-1252, and read as such (the import said so).
+    bool readAsUtf8 = false;
 };
 
 // An archive has a project record of exactly 20 fields after its project begin line.
@@ -41,8 +43,10 @@ int FirstFreeId(CDb& db, const std::string& table, const std::string& idColumn);
 // a refused rename, or a database error; failed tells the last).
 bool ResolveProjectName(CDb& db, std::string& name, int& newId, IArchiveQuestions& questions, bool& failed);
 
-// The message for an archive that ends inside a section (its end line missing), naming the
-// section and the number of its records that were read; empty for a complete archive.
+// The message for an archive that is not complete: one that ends inside a section (its end
+// line missing), naming the section and the number of its records that were read; one that
+// lacks whole sections, naming them; one whose last line is not the end line of a section.
+// Empty for a complete archive, as the export writes it.
 std::string IncompleteArchiveText(const CArchiveFile& file);
 
 // Imports an archive already read into file. Messages and the position-correction question

@@ -3,10 +3,12 @@
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "core/engine/engine_error.h"
+#include "core/system_reason.h"
 #include "eval/abzug.h"
 #include "eval/auswertung.h"
 #include "exchange/archive_import.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -128,14 +130,18 @@ class CScratchFolder {
 public:
     CScratchFolder() {
         std::error_code error;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (error)
+        m_base = std::filesystem::temp_directory_path(error);
+        if (error) {
+            m_error = error.value();
             return;
+        }
         std::random_device random;
         for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            std::filesystem::path candidate = base / ("veltrona-eval-" + std::to_string(random()));
+            std::filesystem::path candidate = m_base / ("veltrona-eval-" + std::to_string(random()));
             if (std::filesystem::create_directory(candidate, error))
                 m_path = candidate;
+            else if (error)
+                m_error = error.value();
         }
     }
     CScratchFolder(const CScratchFolder&) = delete;
@@ -147,9 +153,15 @@ public:
     }
     bool Exists() const { return !m_path.empty(); }
     std::string File(const char* name) const { return (m_path / name).string(); }
+    // Why no folder could be made, with the place where it was tried.
+    std::string Problem() const {
+        return " in " + m_base.string() + ": " + SystemReason(m_error != 0 ? m_error : EIO) + ".";
+    }
 
 private:
+    std::filesystem::path m_base;
     std::filesystem::path m_path;
+    int m_error = 0;
 };
 
 // Batch answers: no rename (a clash cancels, and a fresh database has none) and no
@@ -234,7 +246,8 @@ bool EvaluateArchive(const std::string& archivePath, const std::function<std::os
                      IPrompt& prompt) {
     CScratchFolder folder;
     if (!folder.Exists()) {
-        prompt.ShowMessage("Kein temporäres Verzeichnis für die Datenbank", MsgIcon::Error);
+        prompt.ShowMessage("Kein temporäres Verzeichnis für die Datenbank" + folder.Problem(),
+                           MsgIcon::Error);
         return false;
     }
     const std::string dbPath = folder.File("Veltrona.mdb");

@@ -238,12 +238,19 @@ std::int32_t FileModificationTime(const std::string& path) {
     return ClampTo<std::int32_t>(seconds.count());
 }
 
-CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list,
-                                       std::int32_t aufgestelltAm) {
+namespace {
+
+CLevellingImportResult Refused(CDb& db, const std::string& text, LevellingImportStatus status) {
+    db.Prompt().ShowMessage(text, MsgIcon::Warning);
     CLevellingImportResult result;
-    CBauleistung work;
-    if (!db.Get(workId, work))
-        return result;
+    result.status = status;
+    return result;
+}
+
+CLevellingImportResult ImportPrepared(CDb& db, const CBauleistung& work, const d66Liste& list,
+                                      std::int32_t aufgestelltAm) {
+    const int workId = work.Bauleistung_ID;
+    CLevellingImportResult result;
     if (list.IsEmpty()) {
         result.status = LevellingImportStatus::Nothing;
         return result;
@@ -259,8 +266,21 @@ CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list
     sheet.LfdNr = ClampTo<std::int16_t>(std::int64_t{db.CountSheets(workId)} + 1);
     sheet.angelegt_am = CurrentTime();
     sheet.aufgestellt_am = aufgestelltAm;
-    sheet.Station_Anfang = std::max(static_cast<float>(list.MinStation() / 1e6), work.Station_Anfang);
-    sheet.Station_Ende = std::min(static_cast<float>(list.MaxStation() / 1e6), work.Station_Ende);
+    const float fileStart = static_cast<float>(list.MinStation() / 1e6);
+    const float fileEnd = static_cast<float>(list.MaxStation() / 1e6);
+    sheet.Station_Anfang = std::max(fileStart, work.Station_Anfang);
+    sheet.Station_Ende = std::min(fileEnd, work.Station_Ende);
+    // Narrowed to a work the files do not reach, the range would be turned round; stored, it
+    // would hold no row and still block the stations of later imports.
+    if (sheet.Station_Anfang > sheet.Station_Ende)
+        return Refused(db,
+                       "Die Stationen der Nivellement-Dateien (" + LevellingStationText(fileStart, work) +
+                           " - " + LevellingStationText(fileEnd, work) +
+                           ") liegen außerhalb des Stationsbereichs der Bauleistung (" +
+                           LevellingStationText(work.Station_Anfang, work) + " - " +
+                           LevellingStationText(work.Station_Ende, work) +
+                           ").\nEs wurde kein Aufmaßblatt angelegt.",
+                       LevellingImportStatus::OutOfRange);
 
     for (const CAufmassblatt& other :
          db.Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{workId}})) {
@@ -271,30 +291,36 @@ CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list
         // A new range that encloses a sheet overlaps it just as well.
         const bool encloses =
             sheet.Station_Anfang <= other.Station_Anfang && other.Station_Anfang < sheet.Station_Ende;
-        if (startInside || endInside || encloses) {
-            db.Prompt().ShowMessage(
-                "Der Stationsbereich km " + Km3(sheet.Station_Anfang) + " - " + Km3(sheet.Station_Ende) +
-                    " ist von:\nAufmaßblatt " + CKonvert::Int(other.LfdNr) + " Stationen km " +
-                    Km3(other.Station_Anfang) + " - " + Km3(other.Station_Ende) + " belegt",
-                MsgIcon::Warning);
-            result.status = LevellingImportStatus::Overlap;
-            return result;
-        }
+        if (startInside || endInside || encloses)
+            return Refused(db,
+                           "Der Stationsbereich km " + Km3(sheet.Station_Anfang) + " - " +
+                               Km3(sheet.Station_Ende) + " ist von:\nAufmaßblatt " +
+                               CKonvert::Int(other.LfdNr) + " Stationen km " + Km3(other.Station_Anfang) +
+                               " - " + Km3(other.Station_Ende) + " belegt",
+                           LevellingImportStatus::Overlap);
     }
+
+    const std::string lzaText = db.GetLZAText(work.LZA_ID);
+    std::vector<CMessung> rows = CLevellingRows(list, sheet, lzaText, db.GetLZAList(work.LZA_ID)).Build();
+    if (rows.empty())
+        return Refused(db,
+                       "Die Nivellement-Dateien ergeben keine Zeile im Stationsbereich " +
+                           LevellingStationText(sheet.Station_Anfang, work) + " - " +
+                           LevellingStationText(sheet.Station_Ende, work) + " mit einer Lage des Schemas \"" +
+                           lzaText + "\".\nEs wurde kein Aufmaßblatt angelegt.",
+                       LevellingImportStatus::NoRows);
 
     const bool wasModified = db.IsModified();
     bool stored = false;
     try {
         CBatch batch(db.Database());
         if (db.Add(sheet)) {
-            const std::string lzaText = db.GetLZAText(work.LZA_ID);
-            const LZAList positions = db.GetLZAList(work.LZA_ID);
-            std::vector<CMessung> rows = CLevellingRows(list, sheet, lzaText, positions).Build();
             const int count = static_cast<int>(rows.size());
             const float first = db.AppendNumber(workId, sheet.Aufmassblatt_ID, count);
             stored = true;
             for (int n = 0; n < count && stored; ++n) {
                 CMessung& row = rows[static_cast<std::size_t>(n)];
+                row.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
                 row.LfdNr = first + static_cast<float>(n);
                 bool written = false;
                 stored = db.StoreMessung(row, workId, CMesspunktSatz{}, written);
@@ -317,6 +343,20 @@ CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list
     result.number = sheet.LfdNr;
     result.stationAnfang = sheet.Station_Anfang;
     result.stationEnde = sheet.Station_Ende;
+    return result;
+}
+
+} // namespace
+
+CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list,
+                                       std::int32_t aufgestelltAm) {
+    CBauleistung work;
+    if (!db.Get(workId, work))
+        return {};
+    CLevellingImportResult result = ImportPrepared(db, work, list, aufgestelltAm);
+    result.skippedLines = list.SkippedLines();
+    if (result.status != LevellingImportStatus::Failed && result.skippedLines.Count() > 0)
+        db.Prompt().ShowMessage(result.skippedLines.Text(), MsgIcon::Warning);
     return result;
 }
 

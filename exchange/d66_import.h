@@ -34,9 +34,11 @@ std::int32_t FileModificationTime(const std::string& path);
 
 enum class LevellingImportStatus {
     Imported,
-    Nothing, // no element was read
-    Overlap, // the station range is taken by a sheet: refused with a message
-    Failed,  // the construction work could not be read, or a database error: rolled back
+    Nothing,    // no element was read
+    OutOfRange, // the stations of the files lie outside the work's: refused with a message
+    Overlap,    // the station range is taken by a sheet: refused with a message
+    NoRows,     // no element makes a row of the sheet (station, position): refused with a message
+    Failed,     // the construction work could not be read, or a database error: rolled back
 };
 
 struct CLevellingImportResult {
@@ -46,11 +48,14 @@ struct CLevellingImportResult {
     float stationAnfang = 0; // of the sheet, km
     float stationEnde = 0;
     int rows = 0; // rows stored
+    // Lines of the files that are no reading; shown as a warning whatever the outcome.
+    CSkippedLines skippedLines;
 };
 
 // Imports a prepared list (d66Liste::Prepare) with its codes. aufgestelltAm: the change
 // time of the last file read. The result names the new sheet; the caller decides whether it
-// becomes the selected one.
+// becomes the selected one. A sheet is stored only with at least one row and with its
+// start not after its end.
 CLevellingImportResult ImportLevelling(CDb& db, int workId, const d66Liste& list, std::int32_t aufgestelltAm);
 
 } // namespace veltrona

@@ -1,5 +1,6 @@
 #include "exchange/d66_liste.h"
 
+#include "core/codepage.h"
 #include "eval/konvert.h"
 #include "exchange/datei.h"
 
@@ -15,6 +16,13 @@ constexpr std::size_t kBounds[kD66FieldCount + 1] = {0,  7,  9,  18, 20, 28, 35,
 
 bool OnlyBlanks(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The record-kind columns of a record hold a number, right-aligned in blanks.
+bool IsRecordOfAnyKind(std::string_view line) {
+    const std::string_view kind = line.substr(0, kBounds[1]);
+    return kind.find_first_of("0123456789") != std::string_view::npos &&
+           kind.find_first_not_of(" 0123456789") == std::string_view::npos;
 }
 
 } // namespace
@@ -48,27 +56,40 @@ void d66Liste::Clear() {
     m_slots.fill(d66Slot{});
     m_used = 0;
     m_minStation = m_maxStation = 0;
+    m_skipped.Clear();
+    m_files = 0;
 }
 
-void d66Liste::AddLine(std::string_view line) {
+bool d66Liste::AddLine(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos)
+        return true;
     D66Fields fields;
     const int count = ReadD66Fields(line, fields);
-    if (count <= 5 || fields[0] != 66)
-        return;
+    if (fields[0] != 66)
+        return IsRecordOfAnyKind(line);
     const int code = fields[1];
     // A code of 0 marks an absent level: a blank code field must not be taken for it.
-    if (code == 0 || std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end())
-        return;
+    if (count <= 5 || code == 0)
+        return false;
+    if (std::find(m_codes.begin(), m_codes.end(), code) == m_codes.end())
+        return true;
     for (int point = 1; point <= kD66Points; ++point) {
         const auto offsetField = static_cast<std::size_t>(2 * point + 2);
         if (point > 1 && (count <= 2 * point + 3 || fields[offsetField] == kD66NoValue))
             break;
         m_elements.push_back({fields[2], point, code, fields[offsetField + 1], fields[offsetField]});
     }
+    return true;
 }
 
-void d66Liste::AddBytes(std::string_view bytes) {
+std::string d66Liste::AddBytes(std::string_view bytes, const std::string& file) {
+    // Read as single bytes, the digits of a UTF-16 file would still make records of a kind.
+    if (std::string problem = ForeignEncodingProblem(file, ByteMarks(bytes)); !problem.empty())
+        return problem;
+    if (++m_files > 1)
+        m_skipped.NameFiles(true);
     std::size_t start = 0;
+    std::size_t number = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos)
@@ -76,20 +97,25 @@ void d66Liste::AddBytes(std::string_view bytes) {
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        AddLine(line); // columns are bytes: the line is not converted
+        ++number;
+        // Columns are bytes: the line is read as it is, and converted only to be shown. A
+        // first line of text is the file's title, no reading that went missing.
+        const bool title = number == 1 && !IsRecordOfAnyKind(line);
+        if (!AddLine(line) && !title)
+            m_skipped.Add(number, Cp1252ToUtf8(std::string(line)), file);
         start = end + 1;
     }
+    return {};
 }
 
 bool d66Liste::AddFile(const std::string& path, std::string* error) {
     std::string bytes;
-    const std::string problem = ReadInputFile(path, bytes);
+    std::string problem = ReadInputFile(path, bytes);
+    if (problem.empty())
+        problem = AddBytes(bytes, path);
     if (error)
         *error = problem;
-    if (!problem.empty())
-        return false;
-    AddBytes(bytes);
-    return true;
+    return problem.empty();
 }
 
 void d66Liste::Prepare() {

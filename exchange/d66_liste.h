@@ -3,6 +3,8 @@
 // the levelling dialog shows (position schema, stations, statistics).
 #pragma once
 
+#include "exchange/skipped_lines.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -54,11 +56,19 @@ public:
     // Empties the elements, the slots and the stations.
     void Clear();
 
-    // The elements of one line, of file contents in memory, or of a file (false when it
-    // cannot be read, with the reason in error when given).
-    void AddLine(std::string_view line);
-    void AddBytes(std::string_view bytes);
+    // The elements of one line. False when the line is no reading: neither a record of
+    // another kind (its record-kind columns hold a number) nor one of a level not chosen,
+    // but text, or a kind-66 record cut short or without its level code. Blank lines are
+    // no reading either, but carry nothing to miss: true.
+    bool AddLine(std::string_view line);
+    // The elements of file contents in memory (file names them in messages), and of a file.
+    // A file in an encoding no levelling instrument writes (UTF-16, NUL bytes) gives no
+    // element; the result is then why, empty otherwise. Lines that are no reading go to
+    // SkippedLines(), except a first line of text (the file's title).
+    std::string AddBytes(std::string_view bytes, const std::string& file = {});
+    // False when the file cannot be read or is refused, with the reason in error when given.
     bool AddFile(const std::string& path, std::string* error = nullptr);
+    const CSkippedLines& SkippedLines() const { return m_skipped; }
 
     // Sorts by station, point number and level code (descending), notes the smallest and
     // largest station, and assigns the position slots, left to right by offset.
@@ -88,6 +98,8 @@ private:
     int m_used = 0;
     std::int32_t m_minStation = 0;
     std::int32_t m_maxStation = 0;
+    CSkippedLines m_skipped;
+    int m_files = 0;
 };
 
 // The file information of the levelling file dialog: "Dateiinhalt:" and the first ten lines.

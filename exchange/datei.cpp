@@ -5,6 +5,7 @@
 #include "exchange/output_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <ostream>
@@ -116,17 +117,20 @@ std::string ReadInputFile(const std::string& path, std::string& bytes) {
     return problem;
 }
 
-std::string ReadInputLines(const std::string& path, const std::function<void(std::string_view)>& onLine) {
+std::string ReadInputLines(const std::string& path, const std::function<void(std::string_view)>& onLine,
+                           STextEncoding* encoding) {
     CLineSplitter splitter(onLine);
+    std::string problem;
     try {
-        std::string problem =
-            ReadInputFileChunks(path, [&splitter](std::string_view chunk) { splitter.Add(chunk); });
+        problem = ReadInputFileChunks(path, [&splitter](std::string_view chunk) { splitter.Add(chunk); });
         if (problem.empty())
             splitter.Finish();
-        return problem;
     } catch (const std::bad_alloc&) {
-        return CannotRead(path, ENOMEM);
+        problem = CannotRead(path, ENOMEM);
     }
+    if (encoding)
+        *encoding = splitter.Encoding();
+    return problem;
 }
 
 void CLineSplitter::Add(std::string_view bytes) {
@@ -156,24 +160,76 @@ void CLineSplitter::Finish() {
         Emit(m_partial);
     m_partial.clear();
     m_emptyLines = 0;
+    // Every line beyond ASCII up to the end was valid UTF-8.
+    if (m_mode == Mode::Undecided && !m_heldEnds.empty())
+        Release(Mode::Utf8);
 }
 
 void CLineSplitter::Emit(std::string_view line) {
+    if (m_firstLine) {
+        m_firstLine = false;
+        const STextEncoding marks = ByteMarks(line.substr(0, 3));
+        m_encoding.utf16 = marks.utf16;
+        if (marks.byteOrderMark) {
+            line.remove_prefix(3);
+            m_encoding.byteOrderMark = m_encoding.utf8 = true;
+            m_mode = Mode::Utf8;
+        }
+    }
+    if (!m_encoding.nulBytes && std::memchr(line.data(), 0, line.size()) != nullptr)
+        m_encoding.nulBytes = true;
     if (line.empty()) {
         ++m_emptyLines;
         return;
     }
     for (; m_emptyLines > 0; --m_emptyLines)
-        m_onLine({});
-    if (IsAscii(line))
+        Deliver({});
+    Deliver(line);
+}
+
+void CLineSplitter::Deliver(std::string_view line) {
+    const bool ascii = IsAscii(line);
+    if (m_mode == Mode::Undecided && (!ascii || !m_heldEnds.empty())) {
+        if (!ascii && !IsValidUtf8(line)) {
+            Release(Mode::Windows1252);
+        } else {
+            m_held.append(line);
+            m_heldEnds.push_back(m_held.size());
+            if (m_held.size() >= kUtf8Evidence)
+                Release(Mode::Utf8);
+            return;
+        }
+    }
+    if (ascii) {
         m_onLine(line);
-    else
+    } else if (m_mode == Mode::Utf8 && IsValidUtf8(line)) {
+        m_onLine(line);
+    } else {
+        if (m_mode == Mode::Utf8)
+            ++m_encoding.windows1252Lines;
         m_onLine(Cp1252ToUtf8(std::string(line)));
+    }
+}
+
+// The code page is settled: the lines held so far go out in it.
+void CLineSplitter::Release(Mode mode) {
+    m_mode = mode;
+    m_encoding.utf8 = mode == Mode::Utf8;
+    std::string held;
+    std::vector<std::size_t> ends;
+    held.swap(m_held);
+    ends.swap(m_heldEnds);
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        Deliver(std::string_view(held).substr(begin, end - begin));
+        begin = end;
+    }
 }
 
 bool CDatei::Read() {
     const std::size_t before = m_lines.size();
-    m_readError = ReadInputLines(m_fileName, [this](std::string_view line) { m_lines.emplace_back(line); });
+    m_readError = ReadInputLines(
+        m_fileName, [this](std::string_view line) { m_lines.emplace_back(line); }, &m_encoding);
     if (!m_readError.empty()) {
         m_lines.resize(before);
         return false;
@@ -185,6 +241,7 @@ void CDatei::ReadBytes(std::string_view bytes) {
     CLineSplitter splitter([this](std::string_view line) { m_lines.emplace_back(line); });
     splitter.Add(bytes);
     splitter.Finish();
+    m_encoding = splitter.Encoding();
 }
 
 bool CDatei::Exists() const {

@@ -14,10 +14,24 @@ namespace veltrona {
 
 namespace {
 
-const char* const kWrongFormat =
-    "Die ausgewählte Datei hat nicht das richtige Format!\nDie Messwerte können nicht importiert werden!";
 const char* const kNoPlace = "Keinen Ort ausgewählt !!!\nzunächst nur über Vorschau und Auswahl!";
 const char* const kSkipped = "%d Messwerte mit unlesbarer Station oder Tiefe wurden nicht importiert.";
+
+// The places that gave no row; when no place gave one, nothing was imported.
+std::string NoRowsText(const CMITImportResult& result) {
+    std::string places;
+    for (const std::string& place : result.placesWithoutRows)
+        places += (places.empty() ? "'" : ", '") + place + "'";
+    if (result.sheets.empty() && result.placesWithoutRows.empty())
+        return "Die Datei enthält keinen verwendbaren Messwert; es wurde kein Aufmaßblatt angelegt.";
+    const bool one = result.placesWithoutRows.size() == 1;
+    std::string text = std::string(one ? "Am Ort " : "An den Orten ") + places +
+                       " gibt es keinen Messwert mit Lage zur Achse; ";
+    text += one ? "für ihn wurde kein Aufmaßblatt angelegt." : "für sie wurden keine Aufmaßblätter angelegt.";
+    if (result.sheets.empty())
+        text += "\nEs wurde nichts importiert.";
+    return text;
+}
 
 // Descending stationing: the rows of a sheet run from the larger station to the smaller.
 constexpr std::int32_t kFlagDescending = 16;
@@ -180,15 +194,6 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
         smallest = std::min(smallest, reading.StationKm);
         largest = std::max(largest, reading.StationKm);
     }
-    if (smallest < m_work.Station_Anfang) {
-        m_work.Station_Anfang = smallest;
-        m_result.stationingChanged = true;
-    }
-    if (largest > m_work.Station_Ende) {
-        m_work.Station_Ende = largest;
-        m_result.stationingChanged = true;
-    }
-
     const std::int32_t today = CurrentTime();
     CAufmassblatt sheet;
     sheet.Bauleistung_ID = m_work.Bauleistung_ID;
@@ -204,8 +209,6 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
     sheet.MessType3 = columns[2];
     sheet.MessType4 = columns[3];
     sheet.MessType5 = columns[4];
-    if (!m_db.Add(sheet))
-        return false;
 
     std::vector<SRow> rows;
     std::map<std::pair<float, std::string>, std::size_t> rowOf; // station and position
@@ -225,6 +228,23 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
         if (column >= 0)
             SetValue(rows[it->second], column, reading.Tiefe);
     }
+    // A sheet without a row would stand for readings that were never taken; nor do its
+    // stations widen the construction work.
+    if (rows.empty()) {
+        m_result.placesWithoutRows.push_back(group.place);
+        return true;
+    }
+
+    if (smallest < m_work.Station_Anfang) {
+        m_work.Station_Anfang = smallest;
+        m_result.stationingChanged = true;
+    }
+    if (largest > m_work.Station_Ende) {
+        m_work.Station_Ende = largest;
+        m_result.stationingChanged = true;
+    }
+    if (!m_db.Add(sheet))
+        return false;
 
     for (SRow& row : rows) {
         ConvertPosition(row.lage, m_allowed);
@@ -306,16 +326,22 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
             }
         if (stored && result.stationingChanged)
             stored = db.Change(work);
-        if (stored)
+        if (stored && !result.sheets.empty())
             batch.Commit();
     } catch (const CEngineError& error) {
         db.ReportEngineError(error);
         stored = false;
     }
-    if (!stored) {
+    if (!stored || result.sheets.empty()) {
         db.SetModified(wasModified);
         result.sheets.clear();
         result.stationingChanged = false;
+        if (stored) {
+            if (result.skipped > 0)
+                prompt.ShowMessage(FillInt(kSkipped, result.skipped), MsgIcon::Warning);
+            prompt.ShowMessage(NoRowsText(result), MsgIcon::Warning);
+            result.status = MITImportStatus::NoReadings;
+        }
         return result;
     }
     result.status = MITImportStatus::Imported;
@@ -330,17 +356,26 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
     }
     if (result.skipped > 0)
         prompt.ShowMessage(FillInt(kSkipped, result.skipped), MsgIcon::Warning);
+    if (!result.placesWithoutRows.empty())
+        prompt.ShowMessage(NoRowsText(result), MsgIcon::Warning);
     return result;
 }
 
 CMITImportResult ImportDeviceFile(CDb& db, int workId, CMITVorschau& dialog) {
     if (!dialog.IsValid()) {
-        db.Prompt().ShowMessage(kWrongFormat, MsgIcon::Error);
+        db.Prompt().ShowMessage(dialog.Problem().empty() ? kMITWrongFormat : dialog.Problem(),
+                                MsgIcon::Error);
         CMITImportResult result;
         result.status = MITImportStatus::Invalid;
         return result;
     }
-    return ImportMITReadings(db, workId, dialog.Readings());
+    if (!dialog.EncodingNote().empty())
+        db.Prompt().ShowMessage(dialog.EncodingNote(), MsgIcon::Information);
+    CMITImportResult result = ImportMITReadings(db, workId, dialog.Readings());
+    result.skippedLines = dialog.SkippedLines();
+    if (result.skippedLines.Count() > 0 && result.status != MITImportStatus::Failed)
+        db.Prompt().ShowMessage(result.skippedLines.Text(), MsgIcon::Warning);
+    return result;
 }
 
 CMITImportResult ImportDeviceFile(CDb& db, int workId, const std::string& path, const std::string& place) {

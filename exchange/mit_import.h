@@ -16,7 +16,7 @@ namespace veltrona {
 enum class MITImportStatus {
     Imported,
     Invalid,    // not a device file: refused with the format message
-    NoReadings, // nothing to import: "Keinen Ort ausgewählt !!!"
+    NoReadings, // nothing to import: "Keinen Ort ausgewählt !!!", or no reading with a position
     Failed,     // the construction work could not be read, or a database error: rolled back
 };
 
@@ -34,6 +34,10 @@ struct CMITImportResult {
     float stationAnfang = 0; // the construction work's stationing afterwards, km
     float stationEnde = 0;
     int skipped = 0; // readings whose station or depth could not be read
+    // Places whose readings made no row (none had a position across the road): no sheet.
+    std::vector<std::string> placesWithoutRows;
+    // Lines of the file that are no reading (from ImportDeviceFile).
+    CSkippedLines skippedLines;
 };
 
 // The sheet columns of the column codes that occur: in the order 1, 2, 8, 3, 9, 11 (other

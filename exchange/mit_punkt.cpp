@@ -102,15 +102,26 @@ CMITPunkt ReadMITPunkt(std::string_view line) {
     return reading;
 }
 
-bool ReadMITPunkte(const CDatei& file, CArrayMITPkt& readings) {
+MITLineKind KindOfMITLine(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos)
+        return MITLineKind::Blank;
+    return CountMITFields(line) >= kMITMinFields ? MITLineKind::Reading : MITLineKind::NoReading;
+}
+
+bool ReadMITPunkte(const CDatei& file, CArrayMITPkt& readings, CSkippedLines* skipped) {
     readings.clear();
     const int start = MITStartLine(file);
     if (start < 0)
         return false;
     const auto& lines = file.Lines();
     readings.reserve(lines.size() - static_cast<std::size_t>(start));
-    for (std::size_t i = static_cast<std::size_t>(start); i < lines.size(); ++i)
-        readings.push_back(ReadMITPunkt(RemoveTabs(lines[i])));
+    for (std::size_t i = static_cast<std::size_t>(start); i < lines.size(); ++i) {
+        const MITLineKind kind = KindOfMITLine(lines[i]);
+        if (kind == MITLineKind::Reading)
+            readings.push_back(ReadMITPunkt(RemoveTabs(lines[i])));
+        else if (kind == MITLineKind::NoReading && skipped)
+            skipped->Add(i + 1, lines[i]);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exchange/datei.h"
+#include "exchange/skipped_lines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,14 @@ int MITStartLine(const CDatei& file);
 // One reading line (tabs already removed).
 CMITPunkt ReadMITPunkt(std::string_view line);
 
-// Reads the readings of the file from its first reading line on. False when it is no
-// device file (readings is then empty).
-bool ReadMITPunkte(const CDatei& file, CArrayMITPkt& readings);
+// What a line from the first reading line on is: the device writes every reading with at
+// least kMITMinFields fields, so a shorter line is damaged (cut off, or added by hand) and no
+// reading. A blank line carries nothing and is passed over.
+enum class MITLineKind { Reading, Blank, NoReading };
+MITLineKind KindOfMITLine(std::string_view line);
+
+// Reads the readings of the file from its first reading line on; lines that are no reading
+// go to skipped (when given). False when it is no device file (readings is then empty).
+bool ReadMITPunkte(const CDatei& file, CArrayMITPkt& readings, CSkippedLines* skipped = nullptr);
 
 } // namespace veltrona

@@ -11,6 +11,8 @@ const char* const kMITFalschesFormat =
     "F A L S C H E S   F O R M A T ! ! !\r\nDer ausgewählte Dateiname gehört zu\r\n"
     "keiner MIT-Datendatei\r\nkeinen Header in Zeile 1 mit 9 Spalten oder\r\n"
     "keine Daten in Zeile 2 gefunden!";
+const char* const kMITWrongFormat =
+    "Die ausgewählte Datei hat nicht das richtige Format!\nDie Messwerte können nicht importiert werden!";
 
 namespace {
 
@@ -49,6 +51,7 @@ bool CMITVorschau::Load(const std::string& path) {
     if (!file.Read()) {
         m_valid = false;
         m_preview = kMITFalschesFormat;
+        m_problem = file.ReadError();
         return false;
     }
     return Load(file);
@@ -61,15 +64,21 @@ bool CMITVorschau::LoadBytes(std::string_view bytes) {
 }
 
 bool CMITVorschau::Load(const CDatei& file) {
-    const int start = MITStartLine(file);
+    // Read as single bytes, a UTF-16 file still has fields enough to pass for readings.
+    const std::string foreign = ForeignEncodingProblem(file.FileName(), file.Encoding());
+    const int start = foreign.empty() ? MITStartLine(file) : -1;
     m_valid = start >= 0;
     if (!m_valid) {
-        m_preview = kMITFalschesFormat;
+        m_problem = foreign.empty() ? kMITWrongFormat : foreign;
+        m_preview = foreign.empty() ? std::string(kMITFalschesFormat) : foreign;
         return false;
     }
+    m_problem.clear();
     m_readings.clear();
     m_places.clear();
     m_preview.clear();
+    m_skipped.Clear();
+    m_encodingNote = Utf8ReadNote(file.FileName(), file.Encoding());
     const auto& lines = file.Lines();
     m_readings.reserve(lines.size() - static_cast<std::size_t>(start));
     std::unordered_set<std::string> known; // a file may name a new place on every line
@@ -77,6 +86,11 @@ bool CMITVorschau::Load(const CDatei& file) {
         const std::string line = RemoveTabs(lines[i]);
         m_preview += line;
         m_preview += "\r\n";
+        const MITLineKind kind = KindOfMITLine(line);
+        if (kind == MITLineKind::NoReading)
+            m_skipped.Add(i + 1, lines[i]);
+        if (kind != MITLineKind::Reading)
+            continue;
         CMITPunkt reading = ReadMITPunkt(line);
         if (known.insert(reading.Ort).second)
             m_places.push_back(reading.Ort);

@@ -12,6 +12,8 @@ namespace veltrona {
 
 inline constexpr std::string_view kMITAlleOrte = "alle Orte";
 extern const char* const kMITFalschesFormat;
+// The message of a file that is no device file, when it is to be imported.
+extern const char* const kMITWrongFormat;
 
 class CMITVorschau {
 public:
@@ -30,6 +32,13 @@ public:
     void SelectPlace(std::size_t index);
 
     bool IsValid() const { return m_valid; }
+    // Why the file cannot be imported when it is not valid: the format message by default,
+    // the reason for a file in an encoding the device never writes.
+    const std::string& Problem() const { return m_problem; }
+    // Lines from the first reading line on that are no reading.
+    const CSkippedLines& SkippedLines() const { return m_skipped; }
+    // Set when the file was read as UTF-8 instead of Windows-1252: the note saying so.
+    const std::string& EncodingNote() const { return m_encodingNote; }
     const std::string& PreviewText() const { return m_preview; }
     const std::vector<std::string>& Places() const { return m_places; }
     CArrayMITPkt& Readings() { return m_readings; }
@@ -40,6 +49,9 @@ private:
     std::vector<std::string> m_places;
     std::string m_preview;
     bool m_valid = false;
+    std::string m_problem;
+    CSkippedLines m_skipped;
+    std::string m_encodingNote;
 };
 
 // One line of the selection preview, as "%s: %s;%5.1f;%4s;%4s;%10s\r\n" writes it.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,10 +47,17 @@ std::string FinalPath(const std::string& target) {
 COutputFile::COutputFile(std::string target) : m_target(std::move(target)) {}
 
 COutputFile::~COutputFile() {
-    if (m_file.is_open())
-        m_file.close();
+    // Removed while still locked, so that no other run takes it for a leftover of its own.
     if (!m_temporary.empty())
         ::unlink(m_temporary.c_str());
+    CloseFile();
+}
+
+void COutputFile::CloseFile() {
+    m_stream.reset();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool COutputFile::IsWrittenInPlace(const std::string& target) {
@@ -75,7 +81,10 @@ bool COutputFile::Open() {
     if (m_target.empty())
         return Fail(ENOENT);
     if (m_target == "-") {
+        // What the command printed before goes first.
+        std::fflush(stdout);
         m_toStdout = true;
+        m_stream = std::make_unique<CFdStream>(STDOUT_FILENO);
         m_open = true;
         return true;
     }
@@ -85,17 +94,20 @@ bool COutputFile::Open() {
     if (exists && S_ISDIR(info.st_mode))
         return Fail(EISDIR);
     if (exists && !S_ISREG(info.st_mode)) {
-        m_file.open(m_final, std::ios::binary | std::ios::out);
-        if (!m_file)
+        m_fd = ::open(m_final.c_str(), O_WRONLY | O_CLOEXEC);
+        if (m_fd < 0)
             return Fail(errno);
+        m_stream = std::make_unique<CFdStream>(m_fd);
         m_open = true;
         return true;
     }
     // Renaming would replace a file the user may not write: refuse as writing it would.
     if (exists && ::access(m_final.c_str(), W_OK) != 0)
         return Fail(errno);
-    std::string temporary = m_final + ".neu.XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // A run killed while writing this target left its temporary file behind.
+    RemoveStaleCopies(m_final);
+    std::string temporary;
+    const int fd = MakeLockedCopyFile(m_final, temporary);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -107,59 +119,55 @@ bool COutputFile::Open() {
         return Fail(error);
     }
     m_temporary = temporary;
+    m_fd = fd;
     // The replaced file keeps its permissions and, where allowed, its group; a new one gets
     // what the user's umask gives.
     const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
-    const bool moded = ::fchmod(fd, mode) == 0;
     if (exists && info.st_gid != ::getegid())
         (void)!::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
-    ::close(fd);
-    if (!moded)
+    if (::fchmod(fd, mode) != 0)
         return Fail(errno);
-    m_file.open(m_temporary, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!m_file)
-        return Fail(errno);
+    m_stream = std::make_unique<CFdStream>(m_fd);
     m_open = true;
     return true;
 }
 
 std::ostream& COutputFile::Stream() {
-    if (m_toStdout)
-        return std::cout;
-    return m_file;
+    return *m_stream;
+}
+
+void COutputFile::Discard() {
+    if (m_open && m_error.empty() && m_stream && (m_stream->Error() != 0 || !*m_stream))
+        Fail(m_stream->Error() != 0 ? m_stream->Error() : EIO);
+    m_open = false;
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    CloseFile();
 }
 
 bool COutputFile::Commit() {
     if (!m_open)
         return m_error.empty() ? Fail(EBADF) : false;
     m_open = false;
+    m_stream->flush();
+    if (m_stream->Error() != 0 || !*m_stream)
+        return Fail(m_stream->Error() != 0 ? m_stream->Error() : EIO);
     if (m_toStdout) {
-        errno = 0;
-        std::cout.flush();
-        if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
-            return Fail(errno != 0 ? errno : EIO);
+        m_stream.reset();
         return true;
     }
-    errno = 0;
-    m_file.flush();
-    int error = errno;
-    const bool streamed = static_cast<bool>(m_file);
-    m_file.close();
-    if (!streamed || m_file.fail())
-        return Fail(error != 0 ? error : (errno != 0 ? errno : EIO));
-    if (m_temporary.empty())
+    if (m_temporary.empty()) {
+        CloseFile();
         return true;
+    }
     // Flushed to the disk before the rename, so that a crash leaves the old or the new file.
-    const int fd = ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        return Fail(error);
+    if (::fsync(m_fd) != 0)
+        return Fail(errno);
     if (::rename(m_temporary.c_str(), m_final.c_str()) != 0)
         return Fail(errno);
     m_temporary.clear();
+    CloseFile();
     SyncFolder(fs::path(m_final).parent_path().string());
     return true;
 }
@@ -167,9 +175,16 @@ bool COutputFile::Commit() {
 bool WriteOutput(const std::string& target, const std::function<bool(std::ostream&)>& write,
                  std::string* error) {
     COutputFile output(target);
-    const bool ok = output.Open() && write(output.Stream()) && output.Commit();
+    bool ok = output.Open();
+    if (ok && !write(output.Stream())) {
+        output.Discard();
+        ok = false;
+    }
+    ok = ok && output.Commit();
     if (!ok && error)
-        *error = output.Error();
+        *error = !output.Error().empty() ? output.Error()
+                 : target == "-" ? std::string("Die Standardausgabe wurde nicht vollständig geschrieben.")
+                                 : "Die Datei " + target + " wurde nicht geschrieben.";
     return ok;
 }
 

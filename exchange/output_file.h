@@ -2,12 +2,15 @@
 // so that a refused input, a kill or a full disk never destroys what was at the path before.
 // A regular file is written beside the target under a temporary name, flushed to the disk
 // and renamed over the target only when complete. A device, a pipe or "-" (standard output)
-// is written in place and never removed. Nothing but the own temporary file is ever removed.
+// is written in place and never removed. Nothing but the own temporary files are ever
+// removed: this one, and those of the same target that killed runs left behind.
 #pragma once
 
-#include <fstream>
+#include "exchange/fd_stream.h"
+
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace veltrona {
@@ -27,6 +30,9 @@ public:
     // Flushes and closes the stream and puts the file in place; false with Error() set (the
     // target is then as it was before).
     bool Commit();
+    // Gives up an output that is not to be committed; the target stays as it was. When the
+    // stream had failed, Error() names the system's reason, so the caller can say why.
+    void Discard();
     // A German text naming the path and the system's reason.
     const std::string& Error() const { return m_error; }
 
@@ -38,11 +44,13 @@ public:
 
 private:
     bool Fail(int errorNumber);
+    void CloseFile();
 
     std::string m_target;
     std::string m_final;     // the target with symbolic links resolved
     std::string m_temporary; // empty when written in place
-    std::ofstream m_file;
+    int m_fd = -1;           // the temporary file (held locked while it lives) or the device
+    std::unique_ptr<CFdStream> m_stream;
     bool m_toStdout = false;
     bool m_open = false;
     std::string m_error;

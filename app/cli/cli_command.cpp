@@ -126,6 +126,18 @@ int ParseCommandWords(const CliCommand& command, std::vector<std::string>& words
     return -1;
 }
 
+namespace {
+bool g_importSaved = false;
+}
+
+void NoteImportSaved() {
+    g_importSaved = true;
+}
+
+bool ImportSaved() {
+    return g_importSaved;
+}
+
 std::string ProgramFolder() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);

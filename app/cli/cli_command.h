@@ -58,6 +58,11 @@ struct CCliCommandRegistration {
 // (exit code 2); otherwise returns -1 and leaves words in the order CliCommand describes.
 int ParseCommandWords(const CliCommand& command, std::vector<std::string>& words);
 
+// A command that imports calls this once the import is saved in the master: from then on a
+// report that cannot be printed must not make it fail, or the user would import again.
+void NoteImportSaved();
+bool ImportSaved();
+
 // The folder of the running executable (the program folder).
 std::string ProgramFolder();
 

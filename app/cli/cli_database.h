@@ -16,6 +16,9 @@ class CCliDatabase {
 public:
     CCliDatabase(const CliArgs& args, bool answerYes);
     ~CCliDatabase(); // closes without saving what was not saved
+    // For commands that only read: where no working copy can be made on a read-only or full
+    // medium, the master itself is read (the rescue of its data), after saying so.
+    void AllowReadOnlyMaster() { m_document->SetReadOnlyFallback(true); }
     bool Open();
     bool Save();
     CDb& Db() { return m_document->Db(); }

@@ -49,6 +49,7 @@ int RunImport(const CliArgs& args) {
     }
     if (!database.Save())
         return 1;
+    NoteImportSaved();
     std::printf("Baumaßnahme importiert: ID %d, Name %s\n", result.projectId, result.projectName.c_str());
     if (result.skipped > 0)
         std::printf(
@@ -71,6 +72,7 @@ int RunExport(const CliArgs& args) {
         return 1;
     // The overwrite question was answered by --force; no other question may get a Yes.
     CCliDatabase database(args, /*answerYes=*/false);
+    database.AllowReadOnlyMaster();
     if (!database.Open())
         return 1;
     CBaumassnahme project;

@@ -47,6 +47,7 @@ int RunEvaluate(const CliArgs& args) {
     if (!CheckOutputTarget(target, args.Flag("--force")))
         return 1;
     CCliDatabase database(args, /*answerYes=*/false);
+    database.AllowReadOnlyMaster();
     if (!database.Open())
         return 1;
     CAuswertung auswertung;

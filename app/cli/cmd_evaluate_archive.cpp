@@ -37,6 +37,8 @@ int RunEvaluateArchive(const CliArgs& args) {
         prompt);
     if (opened && evaluated && output.Commit())
         return 0;
+    if (opened && !evaluated)
+        output.Discard();
     if (!output.Error().empty())
         std::fprintf(stderr, "%s\n", output.Error().c_str());
     std::fprintf(stderr, "Die Exportdatei wurde nicht ausgewertet.\n");

@@ -78,18 +78,24 @@ int RunImportD66(const CliArgs& args) {
     list.Prepare();
     if (list.IsEmpty()) {
         std::fprintf(stderr, "Die Dateien enthalten keine Werte der gewählten Ebenen.\n");
+        if (list.SkippedLines().Count() > 0)
+            std::fprintf(stderr, "%s\n", list.SkippedLines().Text().c_str());
         return 1;
     }
-    std::printf("Ausgewählte Daten: %s (%d Lagen), Stationen %s - %s\n", list.PositionSchema().c_str(),
-                list.PositionCount(), LevellingStationText(list.MinStation() / 1e6, work).c_str(),
-                LevellingStationText(list.MaxStation() / 1e6, work).c_str());
     const CLevellingImportResult result = ImportLevelling(db, workId, list, fileTime);
     if (result.status != LevellingImportStatus::Imported)
         return 1;
+    // Only a saved import is reported as done.
+    if (!database.Save())
+        return 1;
+    NoteImportSaved();
+    std::printf("Ausgewählte Daten: %s (%d Lagen), Stationen %s - %s\n", list.PositionSchema().c_str(),
+                list.PositionCount(), LevellingStationText(list.MinStation() / 1e6, work).c_str(),
+                LevellingStationText(list.MaxStation() / 1e6, work).c_str());
     std::printf("Aufmaßblatt %d (Stationen %s - %s): %d Zeilen\n", result.number,
                 LevellingStationText(result.stationAnfang, work).c_str(),
                 LevellingStationText(result.stationEnde, work).c_str(), result.rows);
-    return database.Save() ? 0 : 1;
+    return 0;
 }
 
 const CCliCommandRegistration

@@ -45,6 +45,10 @@ int RunImportMit(const CliArgs& args) {
     const CMITImportResult result = ImportDeviceFile(db, workId, path, place);
     if (result.status != MITImportStatus::Imported)
         return 1;
+    // Only a saved import is reported as done.
+    if (!database.Save())
+        return 1;
+    NoteImportSaved();
     for (const CMITSheetResult& sheet : result.sheets)
         std::printf("Aufmaßblatt %d (Ort %s): %d Zeilen\n", sheet.number, sheet.place.c_str(), sheet.rows);
     if (result.stationingChanged) {
@@ -53,7 +57,7 @@ int RunImportMit(const CliArgs& args) {
                     CKonvert::StationText(result.stationAnfang, notation).c_str(),
                     CKonvert::StationText(result.stationEnde, notation).c_str());
     }
-    return database.Save() ? 0 : 1;
+    return 0;
 }
 
 const CCliCommandRegistration

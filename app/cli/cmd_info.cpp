@@ -14,6 +14,7 @@ int RunInfo(const CliArgs& args) {
         return 2;
     }
     CCliDatabase database(args, /*answerYes=*/false);
+    database.AllowReadOnlyMaster();
     if (!database.Open())
         return 1;
     CDb& db = database.Db();

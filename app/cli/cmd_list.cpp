@@ -16,6 +16,7 @@ int RunList(const CliArgs& args) {
         return 2;
     }
     CCliDatabase database(args, /*answerYes=*/false);
+    database.AllowReadOnlyMaster();
     if (!database.Open())
         return 1;
     CDb& db = database.Db();

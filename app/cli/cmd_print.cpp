@@ -255,6 +255,7 @@ int RunPrint(const CliArgs& args) {
         return 1;
     const auto app = MakeGuiApplication();
     CCliDatabase database(args, /*answerYes=*/false);
+    database.AllowReadOnlyMaster();
     if (!database.Open())
         return 1;
     CDb& db = database.Db();

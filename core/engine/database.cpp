@@ -2,8 +2,29 @@
 
 #include "core/engine/engine_error.h"
 #include "core/engine/sqlite.h"
+#include "core/system_reason.h"
+
+#include <cerrno>
 
 namespace veltrona {
+
+namespace {
+
+// "Die Datenbank /pfad/temp.mdb kann nicht geschrieben werden: kein Speicherplatz mehr frei."
+std::string MediumErrorText(sqlite3* db, int code) {
+    int systemError = sqlite3_system_errno(db);
+    const int primary = code & 0xff;
+    if (systemError == 0)
+        systemError = primary == SQLITE_FULL ? ENOSPC : primary == SQLITE_READONLY ? EROFS : EIO;
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string name = file && *file ? std::string(" ") + file : std::string();
+    const char* action = primary == SQLITE_CANTOPEN                                     ? "geöffnet"
+                         : code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ? "gelesen"
+                                                                                        : "geschrieben";
+    return "Die Datenbank" + name + " kann nicht " + action + " werden: " + SystemReason(systemError) + ".";
+}
+
+} // namespace
 
 CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
@@ -14,11 +35,14 @@ CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
                       "ist falsch.";
         break;
     case SQLITE_CORRUPT: description = "Die Datenbankdatei ist beschädigt."; break;
-    case SQLITE_FULL: description = "Auf dem Datenträger ist kein Platz mehr frei."; break;
-    case SQLITE_READONLY: description = "Die Datenbank kann nicht beschrieben werden (schreibgeschützt)."; break;
-    case SQLITE_CANTOPEN: description = "Die Datenbankdatei kann nicht geöffnet werden."; break;
+    // The file or its medium failed: the user must learn which file and why.
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return CEngineError(code, "SQLCipher." + source, MediumErrorText(db, code), true);
     case SQLITE_BUSY:
     case SQLITE_LOCKED: description = "Die Datenbank wird von einem anderen Programm benutzt."; break;
+    case SQLITE_NOMEM: description = "Es ist nicht genug Arbeitsspeicher vorhanden."; break;
     default: break;
     }
     return CEngineError(code, "SQLCipher." + source, description);
@@ -55,6 +79,28 @@ void CDatabase::Open(const std::string& path, const std::string& password, bool 
     }
 }
 
+void CDatabase::OpenReadOnly(const std::string& path, const std::string& password) {
+    Close();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        CEngineError error = EngineErrorOf(db, "Open");
+        sqlite3_close(db);
+        throw error;
+    }
+    m_db = db;
+    m_path = path;
+    m_readOnly = true;
+    try {
+        if (sqlite3_key(db, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+            throw EngineErrorOf(db, "Open");
+        Execute("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
 void CDatabase::Close() {
     if (!m_db)
         return;
@@ -66,6 +112,7 @@ void CDatabase::Close() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_readOnly = false;
 }
 
 void CDatabase::Execute(const std::string& sql) {

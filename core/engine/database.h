@@ -37,9 +37,12 @@ public:
     // Opens the file for this process alone and checks the key at once (a wrong key would
     // otherwise only show at the first read). Throws CEngineError.
     void Open(const std::string& path, const std::string& password, bool create = false);
+    // Opens the file for reading only, beside whoever else reads it; every write fails.
+    void OpenReadOnly(const std::string& path, const std::string& password);
     void Close(); // all changes are in the file afterwards
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }
+    bool IsReadOnly() const { return m_readOnly; }
 
     void Execute(const std::string& sql);
     CStatement Prepare(const std::string& sql);
@@ -65,6 +68,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     std::string m_path;
+    bool m_readOnly = false;
     int m_batchDepth = 0;
     IBatchObserver* m_observer = nullptr;
 };

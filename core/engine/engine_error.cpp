@@ -4,11 +4,13 @@
 
 namespace veltrona {
 
-CEngineError::CEngineError(int code, std::string source, std::string description)
+CEngineError::CEngineError(int code, std::string source, std::string description, bool medium)
     : std::runtime_error(description), m_code(code), m_source(std::move(source)),
-      m_description(std::move(description)) {}
+      m_description(std::move(description)), m_medium(medium) {}
 
 std::string RecordErrorText(const CEngineError& error) {
+    if (error.IsMediumError())
+        return error.Description();
     return "DAO error " + std::to_string(error.Code()) + ", SOURCE = " + error.Source() +
            ", DESCR = " + error.Description();
 }

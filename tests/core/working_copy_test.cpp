@@ -185,7 +185,9 @@ TEST_F(DocumentTest, FailedSaveKeepsMasterAndWorkingCopyAndClosingStaysOpen) {
     // Something in the way of the new master's file makes the save fail.
     fs::create_directories(Master() + ".neu/blocker");
     m_prompt.Expect("Änderungen speichern?", MsgAnswer::Yes);
-    m_prompt.Expect("Die Datenbank konnte nicht gespeichert werden!\n");
+    // The message names the file and the system's reason, not only that it failed.
+    m_prompt.Expect("Die Datenbank konnte nicht gespeichert werden!\n" + Master() +
+                    ".neu: ist ein Verzeichnis");
     EXPECT_FALSE(document.Close());
     EXPECT_TRUE(m_prompt.AllExpectedShown());
     EXPECT_EQ(test::ReadTextFile(Master()), masterBefore);

@@ -6,6 +6,7 @@
 #include "exchange/archive_records.h"
 #include "tests/exchange/archive_fixture.h"
 #include "tests/support/fixture_db.h"
+#include "tests/support/temp_folder.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -15,6 +16,13 @@ namespace veltrona {
 namespace {
 
 const char* const kNotAnArchive = "Die ausgewählte Datei ist keine Veltrona-Exportdatei";
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
 
 // Answers name conflicts from a list and remembers the names asked about.
 class CScriptedQuestions : public CDefaultArchiveQuestions {
@@ -61,6 +69,7 @@ protected:
         return Import(file);
     }
     // The file with one line replaced by what edit makes of it.
+    void ExpectImportedOnlyWhenAccepted(const CDatei& cut, const std::string& message);
     CDatei Edited(const std::string& sectionBegin, std::size_t recordIndex,
                   const std::function<void(std::vector<std::string>&)>& edit) {
         CDatei file = m_file;
@@ -311,6 +320,11 @@ TEST_F(ArchiveImport, RepeatedKeysAreFoundAmongManyAndOnlyTheFirstRecordCounts) 
     file.AddLine("0;0;0.1;links");
     file.AddLine("0;-0;0.1;rechts"); // the same running number as 0
     file.AddLine(kSectionMesspunkte.end);
+    for (const CArchiveSection* empty :
+         {&kSectionObjekte, &kSectionAbrBereiche, &kSectionAufmassblaetter, &kSectionMessungen}) {
+        file.AddLine(empty->begin);
+        file.AddLine(empty->end);
+    }
     Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'Einzige': ''\nKorrektur auf: 'links' ?",
                     MsgAnswer::No);
     const CArchiveImportResult result = Import(file);
@@ -349,11 +363,28 @@ TEST_F(ArchiveImport, SectionsMayComeInAnyOrderAndAMissingEndStopsAtTheLastLine)
     EXPECT_EQ(Count("Messung"), 5);
 }
 
-// A file cut off inside any section reads without an error; it is imported only when the
-// user says so, and a refusal leaves everything, even a project it was to replace, as it was.
-TEST_F(ArchiveImport, ACutOffArchiveIsImportedOnlyWhenTheUserSaysSo) {
-    const std::vector<std::string>& lines = m_file.Lines();
+// A file cut off inside any section, between two sections or after the last one reads
+// without an error; it is imported only when the user says so, and a refusal leaves
+// everything, even a project it was to replace, as it was.
+void ArchiveImport::ExpectImportedOnlyWhenAccepted(const CDatei& cut, const std::string& message) {
+    EXPECT_EQ(IncompleteArchiveText(cut).substr(0, message.size()), message);
     const std::string before = test::DatabaseSnapshot(Db());
+    CScriptedQuestions questions;
+    questions.Answer(NameConflictChoice::Replace);
+    EXPECT_EQ(ImportArchive(Db(), cut, questions).status, ArchiveImportStatus::Cancelled);
+    ASSERT_EQ(questions.incompleteMessages.size(), 1u);
+    EXPECT_EQ(questions.incompleteMessages[0], IncompleteArchiveText(cut));
+    EXPECT_TRUE(questions.Asked().empty()) << "asked before the existing project is touched";
+    EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
+
+    CBatch undo(Db().Database());
+    Prompt().AllowAny();
+    COptionArchiveQuestions accept("", "rename:Rest", false, Prompt(), /*acceptIncomplete=*/true);
+    EXPECT_EQ(ImportArchive(Db(), cut, accept).status, ArchiveImportStatus::Imported);
+}
+
+TEST_F(ArchiveImport, ACutInsideASectionIsImportedOnlyWhenTheUserSaysSo) {
+    const std::vector<std::string>& lines = m_file.Lines();
     for (const CArchiveSection* section :
          {&kSectionBauleistungen, &kSectionObjekte, &kSectionAbrBereiche, &kSectionMesspunkte,
           &kSectionAufmassblaetter, &kSectionMessungen}) {
@@ -369,24 +400,115 @@ TEST_F(ArchiveImport, ACutOffArchiveIsImportedOnlyWhenTheUserSaysSo) {
         const long records = std::max(0L, static_cast<long>(end - begin) - 2);
         std::string name(section->begin);
         name = name.substr(9, name.size() - 12);
-        const std::string message = "Die Datei cut.edx ist unvollständig: Sie endet im Abschnitt \"" + name +
-                                    "\" ohne dessen Schlusszeile " + section->end + ".\nGelesen wurden " +
-                                    std::to_string(records) + (records == 1 ? " Datensatz" : " Datensätze");
-        EXPECT_EQ(IncompleteArchiveText(cut).substr(0, message.size()), message);
-
-        CScriptedQuestions questions;
-        questions.Answer(NameConflictChoice::Replace);
-        EXPECT_EQ(ImportArchive(Db(), cut, questions).status, ArchiveImportStatus::Cancelled);
-        EXPECT_EQ(questions.incompleteMessages.size(), 1u);
-        EXPECT_TRUE(questions.Asked().empty()) << "asked before the existing project is touched";
-        EXPECT_EQ(test::DatabaseSnapshot(Db()), before);
-
-        CBatch undo(Db().Database());
-        Prompt().AllowAny();
-        COptionArchiveQuestions accept("", "rename:Rest", false, Prompt(), /*acceptIncomplete=*/true);
-        EXPECT_EQ(ImportArchive(Db(), cut, accept).status, ArchiveImportStatus::Imported);
+        ExpectImportedOnlyWhenAccepted(cut, "Die Datei cut.edx ist unvollständig: Sie endet im Abschnitt \"" +
+                                                name + "\" ohne dessen Schlusszeile " + section->end +
+                                                ".\nGelesen wurden " + std::to_string(records) +
+                                                (records == 1 ? " Datensatz" : " Datensätze"));
     }
     EXPECT_EQ(IncompleteArchiveText(m_file), "") << "the program's own export is complete";
+}
+
+// The export writes every section, even an empty one, and ends with the end line of the
+// last: a file that lacks a section, or goes on after its last end line, was cut off.
+TEST_F(ArchiveImport, ACutBetweenSectionsOrAfterTheLastIsImportedOnlyWhenTheUserSaysSo) {
+    const std::vector<std::string>& lines = m_file.Lines();
+    // The file up to and including the first line that begins with start, then more.
+    auto upTo = [&](const std::string& start, std::vector<std::string> more = {}) {
+        CDatei cut;
+        cut.SetFileName("cut.edx");
+        for (const std::string& line : lines) {
+            cut.AddLine(line);
+            if (line.rfind(start, 0) == 0)
+                break;
+        }
+        for (std::string& line : more)
+            cut.AddLine(std::move(line));
+        return cut;
+    };
+    const std::string prefix = "Die Datei cut.edx ist unvollständig: ";
+    const struct {
+        const char* name;
+        CDatei cut;
+        std::string message;
+    } cases[] = {
+        {"after the sheets", upTo(kSectionAufmassblaetter.end),
+         prefix + "Es fehlt der Abschnitt \"MESSUNGEN\".\nSie endet mit der Zeile '[**END "
+                  "AUFMASSBLAETTER**]'; was "
+                  "danach folgen sollte, fehlt."},
+        {"inside the begin line of the objects", upTo(kSectionBauleistungen.end, {"[**BEGIN OBJ"}),
+         prefix +
+             "Es fehlen die Abschnitte \"OBJEKTE\", \"ABRBEREICHE\", \"MESSPUNKTE\", \"AUFMASSBLAETTER\" und "
+             "\"MESSUNGEN\".\nSie endet mit der Zeile '[**BEGIN OBJ'; was danach folgen sollte, fehlt."},
+        {"after the project record", upTo(kSectionProjekt.end),
+         prefix + "Es fehlen die Abschnitte \"BAULEISTUNGEN\", \"OBJEKTE\", \"ABRBEREICHE\", \"MESSPUNKTE\", "
+                  "\"AUFMASSBLAETTER\" und \"MESSUNGEN\".\nSie endet mit der Zeile '[**END BAUMASSNAHME**]'"},
+        {"after a begun second file", upTo(kSectionMessungen.end, {lines[0], "[**BEGIN BAUMASSNAHME"}),
+         prefix +
+             "Ihre letzte Zeile ist nicht die Schlusszeile eines Abschnitts, sondern '[**BEGIN "
+             "BAUMASSNAHME'.\n"
+             "Nach der Schlusszeile [**END MESSUNGEN**] folgen noch 2 Zeilen, die nicht gelesen werden."},
+        // Quoted up to 60 bytes, never half a letter.
+        {"after a long line", upTo(kSectionMessungen.end, {std::string(31, 'x') + Repeated("ä", 20)}),
+         prefix + "Ihre letzte Zeile ist nicht die Schlusszeile eines Abschnitts, sondern '" +
+             std::string(31, 'x') + Repeated("ä", 14) +
+             "…'.\nNach der Schlusszeile [**END MESSUNGEN**] folgt noch 1 Zeile, die nicht "
+             "gelesen wird."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectImportedOnlyWhenAccepted(c.cut, c.message);
+    }
+    // Sections in another order are complete as long as each is there and closed.
+    CDatei turned;
+    for (const CArchiveSection* section :
+         {&kSectionMessungen, &kSectionProjekt, &kSectionBauleistungen, &kSectionObjekte,
+          &kSectionAbrBereiche, &kSectionMesspunkte, &kSectionAufmassblaetter}) {
+        const auto begin = std::find(lines.begin(), lines.end(), section->begin);
+        const auto end = std::find(begin, lines.end(), section->end);
+        ASSERT_NE(end, lines.end());
+        for (auto line = begin; line <= end; ++line)
+            turned.AddLine(*line);
+    }
+    EXPECT_EQ(IncompleteArchiveText(turned), "");
+}
+
+// An archive saved again as UTF-8, with or without byte-order mark, imports the same texts as
+// the program's own Windows-1252 file and says that it was read as UTF-8; exported again it
+// is the program's own file, byte for byte.
+TEST_F(ArchiveImport, AUtf8ArchiveIsReadAsUtf8AndSaysSo) {
+    std::string utf8;
+    for (const std::string& line : m_file.Lines())
+        utf8 += line + "\r\n";
+    const std::string own = m_file.Bytes();
+    ASSERT_NE(utf8, own) << "the fixture has umlauts";
+    const std::string read = ", nicht Windows-1252, und wurde als UTF-8 gelesen.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string note;
+    } cases[] = {
+        {"own.edx", own, ""},
+        {"utf8.edx", utf8, " ist UTF-8-kodiert" + read},
+        {"bom.edx", "\xEF\xBB\xBF" + utf8, " ist UTF-8-kodiert (mit Byte-Order-Mark)" + read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_fixture.Folder().File(c.name);
+        test::WriteTextFile(path, c.bytes);
+        CBatch undo(Db().Database());
+        if (!c.note.empty())
+            Prompt().Expect("Die Datei " + path + c.note);
+        CScriptedQuestions questions;
+        questions.Answer(NameConflictChoice::Replace);
+        const CArchiveImportResult result = ImportArchiveFile(Db(), path, questions);
+        ASSERT_EQ(result.status, ArchiveImportStatus::Imported);
+        EXPECT_EQ(result.readAsUtf8, !c.note.empty());
+        EXPECT_EQ(result.projectName, test::kArchiveProjectName);
+        EXPECT_TRUE(Prompt().AllExpectedShown());
+        CDatei again;
+        ASSERT_TRUE(BuildProjectArchive(Db(), result.projectId, again));
+        EXPECT_EQ(again.Bytes(), own);
+    }
 }
 
 TEST_F(ArchiveImport, ADatabaseErrorRollsTheWholeImportBack) {

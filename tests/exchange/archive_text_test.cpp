@@ -109,6 +109,13 @@ TEST(Datei, LinesAreTheSameWhereverTheBytesAreCutIntoPieces) {
         "S\xFC"
         "d;\x80\r\n\r\nx\r",
         "\r\n\r\n",
+        "\xEF\xBB\xBF"
+        "a\r\nS\xC3\xBC"
+        "d\r\n",
+        "S\xC3\xBC"
+        "d\r\n\r\nx\r\nM\xC3\xA4\xC3",
+        "\xC3\xBC\r\n\r\nx\r\nS\xFC"
+        "d",
     };
     for (const std::string& bytes : samples) {
         CDatei whole;
@@ -127,6 +134,151 @@ TEST(Datei, LinesAreTheSameWhereverTheBytesAreCutIntoPieces) {
         for (std::size_t n = 0; n < compact.LineCount(); ++n)
             EXPECT_EQ(compact.Line(n), whole.Lines()[n]);
     }
+}
+
+struct SEncodingCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    bool utf8;
+    bool byteOrderMark;
+    std::size_t windows1252Lines;
+};
+
+// A file is Windows-1252 unless it has the UTF-8 byte-order mark or its text beyond ASCII is
+// UTF-8 throughout; either way every line comes out in UTF-8, and nothing is lost.
+TEST(Datei, Utf8IsRecognisedByItsMarkOrByItsSequencesAndTheFileSaysHowItWasRead) {
+    const SEncodingCase cases[] = {
+        {"Windows1252",
+         "Stra\xDF"
+         "e Nord/S\xFC"
+         "d\r\n",
+         {"Straße Nord/Süd"},
+         false,
+         false,
+         0},
+        {"Utf8",
+         "Stra\xC3\x9F"
+         "e Nord/S\xC3\xBC"
+         "d\r\n",
+         {"Straße Nord/Süd"},
+         true,
+         false,
+         0},
+        {"Utf8WithMark",
+         "\xEF\xBB\xBF[V]\r\nS\xC3\xBC"
+         "d\r\n",
+         {"[V]", "Süd"},
+         true,
+         true,
+         0},
+        {"MarkOnAscii",
+         "\xEF\xBB\xBF"
+         "abc\r\n",
+         {"abc"},
+         true,
+         true,
+         0},
+        {"Ascii", "abc\r\n\r\ndef", {"abc", "", "def"}, false, false, 0},
+        // Held back until the line of Windows-1252 settles it, in their order.
+        {"LaterWindows1252Line",
+         "\xC3\xBC\r\n\r\nabc\r\nS\xFC"
+         "d\r\n",
+         {"Ã¼", "", "abc", "Süd"},
+         false,
+         false,
+         0},
+        {"BadLineOfAMarkedFile",
+         "\xEF\xBB\xBF"
+         "S\xC3\xBC"
+         "d\r\nS\xFC"
+         "d\r\n",
+         {"Süd", "Süd"},
+         true,
+         true,
+         1},
+    };
+    for (const SEncodingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDatei file;
+        file.ReadBytes(c.bytes);
+        EXPECT_EQ(file.Lines(), c.lines);
+        EXPECT_EQ(file.Encoding().utf8, c.utf8);
+        EXPECT_EQ(file.Encoding().byteOrderMark, c.byteOrderMark);
+        EXPECT_EQ(file.Encoding().windows1252Lines, c.windows1252Lines);
+        EXPECT_FALSE(file.Encoding().utf16 || file.Encoding().nulBytes);
+        CArchiveFile compact;
+        compact.ReadBytes(c.bytes);
+        EXPECT_EQ(compact.Encoding().utf8, c.utf8);
+        ASSERT_EQ(compact.LineCount(), c.lines.size());
+        for (std::size_t n = 0; n < compact.LineCount(); ++n)
+            EXPECT_EQ(compact.Line(n), c.lines[n]);
+    }
+    EXPECT_EQ(Utf8ReadNote("a.edx", STextEncoding{}), "");
+    STextEncoding mixed;
+    mixed.utf8 = mixed.byteOrderMark = true;
+    mixed.windows1252Lines = 2;
+    EXPECT_EQ(
+        Utf8ReadNote("a.edx", mixed),
+        "Die Datei a.edx ist UTF-8-kodiert (mit Byte-Order-Mark), nicht Windows-1252, und wurde als UTF-8 "
+        "gelesen.\n2 Zeilen sind kein gültiges UTF-8 und wurden als Windows-1252 gelesen.");
+}
+
+// Lines of a large UTF-8 file are held back only up to a bound; a later line that is no
+// UTF-8 is then read as Windows-1252 on its own.
+TEST(Datei, AUtf8FileIsSettledAfterEnoughTextAndALaterBadLineStaysReadable) {
+    const std::string good = "Stra\xC3\x9F"
+                             "e " +
+                             std::string(100, 'x') + "\r\n";
+    std::string bytes;
+    while (bytes.size() < 2 * CLineSplitter::kUtf8Evidence)
+        bytes += good;
+    bytes += "S\xFC"
+             "d\r\n";
+    constexpr std::size_t kPiece = 4096;
+    std::size_t fed = 0;
+    std::size_t fedAtFirstLine = 0;
+    std::size_t lines = 0;
+    std::string last;
+    CLineSplitter splitter([&](std::string_view line) {
+        if (lines++ == 0)
+            fedAtFirstLine = fed;
+        last = line;
+    });
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        fed = std::min(at + kPiece, bytes.size());
+        splitter.Add(std::string_view(bytes).substr(at, kPiece));
+    }
+    splitter.Finish();
+    // The bound counts the text of the lines held, without their line ends.
+    const std::size_t text = good.size() - 2;
+    const std::size_t linesHeld = (CLineSplitter::kUtf8Evidence + text - 1) / text;
+    EXPECT_LE(fedAtFirstLine, linesHeld * good.size() + kPiece) << "held beyond the bound";
+    EXPECT_EQ(lines, bytes.size() / good.size() + 1);
+    EXPECT_EQ(last, "Süd");
+    EXPECT_TRUE(splitter.Encoding().utf8);
+    EXPECT_EQ(splitter.Encoding().windows1252Lines, 1u);
+}
+
+TEST(Datei, Utf16AndNulBytesAreNoticed) {
+    CDatei utf16;
+    utf16.ReadBytes(std::string("\xFF\xFEN\0r\0\r\0\n\0", 10));
+    EXPECT_TRUE(utf16.Encoding().utf16);
+    EXPECT_TRUE(utf16.Encoding().nulBytes);
+    CDatei nul;
+    nul.ReadBytes(std::string("a\r\nb\0c\r\n", 8));
+    EXPECT_FALSE(nul.Encoding().utf16);
+    EXPECT_TRUE(nul.Encoding().nulBytes);
+    EXPECT_EQ(ForeignEncodingProblem("m.mit", utf16.Encoding()),
+              "Die Datei m.mit ist UTF-16-kodiert; die Messgeräte schreiben Text in Windows-1252.\n"
+              "Sie wird nicht importiert.");
+    EXPECT_EQ(
+        ForeignEncodingProblem("m.mit", nul.Encoding()),
+        "Die Datei m.mit enthält Nullbytes (UTF-16 oder keine Textdatei); die Messgeräte schreiben Text in "
+        "Windows-1252.\nSie wird nicht importiert.");
+    CDatei plain;
+    plain.ReadBytes("a\r\n");
+    EXPECT_EQ(ForeignEncodingProblem("m.mit", plain.Encoding()), "");
 }
 
 TEST(ArchiveFile, ReadsAFileAsTheTextFileDoesAndSaysWhyWhenItCannot) {

@@ -233,6 +233,71 @@ TEST_F(D66Import, TheRangeIsNarrowedToTheWorkAndRowsOutsideAreLeftOut) {
     EXPECT_FLOAT_EQ(rows[1].Station, 1.1f);
 }
 
+// Stations the work does not reach would make a sheet whose start lies after its end, with no
+// row, that blocks the stations of later imports: refused, naming both ranges.
+TEST_F(D66Import, FilesOutsideTheWorksStationsAreRefusedNamingBothRanges) {
+    const struct {
+        float start, end; // of the work; the file covers 1.100 to 1.150
+        const char* message;
+    } cases[] = {
+        {0.0f, 0.5f,
+         "Die Stationen der Nivellement-Dateien (1,100 - 1,150) liegen außerhalb des "
+         "Stationsbereichs der Bauleistung (0,000 - 0,500).\nEs wurde kein Aufmaßblatt angelegt."},
+        {1.3f, 2.0f,
+         "Die Stationen der Nivellement-Dateien (1,100 - 1,150) liegen außerhalb des "
+         "Stationsbereichs der Bauleistung (1,300 - 2,000).\nEs wurde kein Aufmaßblatt angelegt."},
+    };
+    for (const auto& c : cases) {
+        SWorkSetup setup = LiRe();
+        setup.start = c.start;
+        setup.end = c.end;
+        const int work = AddWork(setup);
+        Db().SetModified(false);
+        Prompt().Expect(c.message);
+        const CLevellingImportResult result =
+            ImportLevelling(Db(), work, ReadList("d66/layers.d66"), kFileTime);
+        EXPECT_EQ(result.status, LevellingImportStatus::OutOfRange);
+        EXPECT_TRUE(Sheets(work).empty());
+        EXPECT_FALSE(Db().IsModified());
+        EXPECT_TRUE(Prompt().AllExpectedShown());
+    }
+}
+
+// Elements that make no row (a level alone, no layer between two levels) give no sheet.
+TEST_F(D66Import, FilesThatMakeNoRowAreRefused) {
+    const int work = AddWork(LiRe());
+    d66Liste list;
+    ASSERT_EQ(list.AddBytes("     6690  1100000      -350    250     350    256\r\n"), "");
+    list.Prepare();
+    Prompt().Expect("Die Nivellement-Dateien ergeben keine Zeile im Stationsbereich 1,100 - 1,100 mit einer "
+                    "Lage des Schemas \"li ; re\".\nEs wurde kein Aufmaßblatt angelegt.");
+    EXPECT_EQ(ImportLevelling(Db(), work, list, kFileTime).status, LevellingImportStatus::NoRows);
+    EXPECT_TRUE(Sheets(work).empty());
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
+TEST_F(D66Import, LinesThatAreNoReadingAreNamedAfterTheImport) {
+    const int work = AddWork(LiRe());
+    d66Liste list;
+    ASSERT_TRUE(list.AddFile(Data("d66/layers.d66")));
+    ASSERT_EQ(list.AddBytes("      1 Kopf\r\nHallo Welt\r\n     6690  11\r\n", "nachtrag.d66"), "");
+    list.Prepare();
+    Prompt().Expect("2 Zeilen ohne Messwert übersprungen: Zeile 2 in nachtrag.d66 'Hallo Welt', Zeile 3 in "
+                    "nachtrag.d66 '     6690  11'");
+    const CLevellingImportResult result = ImportLevelling(Db(), work, list, kFileTime);
+    EXPECT_EQ(result.status, LevellingImportStatus::Imported);
+    EXPECT_EQ(result.skippedLines.Count(), 2u);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+
+    // Nothing read but damaged lines: they are named all the same.
+    d66Liste junk;
+    ASSERT_EQ(junk.AddBytes("     6690  11\r\n", "j.d66"), "");
+    junk.Prepare();
+    Prompt().Expect("1 Zeile ohne Messwert übersprungen: Zeile 1 '     6690  11'");
+    EXPECT_EQ(ImportLevelling(Db(), work, junk, kFileTime).status, LevellingImportStatus::Nothing);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
 TEST_F(D66Import, NumbersFollowTheRowsOfEarlierSheets) {
     const int work = AddWork(LiRe());
     const int first = Fixture().AddSheet(work, 1);

@@ -222,6 +222,65 @@ TEST(D66Liste, FileInfoShowsTheFirstTenLines) {
     EXPECT_EQ(LevellingFileInfo("/nonexistent/x.d66"), "Dateiinhalt:\r\n");
 }
 
+// A line is no reading when it is text, or a kind-66 record cut short or without a level
+// code; records of other kinds or of levels not chosen, blank lines and a title in the
+// first line are not missed.
+TEST(D66Liste, LinesThatAreNoReadingAreCountedAndNamed) {
+    d66Liste list;
+    const std::string record = D66Line(66, 90, 1000, {{-350, 250}});
+    const std::string error =
+        list.AddBytes("Nivellement S\xFC"
+                      "d\r\n" + // 1 title
+                          D66Line(1, 0, 0, {}) +
+                          "\r\n" +                                      // 2 another kind
+                          record + "\r\n" +                             // 3
+                          "   \t\r\n" +                                 // 4 blank
+                          D66Line(66, 55, 1000, {{1, 2}}) + "\r\n" +    // 5 level not chosen
+                          "Hallo Welt\r\n" +                            // 6
+                          record.substr(0, 20) + "\r\n" +               // 7 cut short
+                          D66Line(66, 0, 1000, {{1, 2}}) + "\r\n" +     // 8 no level code
+                          "66 kaputt\r\n" + "\xFC\r\n" + "x\r\n" + "y", // 9 to 12
+                      "a.d66");
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(list.Elements().size(), 1u);
+    EXPECT_EQ(list.SkippedLines().Count(), 7u);
+    EXPECT_EQ(list.SkippedLines().Text(),
+              "7 Zeilen ohne Messwert übersprungen: Zeile 6 'Hallo Welt', Zeile 7 '" + record.substr(0, 20) +
+                  "', Zeile 8 '" + D66Line(66, 0, 1000, {{1, 2}}) +
+                  "', Zeile 9 '66 kaputt', Zeile 10 'ü', …");
+    // Lines from several files name their file.
+    list.AddBytes("Titel\nHallo\n", "/pfad/b.d66");
+    EXPECT_EQ(list.SkippedLines().Count(), 8u);
+    d66Liste two;
+    two.AddBytes(record + "\n", "a.d66");
+    two.AddBytes(record + "\nHallo\n", "/pfad/b.d66");
+    EXPECT_EQ(two.SkippedLines().Text(), "1 Zeile ohne Messwert übersprungen: Zeile 2 in b.d66 'Hallo'");
+    two.Clear();
+    EXPECT_EQ(two.SkippedLines().Count(), 0u);
+}
+
+// Read as single bytes, the digits of a UTF-16 file would still make records; such a file,
+// and any with NUL bytes, gives no element and says why.
+TEST(D66Liste, AFileInAnEncodingNoInstrumentWritesIsRefused) {
+    std::string utf16;
+    for (char c : D66Line(66, 90, 1000, {{-350, 250}}) + "\r\n") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {"\xFF\xFE" + utf16, "Die Datei a.d66 ist UTF-16-kodiert;"},
+        {utf16, "Die Datei a.d66 enthält Nullbytes"},
+        {std::string("     6690     1000") + '\0' + "       -350    250",
+         "Die Datei a.d66 enthält Nullbytes"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        d66Liste list;
+        const std::string error = list.AddBytes(bytes, "a.d66");
+        EXPECT_EQ(error.substr(0, std::string(message).size()), message);
+        EXPECT_TRUE(list.IsEmpty());
+    }
+}
+
 TEST(D66Liste, MalformedInputIsReadWithoutHarm) {
     std::string binary;
     for (int i = 0; i < 4096; ++i)

@@ -241,6 +241,60 @@ TEST_F(MITImport, RefusedImportsStoreNothing) {
     EXPECT_TRUE(Sheets(work).empty());
 }
 
+// A line that is no reading (appended by hand, cut off mid-line) is named and makes no sheet;
+// neither does a place whose readings give no row.
+TEST_F(MITImport, DamagedLinesAreNamedAndASheetIsNeverMadeWithoutARow) {
+    const int work = AddWork();
+    Prompt().Expect("An den Orten 'Ost', '' gibt es keinen Messwert mit Lage zur Achse; für sie wurden keine "
+                    "Aufmaßblätter angelegt.");
+    Prompt().Expect("2 Zeilen ohne Messwert übersprungen: Zeile 4 '1;12.05.2024;10:00;Nord:1 km2', Zeile 5 "
+                    "'Hallo Welt'");
+    const std::string file = Reading("Nord", 100, 40, "D", "L") + Reading("Ost", 100, 40, "D", "") +
+                             ";;;;;;;;;\n" + "1;12.05.2024;10:00;Nord:1 km2\n" + "Hallo Welt\n";
+    const CMITImportResult result = ImportText(work, file);
+    ASSERT_EQ(result.status, MITImportStatus::Imported);
+    ASSERT_EQ(result.sheets.size(), 1u);
+    EXPECT_EQ(result.sheets[0].place, "Nord");
+    EXPECT_EQ(result.placesWithoutRows, (std::vector<std::string>{"Ost", ""}));
+    EXPECT_EQ(result.skippedLines.Count(), 2u);
+    const auto sheets = Sheets(work);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].Ort, "Nord");
+    EXPECT_EQ(Rows(sheets[0].Aufmassblatt_ID).size(), 1u);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
+TEST_F(MITImport, AFileWithoutAnyRowImportsNothingAndSaysSo) {
+    const int work = AddWork();
+    Db().SetModified(false);
+    Prompt().Expect("Am Ort 'Ost' gibt es keinen Messwert mit Lage zur Achse; für ihn wurde kein Aufmaßblatt "
+                    "angelegt.\nEs wurde nichts importiert.");
+    // Far outside the stationing: a sheet that is not made widens nothing either.
+    const std::string file = "1;12.05.2024;10:00;Ost:9 km0 m;40;;D;;\n";
+    const CMITImportResult result = ImportText(work, file);
+    EXPECT_EQ(result.status, MITImportStatus::NoReadings);
+    EXPECT_TRUE(Sheets(work).empty());
+    EXPECT_FLOAT_EQ(Work(work).Station_Ende, 2.0f);
+    EXPECT_FALSE(Db().IsModified());
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
+TEST_F(MITImport, AFileInAnEncodingTheDeviceNeverWritesIsRefused) {
+    const int work = AddWork();
+    std::string utf16 = "\xFF\xFE";
+    for (char c : Reading("Nord", 100, 40, "D", "L") + Reading("Nord", 110, 40, "D", "L")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string path = Folder().File("utf16.mit");
+    test::WriteTextFile(path, utf16);
+    Prompt().Expect("Die Datei " + path +
+                    " ist UTF-16-kodiert; die Messgeräte schreiben Text in Windows-1252.");
+    EXPECT_EQ(ImportDeviceFile(Db(), work, path).status, MITImportStatus::Invalid);
+    EXPECT_TRUE(Sheets(work).empty());
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+}
+
 TEST_F(MITImport, ADatabaseErrorRollsTheWholeImportBack) {
     const int work = AddWork();
     Db().SetModified(false);

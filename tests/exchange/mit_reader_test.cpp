@@ -160,7 +160,6 @@ TEST(MITPreview, ListsTheLinesThePlacesAndTheSelectedReadings) {
 TEST(MITPreview, MalformedFilesAreReadWithoutHarm) {
     const std::string huge(1 << 20, 'x');
     const std::string cases[] = {
-        std::string("\0\0\0;;;;;;;;\0\n", 13),
         huge + ";;;;;;;;\n",
         ";;;;;;;;" + huge + "\n",
         std::string(5000, ';') + "\n",
@@ -175,6 +174,63 @@ TEST(MITPreview, MalformedFilesAreReadWithoutHarm) {
         dialog.SelectPlace(1);
         dialog.SelectPlace(99);
         EXPECT_TRUE(dialog.IsValid()) << bytes.substr(0, 40);
+    }
+}
+
+// The device writes every reading with nine fields or more: a shorter line (added by hand,
+// cut off) is no reading, makes no place and is named; a blank line carries nothing.
+TEST(MITPreview, LinesThatAreNoReadingAreCountedAndNamedButMakeNoPlace) {
+    CMITVorschau dialog;
+    ASSERT_TRUE(dialog.LoadBytes("Nr;Datum;Zeit;Ort;Tiefe;Bemerkung;Code;Lage\r\n" + kLine + "\r\n" +
+                                 "\t \r\n"
+                                 "Hallo Welt\r\n"
+                                 "2;12.05.2024;10:16;S\xFC"
+                                 "d:1 km\r\n" +
+                                 kLine + "\r\n;;;\r\nx\r\ny\r\nz\r\n" + std::string(50, 'w') + "\x1B\r\n"));
+    EXPECT_EQ(dialog.Readings().size(), 2u);
+    EXPECT_EQ(dialog.Places(), (std::vector<std::string>{"Nord"}));
+    EXPECT_EQ(dialog.SkippedLines().Count(), 7u);
+    EXPECT_EQ(
+        dialog.SkippedLines().Text(),
+        "7 Zeilen ohne Messwert übersprungen: Zeile 4 'Hallo Welt', Zeile 5 '2;12.05.2024;10:16;Süd:1 km', "
+        "Zeile 7 ';;;', Zeile 8 'x', Zeile 9 'y', …");
+    EXPECT_EQ(dialog.PreviewText().substr(0, kLine.size()), kLine) << "the preview shows every line";
+
+    CArrayMITPkt readings;
+    CSkippedLines skipped;
+    CDatei file;
+    file.ReadBytes(kLine + "\nHallo Welt\n");
+    ASSERT_TRUE(ReadMITPunkte(file, readings, &skipped));
+    EXPECT_EQ(readings.size(), 1u);
+    EXPECT_EQ(skipped.Text(), "1 Zeile ohne Messwert übersprungen: Zeile 2 'Hallo Welt'");
+
+    CSkippedLines longLine;
+    longLine.Add(3, std::string(45, 'w') + "\x1B");
+    EXPECT_EQ(longLine.Text(), "1 Zeile ohne Messwert übersprungen: Zeile 3 '" + std::string(40, 'w') + "…'");
+    CSkippedLines control;
+    control.Add(3, "a\x1B[2Jb\tc");
+    EXPECT_EQ(control.Text(), "1 Zeile ohne Messwert übersprungen: Zeile 3 'a?[2Jb?c'");
+}
+
+// Read as single bytes, a UTF-16 file still has the fields of readings; it is refused, as is
+// any file with NUL bytes, before a reading is taken.
+TEST(MITPreview, AFileInAnEncodingTheDeviceNeverWritesIsRefused) {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : kLine + "\r\n" + kLine + "\r\n") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string cases[] = {utf16, utf16.substr(2), std::string("\0\0\0;;;;;;;;\0\n", 13),
+                                 kLine + "\n" + std::string("1;d;t;O:1 km0 m;1;;D;L\0;\n", 24)};
+    for (const std::string& bytes : cases) {
+        CMITVorschau dialog;
+        EXPECT_FALSE(dialog.LoadBytes(bytes));
+        EXPECT_FALSE(dialog.IsValid());
+        EXPECT_NE(dialog.Problem().find(bytes[0] == '\xFF' ? "ist UTF-16-kodiert" : "enthält Nullbytes"),
+                  std::string::npos)
+            << dialog.Problem();
+        EXPECT_EQ(dialog.PreviewText(), dialog.Problem());
+        EXPECT_TRUE(dialog.Readings().empty());
     }
 }
 

@@ -2,13 +2,16 @@
 #include "exchange/output_file.h"
 #include "tests/support/temp_folder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace veltrona {
 namespace {
@@ -93,14 +96,59 @@ TEST(OutputFileTest, DevicesSurviveAndAFullDeviceIsAFailure) {
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 
     if (::access("/dev/full", W_OK) == 0) {
-        std::string error;
-        EXPECT_FALSE(WriteOutput(
-            "/dev/full", [](std::ostream& out) { return static_cast<bool>(out << std::string(100, 'x')); },
-            &error));
-        EXPECT_NE(error.find("kein Speicherplatz mehr frei"), std::string::npos) << error;
+        // Small enough to fail only when flushed, and so large that it fails while written:
+        // the reason is named either way.
+        for (const std::size_t size : {std::size_t{100}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(size);
+            std::string error;
+            EXPECT_FALSE(WriteOutput(
+                "/dev/full",
+                [size](std::ostream& out) { return static_cast<bool>(out << std::string(size, 'x')); },
+                &error));
+            EXPECT_EQ(error,
+                      "Die Datei /dev/full kann nicht geschrieben werden: kein Speicherplatz mehr frei.");
+        }
         ASSERT_EQ(::stat("/dev/full", &info), 0);
         EXPECT_TRUE(S_ISCHR(info.st_mode));
     }
+}
+
+// A run killed while writing leaves "TARGET.neu.XXXXXX"; the next write of the same target
+// removes such files, but neither one that a running process holds nor anything else.
+TEST(OutputFileTest, TheNextWriteRemovesLeftoversOfKilledRunsOfTheSameTarget) {
+    test::CTempFolder folder;
+    const std::string target = folder.File("bericht.pdf");
+    const std::vector<std::string> leftovers = {target + ".neu.a1B2c3", target + ".neu.ZZZZZZ"};
+    const std::vector<std::string> others = {
+        target + ".neu.kurz",                  // not six characters
+        target + ".neu.ab-cd!",                // not what a temporary name is made of
+        folder.File("anderes.pdf.neu.abcdef"), // another target's
+        folder.File("bericht.pdf.alt"),
+    };
+    for (const std::string& path : leftovers)
+        test::WriteTextFile(path, "halb");
+    for (const std::string& path : others)
+        test::WriteTextFile(path, "fremd");
+    // One still being written by another run: it holds the lock.
+    const std::string held = target + ".neu.Xy9Xy9";
+    test::WriteTextFile(held, "läuft");
+    const int holder = ::open(held.c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    EXPECT_TRUE(WriteOutput(target, [](std::ostream& out) { return static_cast<bool>(out << "neu"); }));
+    EXPECT_EQ(test::ReadTextFile(target), "neu");
+    for (const std::string& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const std::string& path : others)
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(held)) << "held by a running process";
+    ::close(holder);
+
+    // A failed write leaves its own temporary file no more than a finished one.
+    EXPECT_FALSE(WriteOutput(target, [](std::ostream& out) { return !(out << "halb"); }));
+    EXPECT_FALSE(fs::exists(held)) << "no longer held: the failed write took it away as well";
+    EXPECT_EQ(EntryCount(folder.Path()), 1 + others.size());
 }
 
 TEST(OutputFileTest, TargetsThatCannotBeWrittenAreNamedWithTheReason) {

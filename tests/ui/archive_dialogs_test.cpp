@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
 #include <filesystem>
@@ -113,6 +115,39 @@ TEST(ArchiveCommands, AnArchiveGivenOnTheCommandLineGoesThroughTheImport) {
     app.App().OpenArchive(archive);
     EXPECT_TRUE(asked);
     EXPECT_EQ(projects->rowCount(), 1);
+}
+
+// A file cut off between two sections is as incomplete as one cut inside a section: the
+// question has "Nein" as its default, so Enter imports nothing; "Ja" imports what was read.
+TEST(ArchiveCommands, AnArchiveCutBetweenSectionsIsImportedOnlyOnJa) {
+    CAppFixture app([](CFixtureDb&) {});
+    ASSERT_TRUE(app.Start());
+    CTempFolder files;
+    const std::string whole =
+        ReadTextFile(std::string(VELTRONA_TEST_DATA_DIR) + "/archive/fixture_project.edx");
+    const std::string end = "[**END AUFMASSBLAETTER**]\r\n";
+    const std::string cut = whole.substr(0, whole.find(end) + end.size());
+    WriteTextFile(files.File("cut.edx"), cut);
+    const QString path = QString::fromStdString(files.File("cut.edx"));
+    auto* projects = app.Find<CSortList>("c1001");
+    for (const bool yes : {false, true}) {
+        QString shown;
+        WhenModal<QMessageBox>([&shown, yes](QMessageBox* box) {
+            shown = box->text();
+            if (!yes) {
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == "&Ja")
+                    button->click();
+        });
+        app.App().OpenArchive(path);
+        EXPECT_TRUE(
+            shown.contains(QString::fromUtf8("ist unvollständig: Es fehlt der Abschnitt \"MESSUNGEN\".")))
+            << shown.toStdString();
+        EXPECT_EQ(projects->rowCount(), yes ? 1 : 0);
+    }
 }
 
 TEST(ArchiveDialogs, ReplacingAsksFirstAndCancellingEnds) {

@@ -1,11 +1,13 @@
 #include "ui/evaluation/dickenverlauf_window.h"
 
+#include "exchange/output_file.h"
 #include "reports/dickenverlauf_report.h"
 #include "reports/pdf_output.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -15,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace veltrona {
@@ -112,18 +113,20 @@ void CDickenverlaufWindow::OnSave() {
 }
 
 bool CDickenverlaufWindow::SaveAs(const QString& path) {
-    // Written beside the target and renamed: a failure leaves what was there before.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && path.endsWith(".pdf", Qt::CaseInsensitive)) {
-        written = WritePdf(
-            file, 1,
+    // Drawn into memory, then written through the program's output file: a failure leaves
+    // what was there before and is named with the system's reason in German.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
+        drawn = WritePdf(
+            buffer, 1,
             [this](QPainter& painter, int) {
                 DrawDickenverlauf(
                     painter, QRectF(0, 0, painter.device()->width(), painter.device()->height()), m_chart);
             },
             QString::fromUtf8("Dickenverlauf"));
-    } else if (written) {
+    } else {
         QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
         image.setDotsPerMeterX(kImageDotsPerMetre);
         image.setDotsPerMeterY(kImageDotsPerMetre);
@@ -132,15 +135,20 @@ bool CDickenverlaufWindow::SaveAs(const QString& path) {
             QPainter painter(&image);
             DrawDickenverlauf(painter, QRectF(image.rect()).adjusted(40, 40, -40, -40), m_chart);
         }
-        written = image.save(&file, "PNG");
+        drawn = image.save(&buffer, "PNG");
     }
-    if (written)
-        written = file.commit();
+    const std::string target = QDir::toNativeSeparators(path).toStdString();
+    std::string error = "Die Datei " + target + " kann nicht geschrieben werden.";
+    const QByteArray& bytes = buffer.data();
+    const bool written = drawn && WriteOutput(
+                                      target,
+                                      [&bytes](std::ostream& out) {
+                                          return static_cast<bool>(out.write(
+                                              bytes.constData(), static_cast<std::streamsize>(bytes.size())));
+                                      },
+                                      &error);
     if (!written)
-        m_prompt.ShowMessage(QString::fromUtf8("Die Datei %1 kann nicht geschrieben werden: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString())
-                                 .toStdString(),
-                             MsgIcon::Warning);
+        m_prompt.ShowMessage(error, MsgIcon::Warning);
     return written;
 }
 

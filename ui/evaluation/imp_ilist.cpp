@@ -4,6 +4,7 @@
 #include "exchange/d66_import.h"
 #include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
+#include "ui/qt_prompt.h"
 #include "ui/veltrona_app.h"
 
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -174,8 +176,11 @@ void CImpIList::ReadFiles(const QStringList& paths) {
     bool read = false;
     for (const QString& path : paths) {
         const std::string file = path.toStdString();
-        if (!m_list.AddFile(file))
+        std::string error;
+        if (!m_list.AddFile(file, &error)) {
+            CQtPrompt::MakeBox(error, MsgIcon::Warning, MsgButtons::Ok, this)->exec();
             continue;
+        }
         m_fileTime = FileModificationTime(file);
         read = true;
     }
@@ -206,8 +211,7 @@ bool CLevellingCommand::Run(CDb& db, int workId, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     m_codes = dialog.Codes();
-    if (dialog.List().IsEmpty())
-        return false;
+    // An empty list imports nothing, but the import still names the lines that were no reading.
     // The codes as finally edited decide the layers, also for data read before the last edit.
     d66Liste list = dialog.List();
     list.SetCodes(m_codes);
