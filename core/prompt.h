@@ -13,11 +13,14 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 class IPrompt {
 public:
     virtual ~IPrompt() = default;
-    virtual MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) = 0;
-    // A question whose "Ja" destroys data (deleting, replacing): the desktop program makes
-    // "Nein" the default button, so that Enter alone cannot destroy anything.
-    virtual MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons) {
-        return ShowMessage(text, MsgIcon::Question, buttons);
+    virtual MsgAnswer ShowMessage(const std::string& text, MsgIcon icon,
+                                  MsgButtons buttons = MsgButtons::Ok) = 0;
+    // A question whose "Ja" or "OK" destroys data (deleting, replacing, discarding): the
+    // desktop program makes "Nein" or "Abbrechen" the default button, so that Enter alone
+    // cannot destroy anything.
+    virtual MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons,
+                                     MsgIcon icon = MsgIcon::Question) {
+        return ShowMessage(text, icon, buttons);
     }
     // Long work: the desktop program shows the wait cursor between the two calls.
     virtual void BeginWait() {}
@@ -45,9 +48,11 @@ public:
         m_messages += text + "\n";
         switch (buttons) {
         case MsgButtons::Ok:
-        case MsgButtons::OkCancel: return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Ok;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgAnswer::No;
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::No;
         }
         return MsgAnswer::Ok;
     }

@@ -3,6 +3,7 @@
 #include "core/objekt_list.h"
 #include "eval/konvert.h"
 #include "eval/messpunkt_builder.h"
+#include "eval/sheet_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -432,8 +433,54 @@ bool CSheetDraft::IsEditable(int row, int column) const {
 bool CSheetDraft::SetText(int row, int column, std::string text) {
     if (!IsEditable(row, column))
         return false;
-    Row(row).texts[static_cast<size_t>(column)] = std::move(text);
+    WriteInput(row, column, std::move(text));
     return true;
+}
+
+void CSheetDraft::WriteInput(int row, int column, std::string text) {
+    SDraftRow& r = Row(row);
+    if (!InputError(column, text).empty()) {
+        r.SetRejected(column, std::move(text));
+        return;
+    }
+    r.SetRejected(column, {});
+    r.texts[static_cast<size_t>(column)] = std::move(text);
+}
+
+std::string CSheetDraft::InputError(int column, std::string_view text) const {
+    if (column == kColStation)
+        return text.empty() || text == kSameStation ? std::string()
+                                                    : StationInputError(text, m_context.Notation());
+    if (column >= kColValue1 && column < kColValue1 + 5)
+        return ReadMeasuredInput(text).kind == MeasuredInputKind::NotAValue ? ReadMeasuredInput(text).message
+                                                                            : std::string();
+    return {};
+}
+
+const std::string& CSheetDraft::ShownText(int row, int column) const {
+    const SDraftRow& r = Row(row);
+    const std::string* rejected = r.Rejected(column);
+    return rejected ? *rejected : r.texts[static_cast<size_t>(column)];
+}
+
+const std::string* SDraftRow::Rejected(int column) const {
+    for (const auto& [at, text] : rejected)
+        if (at == column)
+            return &text;
+    return nullptr;
+}
+
+void SDraftRow::SetRejected(int column, std::string text) {
+    const auto it = std::find_if(rejected.begin(), rejected.end(),
+                                 [column](const auto& entry) { return entry.first == column; });
+    if (text.empty()) {
+        if (it != rejected.end())
+            rejected.erase(it);
+    } else if (it != rejected.end()) {
+        it->second = std::move(text);
+    } else {
+        rejected.emplace_back(column, std::move(text));
+    }
 }
 
 void CSheetDraft::FillDown(int firstRow, int lastRow, int firstColumn, int lastColumn) {
@@ -672,7 +719,8 @@ int CSheetDraft::PasteRows(std::string_view text, int at) {
         if (target.kind == SheetRowKind::Blank)
             target.kind = SheetRowKind::Preset;
         for (size_t field = 0; field < kFields; ++field)
-            target.texts[field + 1] = fields[field];
+            WriteInput(row, static_cast<int>(field) + 1, fields[field]);
+        RecomputeRow(row);
         ++inserted;
     }
     return inserted;

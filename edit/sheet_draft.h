@@ -46,6 +46,13 @@ struct SDraftRow {
     // The running number of the stored row the row was filled from (0: entered here), so
     // that saving keeps what the grid does not show.
     float lfdNr = 0;
+    // Typed texts that a station or value cell could not take, by column: the cell shows them
+    // (marked) until they are corrected or emptied, while it keeps counting what it had.
+    std::vector<std::pair<int, std::string>> rejected;
+
+    // The rejected text of a column; nullptr when there is none.
+    const std::string* Rejected(int column) const;
+    void SetRejected(int column, std::string text); // an empty text clears it
 
     bool operator==(const SDraftRow&) const = default;
 };
@@ -126,8 +133,14 @@ public:
     bool IsEditable(int row, int column) const;
 
     // --- editing ------------------------------------------------------------------------------
-    // Sets a cell's text as typed or pasted; false when the cell cannot be edited.
+    // Sets a cell's text as typed or pasted; false when the cell cannot be edited. A text that
+    // names no station (station cell) or no measured value (value cell) is kept as the cell's
+    // rejected text instead, and the cell keeps what it had.
     bool SetText(int row, int column, std::string text);
+    // The text a cell shows: its rejected text when it has one.
+    const std::string& ShownText(int row, int column) const;
+    // Why a typed text cannot be taken by a cell of the column; empty when it can.
+    std::string InputError(int column, std::string_view text) const;
     // Fill down over the block firstRow..lastRow × firstColumn..lastColumn, then recompute.
     // Object rows in the block are passed over: they take no text and no turn of the stations
     // or positions.
@@ -174,6 +187,8 @@ private:
     SDraftRow BlankRow() const;
     // Replaces a same-station mark by the station it stands for, before the rows above change.
     void PinStation(int row);
+    // SetText without the editable check.
+    void WriteInput(int row, int column, std::string text);
     void SetStationCell(SDraftRow& row, float station, std::string& remembered) const;
     void WriteComputed(SDraftRow& row, const CMessung& read) const;
 

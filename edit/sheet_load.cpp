@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "eval/konvert.h"
+#include "eval/sheet_input.h"
 
 #include <algorithm>
 
@@ -46,15 +47,26 @@ float StepStation(const SSheetContext& context, float station, int steps) {
     return ReadStationText(text);
 }
 
-float ReadBoundedStation(const SSheetContext& context, const std::string& text, float lower, float upper,
-                         bool isStart, std::string& rewritten) {
-    float station = ReadStationText(text);
-    if (isStart && station < lower)
-        station = lower;
-    if (!isStart && station > upper)
-        station = upper;
-    rewritten = CKonvert::StationText(station, context.Notation());
-    return station;
+SBoundedStation ReadBoundedStation(const SSheetContext& context, const std::string& text, float lower,
+                                   float upper, bool isStart) {
+    SBoundedStation result;
+    result.note = StationInputError(text, context.Notation());
+    if (!result.note.empty())
+        return result;
+    result.ok = true;
+    result.station = ReadStationText(text);
+    const bool below = isStart && result.station < lower;
+    const bool above = !isStart && result.station > upper;
+    if (below)
+        result.station = lower;
+    if (above)
+        result.station = upper;
+    result.text = CKonvert::StationText(result.station, context.Notation());
+    if (below || above)
+        result.note = std::string(isStart ? "Der Anfang" : "Das Ende") + " des Aufmaßblatts wurde auf " +
+                      result.text + " gesetzt: " + (below ? "davor" : "dahinter") +
+                      " liegen die Bauleistung oder ein anderes Aufmaßblatt.";
+    return result;
 }
 
 SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {

@@ -35,8 +35,16 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId);
 // A station moved by one step of the work and cut to the notation's three decimals.
 float StepStation(const SSheetContext& context, float station, int steps);
 // A station typed into the start or end field: read, held within the bounds (start is raised
-// to the lower, end lowered to the upper bound), and written back in the work's notation.
-float ReadBoundedStation(const SSheetContext& context, const std::string& text, float lower, float upper,
-                         bool isStart, std::string& rewritten);
+// to the lower, end lowered to the upper bound), and written back in the work's notation. A
+// text that names no station is refused: ok false, and note says why. A station moved to its
+// bound says so in note.
+struct SBoundedStation {
+    bool ok = false;
+    float station = 0;
+    std::string text; // the station in the work's notation
+    std::string note;
+};
+SBoundedStation ReadBoundedStation(const SSheetContext& context, const std::string& text, float lower,
+                                   float upper, bool isStart);
 
 } // namespace veltrona

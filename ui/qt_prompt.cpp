@@ -64,8 +64,8 @@ std::unique_ptr<QMessageBox> CQtPrompt::MakeBox(const std::string& text, MsgIcon
         AddButton(*box, "&OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
         break;
     case MsgButtons::OkCancel:
-        AddButton(*box, "&OK", QMessageBox::AcceptRole, MsgAnswer::Ok, true);
-        AddButton(*box, "&Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel);
+        AddButton(*box, "&OK", QMessageBox::AcceptRole, MsgAnswer::Ok, !defaultNo);
+        AddButton(*box, "&Abbrechen", QMessageBox::RejectRole, MsgAnswer::Cancel, defaultNo);
         break;
     case MsgButtons::YesNo:
         AddButton(*box, "&Ja", QMessageBox::YesRole, MsgAnswer::Yes, !defaultNo);
@@ -84,8 +84,8 @@ MsgAnswer CQtPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButto
     return Show(text, icon, buttons, /*defaultNo=*/false);
 }
 
-MsgAnswer CQtPrompt::AskDestructive(const std::string& text, MsgButtons buttons) {
-    return Show(text, MsgIcon::Question, buttons, /*defaultNo=*/true);
+MsgAnswer CQtPrompt::AskDestructive(const std::string& text, MsgButtons buttons, MsgIcon icon) {
+    return Show(text, icon, buttons, /*defaultNo=*/true);
 }
 
 MsgAnswer CQtPrompt::Show(const std::string& text, MsgIcon icon, MsgButtons buttons, bool defaultNo) {

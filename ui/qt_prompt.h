@@ -16,7 +16,8 @@ namespace veltrona {
 class CQtPrompt : public IPrompt {
 public:
     MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
-    MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons) override;
+    MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons,
+                             MsgIcon icon = MsgIcon::Question) override;
     void BeginWait() override;
     void EndWait() override;
     void ShowStatus(const std::string& text) override;
@@ -30,7 +31,7 @@ public:
 
     // The box of a message, built but not shown; the buttons carry their answer in the
     // property "answer" (a MsgAnswer as int) and a mnemonic. "Ja" or "OK" is the default
-    // button, or "Nein" with defaultNo.
+    // button, or "Nein" (or "Abbrechen" beside "OK") with defaultNo.
     static std::unique_ptr<QMessageBox> MakeBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
                                                 QWidget* parent, bool defaultNo = false);
 

@@ -115,9 +115,10 @@ void CVeltronaApp::SetTitle(const QString& text) {
 
 void CVeltronaApp::SwitchView(ViewKind kind, const QString& title) {
     CWaitCursor wait(m_prompt);
-    m_frame->SwitchTo(kind);
+    // The view may name itself more closely once it has loaded (a sheet's number).
     if (!title.isEmpty())
         SetTitle(title);
+    m_frame->SwitchTo(kind);
 }
 
 QPrinter& CVeltronaApp::Printer() {

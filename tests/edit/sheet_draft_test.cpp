@@ -1,6 +1,8 @@
 // The sheet editor's rows without widgets: filling, reading, recomputing, fill down, empty
 // rows and the row operations on texts.
+#include "edit/sheet_cell_notes.h"
 #include "edit/sheet_draft.h"
+#include "edit/sheet_walk.h"
 #include "tests/support/builders.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +358,113 @@ TEST(SheetDraftRows, RowsKeepTheirStationsWhenRowsAboveThemComeOrGo) {
     CSheetDraft below = WithBridge();
     below.SetText(4, kColStation, "\"\"");
     EXPECT_EQ(below.StationTextOf(4), "0 + 000");
+}
+
+// A text a cell cannot take is kept and shown, but never replaces what the cell counts.
+TEST(SheetDraftEntry, TextsThatAreNoValueOrStationAreKeptBesideWhatCounts) {
+    CSheetDraft draft = WithBridge();
+    ASSERT_TRUE(draft.SetText(0, kColValue1, "4"));
+    draft.RecomputeRow(0);
+    struct Case {
+        int row;
+        int column;
+        const char* typed;
+        const char* counts; // the cell's text that saving reads
+    } cases[] = {
+        {0, kColValue1, "abc", "4.0"},      {0, kColValue1, "-3", "4.0"},
+        {0, kColValue1, "4,1,2", "4.0"},    {1, kColValue1, "-2", ""},
+        {4, kColStation, "abc", "0 + 050"}, {4, kColStation, "1+2345", "0 + 050"},
+    };
+    for (const Case& test : cases) {
+        CSheetDraft typed = draft;
+        ASSERT_TRUE(typed.SetText(test.row, test.column, test.typed));
+        typed.RecomputeRow(test.row);
+        EXPECT_EQ(typed.ShownText(test.row, test.column), test.typed);
+        EXPECT_EQ(typed.Row(test.row).texts[static_cast<size_t>(test.column)], test.counts) << test.typed;
+        EXPECT_EQ(CellNote(typed, test.row, test.column).mark, CellMark::Rejected) << test.typed;
+        EXPECT_EQ(RejectedCount(typed), 1) << test.typed;
+        int row = -1, column = -1;
+        ASSERT_TRUE(FirstRejected(typed, row, column));
+        EXPECT_EQ(std::pair(row, column), std::pair(test.row, test.column));
+        // Correcting or emptying the cell ends it.
+        typed.SetText(test.row, test.column, "");
+        EXPECT_EQ(RejectedCount(typed), 0) << test.typed;
+    }
+    CSheetDraft kept = draft;
+    kept.SetText(0, kColValue1, "abc");
+    kept.RecomputeRow(0);
+    EXPECT_EQ(Places(kept), (std::vector<SPlace>{{0.0f, "li", 4.0f}}));
+    EXPECT_NE(CellNote(kept, 0, kColValue1).text.find("Es gilt weiter 4.0"), std::string::npos);
+    kept.SetText(0, kColValue1, "5");
+    EXPECT_EQ(kept.ShownText(0, kColValue1), "5");
+    EXPECT_EQ(RejectedCount(kept), 0);
+}
+
+TEST(SheetDraftEntry, ForeignPositionsAndDoubtfulValuesAreMarkedButCount) {
+    CSheetDraft draft = WithBridge();
+    draft.SetText(0, kColPosition, "xyz");
+    draft.SetText(0, kColValue1, "20"); // DS, target 4 cm
+    draft.SetText(1, kColValue1, "4");
+    draft.RecomputeRow(0);
+    const SCellNote position = CellNote(draft, 0, kColPosition);
+    EXPECT_EQ(position.mark, CellMark::Foreign);
+    EXPECT_EQ(position.text, "Die Lage \"xyz\" gehört nicht zum Schema \"li ; mi ; re\" der Bauleistung.");
+    EXPECT_EQ(CellNote(draft, 0, kColValue1).mark, CellMark::None) << "no target in this work";
+    SSheetContext c = draft.Context();
+    c.work.Soll_Deckschicht = 4;
+    draft.SetContext(c);
+    EXPECT_EQ(CellNote(draft, 0, kColValue1).mark, CellMark::Doubtful);
+    EXPECT_EQ(CellNote(draft, 1, kColValue1).mark, CellMark::None);
+    EXPECT_EQ(Places(draft).front(), (SPlace{0.0f, "xyz", 20.0f}));
+}
+
+// Tab walks the value cells of the used columns, row by row, past object rows.
+TEST(SheetDraftWalk, TabGoesThroughTheUsedValueColumnsOfRowsThatStoreValues) {
+    const CSheetDraft draft = WithBridge(12);
+    using Cell = SSheetCell;
+    struct Case {
+        Cell from;
+        bool forward;
+        Cell to;
+    } cases[] = {
+        {{0, kColValue1}, true, {0, kColValue1 + 1}},
+        {{0, kColValue1 + 1}, true, {1, kColValue1}},
+        {{2, kColValue1 + 1}, true, {4, kColValue1}}, // past the object row
+        {{4, kColValue1}, false, {2, kColValue1 + 1}},
+        {{5, kColStation}, true, {5, kColValue1}},
+        {{5, kColRemark}, true, {6, kColValue1}},
+        {{5, kColRemark}, false, {5, kColValue1 + 1}},
+        {{3, kColRemark}, true, {4, kColValue1}},
+        {{}, true, {0, kColValue1}},       // Ctrl+Home
+        {{}, false, {11, kColValue1 + 1}}, // Ctrl+End
+        {{11, kColValue1 + 1}, true, {}},  // the last cell: the walk leaves the grid
+        {{0, kColValue1}, false, {}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(NextValueCell(draft, test.from, test.forward), test.to)
+            << test.from.row << "," << test.from.column;
+
+    // A column without a measurement type is never visited.
+    SSheetContext gap = draft.Context();
+    gap.SetType(1, 0);
+    gap.SetType(2, 11);
+    CSheetDraft gapped(gap);
+    gapped.SetRows(draft.Rows());
+    EXPECT_EQ(UsedValueColumns(gapped), (std::vector<int>{kColValue1, kColValue1 + 2}));
+    EXPECT_EQ(NextValueCell(gapped, {0, kColValue1}, true), (Cell{0, kColValue1 + 2}));
+}
+
+TEST(SheetDraftWalk, EntryGoesOnAfterTheLastValueTyped) {
+    CSheetDraft draft = WithBridge(12);
+    EXPECT_EQ(EntryCell(draft), (SSheetCell{0, kColValue1}));
+    draft.SetText(0, kColValue1, "4");
+    draft.SetText(0, kColValue1 + 1, "12");
+    draft.SetText(2, kColValue1, "4");
+    EXPECT_EQ(EntryCell(draft), (SSheetCell{2, kColValue1 + 1}));
+    draft.SetText(2, kColValue1 + 1, "12");
+    EXPECT_EQ(EntryCell(draft), (SSheetCell{4, kColValue1}));
+    draft.SetText(11, kColValue1 + 1, "12");
+    EXPECT_EQ(EntryCell(draft), (SSheetCell{11, kColValue1 + 1})) << "the last cell when all are passed";
 }
 
 TEST(SheetDraftEmptyRows, InsertedGroupsGetInterpolatedStations) {

@@ -26,4 +26,10 @@ MsgAnswer CScriptedPrompt::ShowMessage(const std::string& text, MsgIcon icon, Ms
     return expected.answer;
 }
 
+MsgAnswer CScriptedPrompt::AskDestructive(const std::string& text, MsgButtons buttons, MsgIcon icon) {
+    const MsgAnswer answer = ShowMessage(text, icon, buttons);
+    m_shown.back().safeDefault = true;
+    return answer;
+}
+
 } // namespace veltrona::test

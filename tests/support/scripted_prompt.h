@@ -17,6 +17,7 @@ public:
         std::string text;
         MsgIcon icon;
         MsgButtons buttons;
+        bool safeDefault = false; // asked as a destructive question: Enter gives the harmless answer
     };
 
     CScriptedPrompt() = default;
@@ -30,6 +31,8 @@ public:
     void AllowAny() { m_allowAny = true; }
 
     MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer AskDestructive(const std::string& text, MsgButtons buttons,
+                             MsgIcon icon = MsgIcon::Question) override;
 
     const std::vector<Shown>& Messages() const { return m_shown; }
     bool AllExpectedShown() const { return m_expected.empty(); }

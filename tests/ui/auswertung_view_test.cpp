@@ -132,6 +132,20 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_EQ(frame.CurrentKind(), ViewKind::Auswahl);
 }
 
+// An evaluation opened after another starts at the top of its page, not where the last one
+// was left: its first lines would be hidden.
+TEST_F(EvaluationView, AnotherEvaluationOpensAtItsTop) {
+    Open(0);
+    CAuswertungCanvas* canvas = view->Canvas();
+    canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+    ASSERT_GT(canvas->verticalScrollBar()->value(), 0);
+    Trigger(32814);
+    app.App().Selection().SetWorkId(0);
+    app.App().SwitchView(ViewKind::Auswertung);
+    EXPECT_EQ(canvas->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(canvas->horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(EvaluationView, TheThicknessChartOpensFromTheMenuAndSavesAsPictureAndPdf) {
     Open(0);
     ASSERT_TRUE(Command(32840)->isEnabled());

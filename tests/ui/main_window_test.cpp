@@ -108,7 +108,7 @@ TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
              a.Find<CSortList>("c1000")->selectRow(1);
              a.Find<QPushButton>("c1010")->click();
          },
-         130, "Veltrona 2.6.22 - Aufmaßblatt bearbeiten", true, false, false, false},
+         130, "Veltrona 2.6.22 - Aufmaßblatt bearbeiten (Nr. 2)", true, false, false, false},
         {"back by Hauptmenü", [](CAppFixture& a) { a.App().Frame().Action(32771)->trigger(); }, 128,
          "Veltrona 2.6.22 - Auswahl", false, true, false, true},
         {"new sheet", [](CAppFixture& a) { a.Find<QPushButton>("c1009")->click(); }, 130,

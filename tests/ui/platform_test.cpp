@@ -33,6 +33,8 @@ TEST(QtPrompt, GermanButtonsWithMnemonicsAndASafeDefault) {
         // Deleting and replacing: Enter must not destroy data.
         {MsgButtons::YesNo, true, {"&Ja", "&Nein"}, "&Nein"},
         {MsgButtons::YesNoCancel, true, {"&Ja", "&Nein", "&Abbrechen"}, "&Nein"},
+        // Leaving without saving: Enter keeps editing.
+        {MsgButtons::OkCancel, true, {"&OK", "&Abbrechen"}, "&Abbrechen"},
     };
     for (const Case& c : cases) {
         auto box =

@@ -15,14 +15,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -201,20 +207,69 @@ TEST_F(SheetEditor, AWorkWithoutFreeStationsEndsTheNewSheetWithAMessage) {
     EXPECT_FALSE(Editing());
 }
 
+// What counts of a typed value shows at once, and the status bar says why it differs from
+// what was typed; a text that is no value stays as typed, marked, and counts nothing.
 TEST_F(SheetEditor, TypedValuesAreShownAsReadAndEnterMovesDown) {
     Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
-    const std::pair<const char*, const char*> cases[] = {
-        {"3,27", "3.2"}, {"#", "#"}, {"-2", ""}, {"12", "12.0"}};
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* status; // start of the status bar's text
+    } cases[] = {
+        {"3,27", "3.2", "\"3,27\" zählt als 3.2: Messwerte haben eine Nachkommastelle"},
+        {"#", "#", ""},
+        {"-2", "-2", "Kein Messwert: \"-2\" ist negativ"},
+        {"12", "12.0", "Station 0 + 000, re: Kein Messwert: \"-2\""},
+    };
     int row = 0;
-    for (const auto& [typed, shown] : cases) {
-        Type(row, kColValue1, QString::fromUtf8(typed));
-        EXPECT_EQ(Cell(row, kColValue1), QString::fromUtf8(shown)) << typed;
-        EXPECT_EQ(grid->currentIndex().row(), row + 1) << typed;
+    for (const Case& test : cases) {
+        Type(row, kColValue1, QString::fromUtf8(test.typed));
+        EXPECT_EQ(Cell(row, kColValue1), QString::fromUtf8(test.shown)) << test.typed;
+        EXPECT_EQ(grid->currentIndex().row(), row + 1) << test.typed;
+        const QString status = app->App().Frame().statusBar()->currentMessage();
+        if (*test.status == '\0')
+            EXPECT_TRUE(status.isEmpty()) << test.typed << ": " << status.toStdString();
+        else
+            EXPECT_TRUE(status.startsWith(QString::fromUtf8(test.status)))
+                << test.typed << ": " << status.toStdString();
         ++row;
     }
+    EXPECT_EQ(grid->model()->index(2, kColValue1).data(Qt::BackgroundRole).value<QColor>(), grid::kWarning);
+    EXPECT_EQ(Draft().MeasuredRows().size(), 3u) << "\"-2\" counts nothing";
     EXPECT_EQ(Cell(3, kColFS + 4), "12.0"); // DS of the last row
     EXPECT_TRUE(view->IsModified());
     EXPECT_TRUE(app->App().Frame().Action(32773)->isEnabled());
+}
+
+// "-3" or "abc" typed over a value never empties it: the typed text shows, marked, with the
+// reason in its tooltip, the value still counts, and saving asks first.
+TEST_F(SheetEditor, ATextThatIsNoValueNeverEmptiesAValue) {
+    Open(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f);
+            const int sheet = AddRangeSheet(f, work, 1, 0.0f, 0.2f);
+            StoreRow(f, sheet, work, 1, 0.0f, "li", 4.0f, 12.0f);
+        },
+        "sheet:0");
+    for (const char* typed : {"-3", "abc"}) {
+        Type(0, kColValue1, typed);
+        EXPECT_EQ(Cell(0, kColValue1), typed);
+        const QString tip = grid->model()->index(0, kColValue1).data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.startsWith("Kein Messwert")) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("Es gilt weiter 4.0")) << tip.toStdString();
+        ASSERT_EQ(Draft().MeasuredRows().size(), 1u);
+        EXPECT_FLOAT_EQ(Draft().MeasuredRows()[0].Schicht1, 4.0f);
+    }
+    app->Prompt().Expect("Eine Eingabe wurde nicht übernommen (rot markiert)", MsgAnswer::Cancel);
+    QTest::mouseClick(app->Find<QPushButton>("c1163"), Qt::LeftButton);
+    EXPECT_TRUE(Editing());
+    EXPECT_TRUE(app->Prompt().Messages().back().safeDefault);
+    app->Prompt().Expect("Eine Eingabe wurde nicht übernommen (rot markiert)", MsgAnswer::Ok);
+    QTest::mouseClick(app->Find<QPushButton>("c1163"), Qt::LeftButton);
+    EXPECT_FALSE(Editing());
+    CMessung stored;
+    ASSERT_TRUE(app->App().Db().GetMessung(0, 1, stored));
+    EXPECT_FLOAT_EQ(stored.Schicht1, 4.0f);
 }
 
 TEST_F(SheetEditor, TypeListsOfferOnlyTheWorksLayersAndNoTypeTwice) {
@@ -251,6 +306,9 @@ TEST_F(SheetEditor, CancelWithChangesAsksAndCancelKeepsTheSheet) {
     QTest::mouseClick(app->Find<QPushButton>("c1164"), Qt::LeftButton);
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Cell(0, kColValue1), "4.0");
+    // Enter on the question keeps editing.
+    EXPECT_TRUE(app->Prompt().Messages().back().safeDefault);
+    EXPECT_EQ(app->Prompt().Messages().back().icon, MsgIcon::Warning);
     app->Prompt().Expect("Das Aufmaßblatt wird verlassen ohne zu speichern.", MsgAnswer::Ok);
     QTest::mouseClick(app->Find<QPushButton>("c1164"), Qt::LeftButton);
     EXPECT_FALSE(Editing());
@@ -553,6 +611,225 @@ TEST_F(SheetEditor, TabWalksTheFormColumnByColumn) {
     EXPECT_EQ(walk("c1228", app->Find<QWidget>("c1164")),
               "c1228 c1017 calibrationGiven c1127 c1139 c1163 c1164");
     EXPECT_FALSE(app->Find<QPlainTextEdit>("c1017")->toPlainText().contains('\t'));
+}
+
+// A work from 0 + 000 to 0 + 100 whose object "Brücke" begins at 0 + 050: a new sheet's rows
+// are 0..2 at 0 + 000, the object row 3, 4..6 at 0 + 050 and 7..9 at 0 + 100.
+void WorkWithBridge(CFixtureDb& f) {
+    const int work = AddSchemeWork(f, {0, 0.1f});
+    CBLObjekt bridge;
+    bridge.Name = "Brücke";
+    bridge.Station_Anfang = 0.05f;
+    bridge.Station_Ende = 0.07f;
+    ASSERT_TRUE(f.Db().StoreObjects(work, {bridge}));
+}
+
+class SheetKeys : public SheetEditor {
+protected:
+    void OpenActive(const std::function<void(CFixtureDb&)>& fill, const QString& what) {
+        Open(fill, what);
+        app->App().Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app->App().Frame()));
+    }
+    // One key press where the focus is, as a user's.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ++presses;
+    }
+    void Keys(const QString& text) {
+        for (const QChar c : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            ++presses;
+        }
+    }
+    std::pair<int, int> At() { return {grid->currentIndex().row(), grid->currentIndex().column()}; }
+    int presses = 0;
+};
+
+// The sheet opens in its first value cell; Tab and Shift+Tab go through the used value
+// columns row by row, past the object row; Enter goes down; Ctrl+Home and Ctrl+End go to the
+// first and last value cell; Tab from the last cell and Ctrl+Tab go on to the foot.
+TEST_F(SheetKeys, TheKeysWalkTheValueCellsAndLeaveTheGridForTheFoot) {
+    OpenActive(WorkWithBridge, "sheet:new:0");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    using Pos = std::pair<int, int>;
+    EXPECT_EQ(At(), (Pos{0, kColValue1}));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(At(), (Pos{0, kColValue1 + 1}));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(At(), (Pos{1, kColValue1})) << "column 3 has no measurement type";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(At(), (Pos{0, kColValue1 + 1}));
+    // Typing, then Tab: the value is taken and the next cell is ready for the next one.
+    grid->setCurrentIndex(grid->model()->index(2, kColValue1));
+    Keys("4");
+    Press(Qt::Key_Tab);
+    Keys("9");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Cell(2, kColValue1), "4.0");
+    EXPECT_EQ(Cell(2, kColValue1 + 1), "9.0");
+    EXPECT_EQ(At(), (Pos{4, kColValue1})) << "past the object row";
+    Press(Qt::Key_Return);
+    EXPECT_EQ(At(), (Pos{5, kColValue1}));
+    Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(At(), (Pos{9, kColValue1 + 1}));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), app->Find<QWidget>("c1228")) << "Tab from the last cell";
+    grid->setFocus();
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(At(), (Pos{0, kColValue1}));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grid) << "Shift+Tab from the first cell";
+    grid->setFocus();
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), app->Find<QWidget>("c1228"));
+    // Ctrl+Tab while typing takes the value and leaves as well.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, kColValue1));
+    Keys("5");
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Cell(5, kColValue1), "5.0");
+    EXPECT_EQ(QApplication::focusWidget(), app->Find<QWidget>("c1228"));
+}
+
+TEST_F(SheetKeys, ShiftF10OpensTheRowMenuAsTheMenuKeyDoes) {
+    OpenActive(WorkWithBridge, "sheet:new:0");
+    for (const int key : {int(Qt::Key_F10), int(Qt::Key_Menu)}) {
+        QString shown;
+        int row = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu->objectName();
+                row = view->OperationRow();
+                menu->close();
+            }
+        });
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(4, kColValue1));
+        if (key == Qt::Key_Menu) {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      grid->viewport()->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(grid->viewport(), &menuKey);
+        } else {
+            Press(key, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(shown, "menu177") << key;
+        EXPECT_EQ(row, 4) << "the current row, wherever the mouse is";
+    }
+}
+
+// Measured: thirty values of a DS + BS work typed into a new sheet with keys only, from the
+// moment the sheet opens, saved with Ctrl+S: at most 2.2 key presses a value, navigation
+// included, and every value stored at its station and position.
+TEST_F(SheetKeys, ThirtyValuesTakeAtMostTwoKeyPressesAndAFifthEach) {
+    OpenActive([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    const char* const positions[] = {"li", "mi", "re"};
+    for (int row = 0; row < 15; ++row) {
+        Keys(QString::number(3 + row % 6)); // DS
+        Press(Qt::Key_Tab);
+        Keys("9"); // DS+BS
+        Press(Qt::Key_Tab);
+    }
+    Press(Qt::Key_S, Qt::ControlModifier);
+    const double perValue = presses / 30.0;
+    std::printf("key presses per value: %.2f (%d for 30 values)\n", perValue, presses);
+    EXPECT_LE(perValue, 2.2);
+    EXPECT_FALSE(view->IsModified()) << "Ctrl+S saved";
+    EXPECT_EQ(app->App().Frame().statusBar()->currentMessage(),
+              QString::fromUtf8("Aufmaßblatt Nr. 1 gespeichert"));
+    EXPECT_EQ(app->App().Frame().windowTitle(),
+              QString::fromUtf8("Veltrona 2.6.22 - Aufmaßblatt bearbeiten (Nr. 1)"));
+    std::vector<CMessung> stored =
+        app->App().Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{0}});
+    ASSERT_EQ(stored.size(), 15u);
+    std::sort(stored.begin(), stored.end(),
+              [](const CMessung& a, const CMessung& b) { return a.LfdNr < b.LfdNr; });
+    for (int row = 0; row < 15; ++row) {
+        CMessung withPlace;
+        ASSERT_TRUE(app->App().Db().GetMessung(0, stored[static_cast<size_t>(row)].LfdNr, withPlace));
+        EXPECT_FLOAT_EQ(withPlace.Station, 0.05f * static_cast<float>(row / 3)) << row;
+        EXPECT_EQ(withPlace.LZA, positions[row % 3]) << row;
+        EXPECT_FLOAT_EQ(withPlace.Schicht1, static_cast<float>(3 + row % 6)) << row;
+        EXPECT_FLOAT_EQ(withPlace.Schicht2, 9.0f) << row;
+    }
+}
+
+// A sheet opened after another starts at its top (or at the cell where entry goes on), never
+// at the scroll position the last one was left at.
+TEST_F(SheetKeys, ASheetOpensAtItsTopOrWhereEntryGoesOn) {
+    OpenActive(
+        [](CFixtureDb& f) {
+            const int work = AddSchemeWork(f, {0, 2});
+            const int first = AddRangeSheet(f, work, 1, 0.0f, 1.0f);
+            StoreRow(f, first, work, 1, 0.0f, "li", 4.0f, 12.0f);
+            StoreRow(f, first, work, 2, 0.0f, "mi", 4.0f, 12.0f);
+            const int second = AddRangeSheet(f, work, 2, 1.05f, 2.0f);
+            for (int k = 0; k < 40; ++k)
+                StoreRow(f, second, work, static_cast<float>(k + 3), // running numbers span the work
+                         1.05f + 0.05f * static_cast<float>(k / 3),
+                         k % 3 == 0 ? "li" : (k % 3 == 1 ? "mi" : "re"), 4.0f, 12.0f);
+        },
+        "sheet:1");
+    // Entry goes on after the 40 stored rows, scrolled into view.
+    EXPECT_EQ(At(), (std::pair<int, int>{40, kColValue1}));
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    EXPECT_EQ(app->App().Frame().windowTitle(),
+              QString::fromUtf8("Veltrona 2.6.22 - Aufmaßblatt bearbeiten (Nr. 2)"));
+    grid->scrollToBottom();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QTest::mouseClick(app->Find<QPushButton>("c1164"), Qt::LeftButton);
+    ASSERT_FALSE(Editing());
+    Show("sheet:0");
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(At(), (std::pair<int, int>{2, kColValue1}));
+}
+
+// The grid copies numbers with a decimal comma, as German spreadsheets read them, and takes
+// both marks when pasting.
+TEST_F(SheetEditor, CopyingWritesADecimalCommaAndPastingTakesBoth) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    Type(0, kColValue1, "4,5");
+    Type(0, kColValue1 + 1, "12");
+    Type(0, kColRemark, "km 1.5");
+    Select(0, 0, kColStation, kColRemark);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "0 + 000\tli\t4,5\t12,0\t\t\t\t\t\t\t7,5\t4,5\tkm 1.5\r\n");
+    QApplication::clipboard()->setText("4.1\t11,5\r\n4,2\t11.6\r\n");
+    grid->setCurrentIndex(grid->model()->index(1, kColValue1));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ((QStringList{Cell(1, kColValue1), Cell(1, kColValue1 + 1), Cell(2, kColValue1),
+                           Cell(2, kColValue1 + 1)}),
+              (QStringList{"4.1", "11.5", "4.2", "11.6"}));
+}
+
+// The sheet's range refuses a text that names no station instead of reading it as 0 + 000,
+// and says why in the status bar; a station beyond the bounds is moved there with a note.
+TEST_F(SheetEditor, TheRangeRefusesTextsThatAreNoStation) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    auto* start = app->Find<QLineEdit>("c1243");
+    auto* end = app->Find<QLineEdit>("c1209");
+    const std::vector<SDraftRow> rows = Draft().Rows();
+    for (const char* typed : {"abc", "1+2345"}) {
+        end->setText(typed);
+        emit end->editingFinished();
+        EXPECT_EQ(end->text(), "1 + 000") << typed;
+        EXPECT_TRUE(
+            app->App().Frame().statusBar()->currentMessage().startsWith("Keine Station: \"" + QString(typed)))
+            << typed;
+        EXPECT_EQ(Draft().Rows(), rows) << "no row turns red";
+    }
+    start->setText("0+500");
+    emit start->editingFinished();
+    EXPECT_EQ(start->text(), "0 + 500");
+    end->setText("1+500");
+    emit end->editingFinished();
+    EXPECT_EQ(end->text(), "1 + 000");
+    EXPECT_TRUE(app->App().Frame().statusBar()->currentMessage().startsWith(
+        QString::fromUtf8("Das Ende des Aufmaßblatts wurde auf 1 + 000 gesetzt")));
 }
 
 TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {

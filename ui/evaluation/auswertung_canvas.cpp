@@ -36,6 +36,9 @@ void CAuswertungCanvas::SetContent(const CAuswertung* evaluation, const SAuswert
     m_briefkopf = briefkopf;
     m_options = options;
     Relayout();
+    // Another work's evaluation starts at its top, not where the last one was left.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 void CAuswertungCanvas::Relayout() {

@@ -10,6 +10,7 @@ inline const QColor kReadOnly{220, 220, 190};     // a cell that cannot be edite
 inline const QColor kChanged{255, 248, 144};      // a changed cell while change marking is on
 inline const QColor kDefaultCell{255, 255, 224};  // every other cell
 inline const QColor kOutsideCells{192, 192, 192}; // the grid area beyond the cells
+inline const QColor kDoubtful{255, 200, 120};     // a value that counts but looks wrong
 
 // Roles of the grid's models besides Qt's own.
 enum Role : int {

@@ -3,6 +3,7 @@
 #include "ui/grid/grid_colors.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace veltrona {
@@ -54,6 +55,16 @@ void CGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool CGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier))
+            editor->setProperty(kLeaveGrid, true);
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 } // namespace veltrona

@@ -15,6 +15,12 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The property an editor carries when Ctrl+Tab ended it: the grid is left, not walked.
+    static constexpr const char* kLeaveGrid = "leaveGrid";
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
 };
 
 } // namespace veltrona

@@ -10,10 +10,24 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
 namespace veltrona {
+
+namespace {
+
+// "4.1" as a German spreadsheet reads a number ("4,1"); any other text stays as it is, so
+// that a date or a station in plus notation is not turned into something else.
+QString DecimalComma(QString text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-*]?\\s*\\d+\\.\\d+\\s*$"));
+    if (number.match(text).hasMatch())
+        text.replace('.', ',');
+    return text;
+}
+
+} // namespace
 
 CGridView::CGridView(int headerRows, QWidget* parent)
     : QTableView(parent), m_header(new CGridHeader(headerRows, this)) {
@@ -140,7 +154,7 @@ QString CGridView::SelectedText() const {
             if (column > firstColumn)
                 text += '\t';
             if (selectionModel()->isSelected(model()->index(row, column)))
-                text += model()->index(row, column).data().toString();
+                text += DecimalComma(model()->index(row, column).data().toString());
         }
         text += QLatin1String("\r\n");
     }
@@ -156,8 +170,60 @@ void CGridView::MoveTo(int row, int column) {
     scrollTo(target);
 }
 
+QModelIndex CGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (m_tabWalk) {
+        switch (action) {
+        case MoveNext:
+        case MovePrevious: {
+            const QModelIndex next = m_tabWalk(currentIndex(), action == MoveNext);
+            return next.isValid() ? next : currentIndex();
+        }
+        case MoveHome:
+        case MoveEnd:
+            if (modifiers.testFlag(Qt::ControlModifier)) {
+                const QModelIndex end = m_tabWalk(QModelIndex(), action == MoveHome);
+                if (end.isValid())
+                    return end;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void CGridView::LeaveGrid(bool forward) {
+    // The item view's own focusNextPrevChild would walk the cells; the widget's moves the focus.
+    QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+void CGridView::OpenMenuAtCurrent() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    scrollTo(current);
+    const QRect cell = visualRect(current);
+    emit rowMenuRequested(current.row(), viewport()->mapToGlobal(cell.bottomLeft()));
+}
+
 void CGridView::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (event->key() == Qt::Key_F10 && shift && !control) {
+        OpenMenuAtCurrent();
+        return;
+    }
+    if (m_tabWalk && state() != EditingState &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool forward = event->key() == Qt::Key_Tab && !shift;
+        const QModelIndex next = control ? QModelIndex() : m_tabWalk(currentIndex(), forward);
+        if (next.isValid())
+            MoveTo(next.row(), next.column());
+        else
+            LeaveGrid(forward);
+        return;
+    }
     if (state() != EditingState) {
         if (event->key() == Qt::Key_Delete && !control) {
             emit clearRequested();
@@ -185,6 +251,20 @@ void CGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool tab =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (m_tabWalk && tab) {
+        // Tab commits and moves on without opening the next cell: typing there starts afresh.
+        const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+        const bool control = editor->property(CGridDelegate::kLeaveGrid).toBool();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = control ? QModelIndex() : m_tabWalk(currentIndex(), forward);
+        if (next.isValid())
+            MoveTo(next.row(), next.column());
+        else
+            LeaveGrid(forward);
+        return;
+    }
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         // Enter commits and moves down, as in a spreadsheet.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -196,6 +276,10 @@ void CGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 }
 
 void CGridView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        OpenMenuAtCurrent();
+        return;
+    }
     const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
     if (index.isValid())
         emit rowMenuRequested(index.row(), event->globalPos());

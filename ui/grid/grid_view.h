@@ -7,6 +7,7 @@
 #include "ui/grid/grid_header.h"
 
 #include <QTableView>
+#include <functional>
 
 namespace veltrona {
 
@@ -27,8 +28,20 @@ public:
     std::vector<int> SelectedRowsInColumn() const;
     // The selected cells' rows and columns as one block (first and last); false when none.
     bool SelectedBlock(int& firstRow, int& lastRow, int& firstColumn, int& lastColumn) const;
-    // The selected cells as text: "\t" between cells, "\r\n" after rows.
+    // The selected cells as text: "\t" between cells, "\r\n" after rows; number cells with a
+    // decimal comma, as spreadsheets read them.
     QString SelectedText() const;
+
+    // The cells that Tab and Shift+Tab visit: next(from, forward) gives the cell after (before)
+    // from, or an invalid index where the walk leaves the grid; first and last of the walk are
+    // next(invalid, true) and next(invalid, false), which Ctrl+Home and Ctrl+End go to. Without
+    // it Tab goes from cell to cell as in any table.
+    using TabWalk = std::function<QModelIndex(const QModelIndex& from, bool forward)>;
+    void SetTabWalk(TabWalk walk) { m_tabWalk = std::move(walk); }
+    // Ctrl+Tab, and Tab past the walk's last cell: the focus goes on to the next control.
+    void LeaveGrid(bool forward);
+    // Opens the row menu at the current cell (Shift+F10 and the Menu key).
+    void OpenMenuAtCurrent();
 
 signals:
     void fillDownRequested();                                     // Ctrl+U
@@ -37,6 +50,7 @@ signals:
     void rowMenuRequested(int row, const QPoint& globalPosition); // right click on a row
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +66,7 @@ private:
     std::vector<int> m_preferred;
     std::vector<int> m_minimum;
     bool m_fitting = false;
+    TabWalk m_tabWalk;
 };
 
 } // namespace veltrona

@@ -1,5 +1,7 @@
 #include "ui/sheet/sheet_grid_model.h"
 
+#include "edit/sheet_cell_notes.h"
+#include "eval/sheet_input.h"
 #include "ui/grid/grid_colors.h"
 
 #include <QColor>
@@ -89,7 +91,11 @@ QVariant CSheetGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return Q(row.texts[static_cast<size_t>(column)]);
+        return Q(m_draft.ShownText(index.row(), column));
+    case Qt::ToolTipRole: {
+        const std::string note = CellNote(m_draft, index.row(), column).text;
+        return note.empty() ? QVariant() : QVariant(Q(note));
+    }
     case grid::SecondTextRole:
         return column == kColStation ? Q(row.hiddenStation) : QString();
     case grid::OptionsRole:
@@ -97,6 +103,15 @@ QVariant CSheetGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (column == kColStation && row.warning)
             return grid::kWarning;
+        switch (CellNote(m_draft, index.row(), column).mark) {
+        case CellMark::Rejected:
+        case CellMark::Foreign:
+            return grid::kWarning;
+        case CellMark::Doubtful:
+            return grid::kDoubtful;
+        case CellMark::None:
+            break;
+        }
         return m_draft.IsEditable(index.row(), column) ? grid::kDefaultCell : grid::kReadOnly;
     case Qt::ForegroundRole:
         return QColor(Qt::black);
@@ -141,12 +156,20 @@ bool CSheetGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !index.isValid() || !m_draft.IsEditable(index.row(), index.column()))
         return false;
     const std::string text = value.toString().toStdString();
-    if (m_draft.Row(index.row()).texts[static_cast<size_t>(index.column())] == text)
+    if (m_draft.ShownText(index.row(), index.column()) == text)
         return false; // an unchanged text is no change
     Apply(QString::fromUtf8("Eingabe"), index.row(), index.row(), [&](CSheetDraft& draft) {
         draft.SetText(index.row(), index.column(), text);
         draft.RecomputeRow(index.row());
     });
+    // What the user should know about the entry at once: why it was not taken, or what of it
+    // counts when that differs from what was typed.
+    std::string note = m_draft.InputError(index.column(), text);
+    if (note.empty() && index.column() >= kColValue1 && index.column() < kColValue1 + 5)
+        note = ReadMeasuredInput(text).message;
+    if (note.empty())
+        note = CellNote(m_draft, index.row(), index.column()).text;
+    emit entryNote(Q(note));
     return true;
 }
 

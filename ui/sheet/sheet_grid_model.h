@@ -46,6 +46,9 @@ public:
 signals:
     // The column types changed (also by undo and redo): lists showing them must follow.
     void typesChanged();
+    // A typed text was committed: why it was not taken, what counts of it, or why it looks
+    // doubtful; empty when there is nothing to say.
+    void entryNote(const QString& note);
 
 private:
     friend class CSheetEditCommand;

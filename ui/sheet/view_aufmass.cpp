@@ -1,9 +1,12 @@
 #include "ui/sheet/view_aufmass.h"
 
 #include "core/db.h"
+#include "edit/sheet_cell_notes.h"
+#include "edit/sheet_walk.h"
 #include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/regulation.h"
+#include "resources/app_texts.h"
 #include "resources/resource_ids.h"
 #include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
@@ -28,6 +31,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
@@ -48,6 +53,10 @@ constexpr int kDuplicateRow = 3006;
 const char* const kLeaveQuestion =
     "Das Aufmaßblatt wird verlassen ohne zu speichern.\nEvtl. vorgenommene Änderungen gehen verloren!\n";
 const char* const kHint = "Bitte '#' für fehlende Messwerte eintragen";
+// Where the keys of the grid are told: the grid's status tip.
+const char* const kGridKeys = "Tab/Umschalt+Tab: nächster/voriger Messwert, Eingabe: nach unten, "
+                              "Strg+Pos1/Strg+Ende: erster/letzter Messwert, Strg+Tab: zum Fuß des Blatts, "
+                              "Umschalt+F10: Menü der Zeile";
 const char* const kHintSH = "Deckschicht auf 4,8 cm reduziert (SH)";
 const char* const kHintLSA = "Spezielle Behandlung der Einbau- und Schichtdicke (LSA)";
 
@@ -147,6 +156,13 @@ void CViewAufmass2::BuildForm() {
                             {30, 70, 70, 70, 70, 70, 70, 70, 50, 50, 50, 50, 50, 120});
     form->addWidget(m_grid, 2, 0, 1, 2);
     form->setRowStretch(2, 1);
+    m_grid->setStatusTip(QString::fromUtf8(kGridKeys));
+    m_grid->SetTabWalk([this](const QModelIndex& from, bool forward) {
+        const SSheetCell next = NextValueCell(m_model->Draft(), {from.row(), from.column()}, forward);
+        return next.Valid() ? m_model->index(next.row, next.column) : QModelIndex();
+    });
+    // Opening the view goes to the grid.
+    setFocusProxy(m_grid);
 
     m_hint = Named(new QLabel(this), 2005);
     form->addWidget(m_hint, 3, 0, 1, 2);
@@ -198,6 +214,9 @@ void CViewAufmass2::BuildForm() {
     foot->setColumnStretch(1, 1);
     form->addLayout(foot, 4, 0, 1, 2);
 
+    // Tab past the last value cell goes on to the foot.
+    setTabOrder(m_grid, m_pruefOK);
+
     connect(ok, &QPushButton::clicked, this, &CViewAufmass2::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CViewAufmass2::OnCancel);
     connect(m_device, &QComboBox::activated, this, [this] { OnDeviceChosen(); });
@@ -221,6 +240,17 @@ void CViewAufmass2::BuildForm() {
         ShowCalibrationWarning();
     });
 
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (++m_movesSinceNote > 1)
+            m_entryNote.clear();
+        ShowCellStatus();
+    });
+    connect(m_model, &CSheetGridModel::entryNote, this, [this](const QString& note) {
+        m_entryNote = note;
+        m_movesSinceNote = 0;
+        ShowCellStatus();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ShowCellStatus(); });
     connect(m_grid, &CGridView::fillDownRequested, this, &CViewAufmass2::FillDown);
     connect(m_grid, &CGridView::clearRequested, this, &CViewAufmass2::ClearSelectedCells);
     connect(m_grid, &CGridView::pasteRequested, this, &CViewAufmass2::PasteBlock);
@@ -332,7 +362,54 @@ void CViewAufmass2::Load() {
     m_formModified = false;
     m_model->UndoStack().setClean();
     m_filling = false;
+    m_entryNote.clear();
+    PlaceCursor();
+    ShowTitle();
     PublishCommands();
+}
+
+void CViewAufmass2::PlaceCursor() {
+    m_grid->scrollToTop();
+    m_grid->horizontalScrollBar()->setValue(0);
+    const SSheetCell entry = EntryCell(m_model->Draft());
+    const QModelIndex cell =
+        entry.Valid() ? m_model->index(entry.row, entry.column) : m_model->index(0, kColStation);
+    m_grid->setCurrentIndex(cell);
+    // The rows still to be typed show below the cell, those typed last above it.
+    m_grid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+    m_grid->setFocus();
+    ShowCellStatus();
+}
+
+void CViewAufmass2::ShowTitle() {
+    if (m_load.isNew)
+        m_app.SetTitle(QString::fromUtf8(res::kTitleNeuesBlatt));
+    else
+        m_app.SetTitle(QString::fromUtf8("%1 (Nr. %2)")
+                           .arg(QString::fromUtf8(res::kTitleBlattBearbeiten))
+                           .arg(m_sheet.LfdNr));
+}
+
+void CViewAufmass2::ShowCellStatus() {
+    if (m_filling || !isVisible())
+        return;
+    QString text;
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        text = QString::fromStdString(CellNote(m_model->Draft(), current.row(), current.column()).text);
+    if (text.isEmpty())
+        text = m_entryNote;
+    int row = 0, column = 0;
+    if (text.isEmpty() && FirstRejected(m_model->Draft(), row, column))
+        text =
+            QString::fromUtf8("Station %1, %2: %3")
+                .arg(Q(m_model->Draft().StationTextOf(row)), Q(m_model->Draft().Row(row).texts[kColPosition]),
+                     Q(CellNote(m_model->Draft(), row, column).text));
+    QStatusBar* bar = m_app.Frame().statusBar();
+    if (text.isEmpty())
+        bar->clearMessage();
+    else if (bar->currentMessage() != text)
+        bar->showMessage(text);
 }
 
 void CViewAufmass2::SizeTypeLists() {
@@ -457,11 +534,16 @@ void CViewAufmass2::OnDeviceChosen() {
 void CViewAufmass2::OnStationEdited(bool isStart) {
     if (m_filling)
         return;
-    std::string text;
     QLineEdit* edit = isStart ? m_start : m_end;
-    const float station = ReadBoundedStation(m_load.context, edit->text().toStdString(), m_load.lowerBound,
-                                             m_load.upperBound, isStart, text);
-    (isStart ? m_sheet.Station_Anfang : m_sheet.Station_Ende) = station;
+    float& shown = isStart ? m_sheet.Station_Anfang : m_sheet.Station_Ende;
+    const SBoundedStation read = ReadBoundedStation(m_load.context, edit->text().toStdString(),
+                                                    m_load.lowerBound, m_load.upperBound, isStart);
+    if (!read.note.empty())
+        m_app.Frame().statusBar()->showMessage(Q(read.note), 10000);
+    // A text that names no station is refused: the field shows the station it had.
+    const float station = read.ok ? read.station : shown;
+    const std::string text = read.ok ? read.text : CKonvert::StationText(shown, m_load.context.Notation());
+    shown = station;
     if (edit->text() != Q(text))
         edit->setText(Q(text));
     if ((isStart ? m_load.context.sheet.Station_Anfang : m_load.context.sheet.Station_Ende) != station) {
@@ -592,6 +674,9 @@ bool CViewAufmass2::RunCommand(int id) {
         if (Save() && m_app.Doc().Save()) {
             m_formModified = false;
             m_model->UndoStack().setClean();
+            ShowTitle();
+            m_app.Frame().statusBar()->showMessage(
+                QString::fromUtf8("Aufmaßblatt Nr. %1 gespeichert").arg(m_sheet.LfdNr), 5000);
         }
         return true;
     case res::ID_FILE_PRINT:
@@ -643,13 +728,15 @@ void CViewAufmass2::OnOK() {
 }
 
 void CViewAufmass2::OnCancel() {
-    if (IsModified() && m_app.Prompt().ShowMessage(kLeaveQuestion, MsgIcon::Warning, MsgButtons::OkCancel) ==
-                            MsgAnswer::Cancel)
+    // Enter on the question keeps editing: only a deliberate OK throws the changes away.
+    if (IsModified() && m_app.Prompt().AskDestructive(kLeaveQuestion, MsgButtons::OkCancel,
+                                                      MsgIcon::Warning) == MsgAnswer::Cancel)
         return;
     BackToSelection();
 }
 
 void CViewAufmass2::BackToSelection() {
+    m_app.Frame().statusBar()->clearMessage();
     m_app.SwitchView(ViewKind::Auswahl);
 }
 
@@ -679,6 +766,15 @@ void CViewAufmass2::TakeControlValues() {
 }
 
 bool CViewAufmass2::Save() {
+    if (const int rejected = RejectedCount(m_model->Draft()); rejected > 0) {
+        const std::string question =
+            (rejected == 1 ? std::string("Eine Eingabe wurde")
+                           : "Das Aufmaßblatt enthält " + std::to_string(rejected) + " Eingaben, die") +
+            " nicht übernommen" + (rejected == 1 ? "" : " wurden") +
+            " (rot markiert): gespeichert wird dort, was vorher galt.\nTrotzdem speichern?";
+        if (m_app.Prompt().AskDestructive(question, MsgButtons::OkCancel, MsgIcon::Warning) != MsgAnswer::Ok)
+            return false;
+    }
     CWaitCursor wait(m_app.Prompt());
     TakeControlValues();
     const EditResult result = StoreEditedSheet(Db(), m_sheet, m_load, m_model->Draft().MeasuredRows());

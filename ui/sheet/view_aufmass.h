@@ -73,6 +73,14 @@ private:
     void ClearSelectedCells();
     void PasteBlock();
     void TakeControlValues();
+    // The cursor where entry goes on, the grid scrolled to its top left first, and the focus
+    // in the grid.
+    void PlaceCursor();
+    // The status bar: why the current cell is marked, else what the last entry counts as,
+    // else the first cell whose text was not taken.
+    void ShowCellStatus();
+    // The window title with the sheet's number once it has one.
+    void ShowTitle();
     bool RunCommand(int id);
     void PublishCommands();
     void Print(bool preview);
@@ -108,6 +116,8 @@ private:
     bool m_presetStation = true;
     bool m_presetPosition = true;
     int m_operationRow = -1;
+    QString m_entryNote; // what the last committed entry counts as, shown until the next move
+    int m_movesSinceNote = 0;
 };
 
 } // namespace veltrona
