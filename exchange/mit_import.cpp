@@ -1,5 +1,6 @@
 #include "exchange/mit_import.h"
 
+#include "edit/edit_batch.h"
 #include "eval/konvert.h"
 #include "exchange/archive_text.h"
 
@@ -314,30 +315,22 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
     if (!db.Get(workId, work))
         return result;
 
-    const bool wasModified = db.IsModified();
-    bool stored = false;
-    try {
-        CBatch batch(db.Database());
+    // An import that makes no sheet writes nothing either.
+    const EditResult kNoSheet = EditResult::Failure(EditResult::Code::NotFound, {});
+    const EditResult stored = InOneBatch(db, [&] {
         CMITImporter importer(db, work, readings, result);
-        stored = true;
         for (const SPlaceGroup& group : GroupByPlace(readings))
-            if (!importer.ImportPlace(group)) {
-                stored = false;
-                break;
-            }
-        if (stored && result.stationingChanged)
-            stored = db.Change(work);
-        if (stored && !result.sheets.empty())
-            batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        stored = false;
-    }
-    if (!stored || result.sheets.empty()) {
-        db.SetModified(wasModified);
+            if (!importer.ImportPlace(group))
+                return EditResult::RecordFailure();
+        if (result.stationingChanged && !db.Change(work))
+            return EditResult::RecordFailure();
+        return result.sheets.empty() ? kNoSheet : EditResult::Success();
+    });
+    if (!stored.Ok()) {
+        ShowFailure(db.Prompt(), stored);
         result.sheets.clear();
         result.stationingChanged = false;
-        if (stored) {
+        if (stored.code == kNoSheet.code && stored.message.empty()) {
             if (result.skipped > 0)
                 prompt.ShowMessage(FillInt(kSkipped, result.skipped), MsgIcon::Warning);
             prompt.ShowMessage(NoRowsText(result), MsgIcon::Warning);

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/selection.h"
 #include "edit/sheet_operations.h"
+#include "edit/work_store.h"
 #include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
@@ -575,7 +576,7 @@ void CViewAuswahl::DeleteProject() {
                                          MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         // The lists follow the deleted rows by themselves; a failed delete keeps the selection.
-        if (Db().DeleteBaumassnahme(id))
+        if (ShowFailure(Db().Prompt(), veltrona::DeleteProject(Db(), id)))
             Selection().Clear();
     }
 }
@@ -587,7 +588,7 @@ void CViewAuswahl::DeleteWork() {
     if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
                                      MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
         // A failed delete keeps the selection.
-        if (Db().DeleteBauleistung(m_works->itemData(index).toInt()))
+        if (ShowFailure(Db().Prompt(), veltrona::DeleteWork(Db(), m_works->itemData(index).toInt())))
             Selection().Set(Selection().ProjectId(), -1, -1);
     }
 }

@@ -887,5 +887,26 @@ TEST_F(SheetEditor, SavingAndReopeningGivesTheSameGrid) {
     EXPECT_TRUE(kept);
 }
 
+TEST_F(SheetEditor, ThePrintoutTogglesAreStoredDefaultsThatTheFileKeeps) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    CDb& db = app->App().Db();
+    db.SetModified(false);
+    struct Case {
+        int command;
+        bool CStandard::*field;
+    };
+    for (const Case c : {Case{32790, &CStandard::Aufm_AG}, Case{32805, &CStandard::Aufm_AN}}) {
+        const bool before = db.Defaults().*c.field;
+        QAction* toggle = app->App().Frame().Action(c.command);
+        ASSERT_TRUE(toggle->isEnabled());
+        toggle->trigger();
+        EXPECT_EQ(db.Defaults().*c.field, !before);
+        EXPECT_EQ(toggle->isChecked(), !before);
+        EXPECT_TRUE(db.IsModified()) << "closing asks to save the changed default";
+        ASSERT_TRUE(db.LoadDefaults(/*firstOpen=*/false));
+        EXPECT_EQ(db.Defaults().*c.field, !before) << "stored in the file, not only in memory";
+    }
+}
+
 } // namespace
 } // namespace veltrona::test

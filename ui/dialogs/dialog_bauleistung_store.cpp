@@ -136,7 +136,7 @@ bool CDialogBauleistung::ValidateAndStore() {
     CBauleistung work = m_work;
     TakeInput(check, work);
     std::vector<CBLObjekt> objects = m_objects;
-    if (!StoreWork(m_db, work, objects, m_isNew))
+    if (!ShowFailure(m_db.Prompt(), StoreWork(m_db, work, objects, m_isNew)))
         return false;
     m_work = work;
     m_objects = objects;

@@ -1,6 +1,7 @@
 #include "ui/sheet/view_aufmass.h"
 
 #include "core/db.h"
+#include "edit/defaults_store.h"
 #include "edit/sheet_cell_notes.h"
 #include "edit/sheet_walk.h"
 #include "eval/calibration_check.h"
@@ -690,11 +691,14 @@ bool CViewAufmass2::RunCommand(int id) {
         m_presetPosition = !m_presetPosition;
         return true;
     case res::ID_OHNE_KOPF:
-        Db().Defaults().Aufm_AG = !Db().Defaults().Aufm_AG;
+    case res::ID_OHNE_AGAN: {
+        CStandard defaults = Db().Defaults();
+        bool& without = id == res::ID_OHNE_KOPF ? defaults.Aufm_AG : defaults.Aufm_AN;
+        without = !without;
+        if (ShowFailure(Db().Prompt(), StoreDefaults(Db(), defaults)))
+            PublishCommands();
         return true;
-    case res::ID_OHNE_AGAN:
-        Db().Defaults().Aufm_AN = !Db().Defaults().Aufm_AN;
-        return true;
+    }
     default:
         return false;
     }
