@@ -1,5 +1,6 @@
 #include "exchange/mit_import.h"
 
+#include "core/work_flags.h"
 #include "edit/edit_batch.h"
 #include "eval/konvert.h"
 #include "exchange/archive_text.h"
@@ -34,8 +35,6 @@ std::string NoRowsText(const CMITImportResult& result) {
     return text;
 }
 
-// Descending stationing: the rows of a sheet run from the larger station to the smaller.
-constexpr std::int32_t kFlagDescending = 16;
 constexpr int kNoIndex = std::numeric_limits<int>::max(); // sorts after every named position
 
 std::string FillInt(std::string_view pattern, int value) {
@@ -254,7 +253,7 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
         row.index = at == m_allowed.end() ? kNoIndex : static_cast<int>(at - m_allowed.begin());
     }
     rows = MergeRows(std::move(rows));
-    const bool descending = (m_work.Flags & kFlagDescending) != 0;
+    const bool descending = IsDescending(m_work);
     std::stable_sort(rows.begin(), rows.end(), [descending](const SRow& a, const SRow& b) {
         if (a.station != b.station)
             return descending ? a.station > b.station : a.station < b.station;

@@ -123,7 +123,7 @@ CSelection& CViewAuswahl::Selection() {
 void CViewAuswahl::ListenToDocument() {
     // First, so that the fills below publish the rule of the work they show.
     connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, [this](const CChangeSet& changes) {
-        if (changes.Touches({"Bauleistung", "Lage_zur_Achse"}))
+        if (changes.Touches<CBauleistung, CLZA>())
             RecomputeLevellingRule();
     });
     connect(&m_app.Signals(), &CDocumentSignals::workSelected, this, &CViewAuswahl::RecomputeLevellingRule);
@@ -136,9 +136,8 @@ void CViewAuswahl::ListenToDocument() {
 }
 
 void CViewAuswahl::OnDataChanged(const CChangeSet& changes) {
-    const bool projects = changes.Touches({"Baumassnahme", "Auftraggeber", "Auftragnehmer"});
-    const bool below =
-        projects || changes.Touches({"Bauleistung", "Aufmassblatt", "Ort", "Lage_zur_Achse", "Objekt"});
+    const bool projects = changes.Touches<CBaumassnahme, CAG, CAN>();
+    const bool below = projects || changes.Touches<CBauleistung, CAufmassblatt, COrt, CLZA, CBLObjekt>();
     if (!projects && !below)
         return;
     // Saving opens the connection anew without changing a row: the user's marked sheets stay.

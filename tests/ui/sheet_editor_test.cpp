@@ -1,9 +1,11 @@
 // The sheet editor through its widgets, and the screens that --open reaches.
 #include "core/db.h"
 #include "edit/sheet_draft.h"
+#include "edit/work_store.h"
 #include "tests/support/builders.h"
 #include "tests/ui/app_fixture.h"
 #include "tests/ui/grid_typing.h"
+#include "ui/deleted_work_watch.h"
 #include "ui/grid/grid_colors.h"
 #include "ui/grid/grid_view.h"
 #include "ui/open_targets.h"
@@ -906,6 +908,15 @@ TEST_F(SheetEditor, ThePrintoutTogglesAreStoredDefaultsThatTheFileKeeps) {
         ASSERT_TRUE(db.LoadDefaults(/*firstOpen=*/false));
         EXPECT_EQ(db.Defaults().*c.field, !before) << "stored in the file, not only in memory";
     }
+}
+
+TEST_F(SheetEditor, ADeletedWorkClosesTheEditorWithAMessageAndWithoutAQuestion) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    Type(0, kColValue1, "4,5"); // unsaved changes are given up without asking: nowhere to store them
+    app->Prompt().Expect(kWorkDeletedText);
+    ASSERT_TRUE(DeleteWork(app->App().Db(), 0).Ok());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Editing(); }, 5000));
+    EXPECT_TRUE(app->Prompt().AllExpectedShown());
 }
 
 } // namespace

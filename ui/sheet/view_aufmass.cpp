@@ -9,6 +9,7 @@
 #include "eval/regulation.h"
 #include "resources/app_texts.h"
 #include "resources/resource_ids.h"
+#include "ui/deleted_work_watch.h"
 #include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
@@ -94,6 +95,7 @@ CViewAufmass2::CViewAufmass2(CVeltronaApp& app, QWidget* parent) : CView(parent)
     BuildRowMenu();
     connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { PublishCommands(); });
     connect(m_model, &CSheetGridModel::typesChanged, this, [this] { ShowTypeLists(); });
+    CloseWhenWorkDeleted(m_app, this, [this] { return m_load.context.work.Bauleistung_ID; });
     PublishCommands();
 }
 
