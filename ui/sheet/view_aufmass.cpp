@@ -138,7 +138,7 @@ void CViewAufmass2::BuildForm() {
     form->addWidget(types, 0, 1, 2, 1);
 
     // Below the station range, so that the five lists have the width their texts need.
-    auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letze Kalibrierung"), this);
+    auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letzte Kalibrierung"), this);
     auto* deviceBox = new QVBoxLayout(device);
     m_device = Named(new QComboBox(device), 1004);
     m_device->setMinimumWidth(220);
@@ -281,7 +281,7 @@ void CViewAufmass2::BuildRowMenu() {
     m_rowMenu = new QMenu(this);
     m_rowMenu->setObjectName("menu177");
     const std::pair<int, const char*> entries[] = {
-        {kFillDown, "Ausfüllen nach &unten Ctrg+U"}, {kCopyRows, "Zeile(n) &kopieren"},
+        {kFillDown, "Ausfüllen nach &unten Strg+U"}, {kCopyRows, "Zeile(n) &kopieren"},
         {kPasteRows, "Zeile(n) ein&fügen"},          {kDeleteRows, "Zeile(n) &löschen"},
         {kDuplicateRow, "Zeile &duplizieren"},       {kEmptyRows, "Leer&zeile einfügen"},
     };
