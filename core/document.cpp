@@ -146,8 +146,13 @@ CVeltronaDoc::StartResult CVeltronaDoc::Start(const std::string& programFolder) 
     m_selection.Set(m_settings.ReadInt(kSection, "BM_ID", -1), m_settings.ReadInt(kSection, "BL_ID", -1),
                     m_settings.ReadInt(kSection, "AB_ID", -1));
     m_reused = acquired == CWorkingCopyLock::Result::Reused;
-    if (m_reused)
+    if (m_reused) {
+        // The user must know that what is shown is not the database as last saved.
+        m_prompt.ShowMessage("Die Arbeitskopie eines abgebrochenen Laufs wird weiterverwendet; sie enthält "
+                             "ungespeicherte Änderungen.",
+                             MsgIcon::Information);
         m_db.SetModified(true);
+    }
     return StartResult::Opened;
 }
 

@@ -16,7 +16,11 @@ constexpr const char* kValues =
     "(Schicht4 <> 0) + (Schicht5 <> 0)), 0) FROM Messung WHERE Aufmassblatt_ID IN "
     "(SELECT Aufmassblatt_ID FROM Aufmassblatt WHERE ";
 
-// Runs one query of three counts with the id bound as ?1; all 0 when the file cannot answer
+// The measured rows of the sheets the condition selects.
+constexpr const char* kRows = "(SELECT COUNT(*) FROM Messung WHERE Aufmassblatt_ID IN "
+                              "(SELECT Aufmassblatt_ID FROM Aufmassblatt WHERE ";
+
+// Runs one query of four counts with the id bound as ?1; all 0 when the file cannot answer
 // (the question is then asked without them, the deletion reports its own failure).
 SDeletionScope Counts(CDb& db, const std::string& sql, int id) {
     SDeletionScope scope;
@@ -27,6 +31,7 @@ SDeletionScope Counts(CDb& db, const std::string& sql, int id) {
             scope.works = read.ColumnInteger(0);
             scope.sheets = read.ColumnInteger(1);
             scope.values = read.ColumnInteger(2);
+            scope.rows = read.ColumnInteger(3);
         }
     } catch (const CEngineError&) {
         scope = {};
@@ -45,19 +50,23 @@ SDeletionScope ProjectScope(CDb& db, int projectId) {
     return Counts(db,
                   "SELECT (SELECT COUNT(*) FROM Bauleistung WHERE Baumassnahme_ID = ?1), "
                   "(SELECT COUNT(*) FROM Aufmassblatt WHERE Bauleistung_ID IN (" +
-                      works + ")), " + kValues + "Bauleistung_ID IN (" + works + ")))",
+                      works + ")), " + kValues + "Bauleistung_ID IN (" + works + "))), " + kRows +
+                      "Bauleistung_ID IN (" + works + ")))",
                   projectId);
 }
 
 SDeletionScope WorkScope(CDb& db, int workId) {
     return Counts(db,
                   std::string("SELECT 0, (SELECT COUNT(*) FROM Aufmassblatt WHERE Bauleistung_ID = ?1), ") +
-                      kValues + "Bauleistung_ID = ?1))",
+                      kValues + "Bauleistung_ID = ?1)), " + kRows + "Bauleistung_ID = ?1))",
                   workId);
 }
 
 SDeletionScope SheetScope(CDb& db, int sheetId) {
-    return Counts(db, std::string("SELECT 0, 0, ") + kValues + "Aufmassblatt_ID = ?1))", sheetId);
+    return Counts(db,
+                  std::string("SELECT 0, 0, ") + kValues + "Aufmassblatt_ID = ?1)), " + kRows +
+                      "Aufmassblatt_ID = ?1))",
+                  sheetId);
 }
 
 std::string GroupedCount(std::int64_t count) {
@@ -65,6 +74,22 @@ std::string GroupedCount(std::int64_t count) {
     for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<size_t>(at), ".");
     return count < 0 ? "-" + digits : digits;
+}
+
+std::string ContentsText(const SDeletionScope& scope) {
+    std::vector<std::string> parts;
+    if (scope.works > 0)
+        parts.push_back(Counted(scope.works, "Bauleistung", "Bauleistungen"));
+    if (scope.sheets > 0)
+        parts.push_back(Counted(scope.sheets, "Aufmaßblatt", "Aufmaßblätter"));
+    if (scope.rows > 0)
+        parts.push_back(Counted(scope.rows, "Messzeile", "Messzeilen"));
+    if (parts.empty())
+        return "keine Aufmaßblätter";
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
 }
 
 std::string DeletionQuestion(const std::string& what, const SDeletionScope& scope) {

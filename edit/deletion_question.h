@@ -16,6 +16,7 @@ struct SDeletionScope {
     std::int64_t works = 0;
     std::int64_t sheets = 0;
     std::int64_t values = 0;
+    std::int64_t rows = 0; // measured rows
 };
 
 SDeletionScope ProjectScope(CDb& db, int projectId);
@@ -25,6 +26,10 @@ SDeletionScope SheetScope(CDb& db, int sheetId);
 // "Baumaßnahme 'X' mit 3 Bauleistungen, 12 Aufmaßblättern und 1.240 Messwerten löschen?";
 // what counts 0 is left out ("Baumaßnahme 'X' löschen?"). what: "Baumaßnahme 'X'".
 std::string DeletionQuestion(const std::string& what, const SDeletionScope& scope);
+
+// What a project holds, for the answer after an import: "1 Bauleistung, 4 Aufmaßblätter,
+// 30 Messzeilen"; what counts 0 is left out, "keine Aufmaßblätter" when nothing is held.
+std::string ContentsText(const SDeletionScope& scope);
 
 // 1240 as "1.240".
 std::string GroupedCount(std::int64_t count);

@@ -173,6 +173,7 @@ bool CQtArchiveQuestions::ChooseExportFile(const std::string& defaultFileName, s
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().first().toStdString();
+    m_chosen = path;
     return true;
 }
 

@@ -81,8 +81,11 @@ public:
     bool ChooseImportFile(std::string& path) override;
     CNameConflictAnswer AskNameConflict(const std::string& name) override;
     MsgAnswer AskImportIncomplete(IPrompt& prompt, const std::string& message) override;
+    // The file last chosen for an export.
+    const std::string& ChosenPath() const { return m_chosen; }
 
 private:
+    std::string m_chosen;
     IPrompt& m_prompt;
     QWidget* m_parent;
 };

@@ -1,5 +1,6 @@
 #include "ui/veltrona_app.h"
 
+#include "edit/deletion_question.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_import.h"
 #include "resources/app_texts.h"
@@ -76,7 +77,13 @@ void CVeltronaApp::ConnectSelectionCommands() {
     });
     m_selection->SetExportHandler([this](int projectId) {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
-        ExportProject(Db(), projectId, questions);
+        bool written = false;
+        ExportProject(Db(), projectId, questions, &written);
+        CBaumassnahme project;
+        if (written && Db().Get(projectId, project))
+            m_prompt.ShowMessage("Baumaßnahme '" + project.Name + "' exportiert nach " +
+                                     questions.ChosenPath() + ".",
+                                 MsgIcon::Information);
     });
     m_selection->SetLevellingHandler([this, levelling = std::make_shared<CLevellingCommand>()] {
         // The selection view follows the stored sheet by itself.
@@ -84,8 +91,7 @@ void CVeltronaApp::ConnectSelectionCommands() {
     });
     m_selection->SetImportHandler([this] {
         CQtArchiveQuestions questions(m_prompt, m_frame.get());
-        // The selection view follows the imported rows by itself.
-        ImportProject(Db(), questions);
+        AnswerImport(ImportProject(Db(), questions));
     });
 }
 
@@ -96,8 +102,17 @@ void CVeltronaApp::OpenArchive(const QString& path) {
         return;
     }
     CQtArchiveQuestions questions(m_prompt, m_frame.get());
-    // The selection view follows the imported rows by itself.
-    ImportArchiveFile(Db(), QFile::encodeName(path).toStdString(), questions);
+    AnswerImport(ImportArchiveFile(Db(), QFile::encodeName(path).toStdString(), questions));
+}
+
+void CVeltronaApp::AnswerImport(const CArchiveImportResult& result) {
+    if (result.status != ArchiveImportStatus::Imported)
+        return;
+    // The lists follow the imported rows by themselves; the new project becomes the selected one.
+    Selection().Set(result.projectId, -1, -1);
+    m_prompt.ShowMessage("Baumaßnahme '" + result.projectName +
+                             "' importiert: " + ContentsText(ProjectScope(Db(), result.projectId)) + ".",
+                         MsgIcon::Information);
 }
 
 void CVeltronaApp::ShowMainWindow() {

@@ -18,6 +18,7 @@ class QSettings;
 
 namespace veltrona {
 
+struct CArchiveImportResult;
 class CDocumentSignals;
 class CMainFrame;
 class CViewAuswahl;
@@ -67,6 +68,8 @@ public:
 
 private:
     void ConnectSelectionCommands();
+    // After an archive import: the imported project is selected, and a message says what came.
+    void AnswerImport(const CArchiveImportResult& result);
 
     IPrompt& m_prompt;
     QSettings& m_profile;

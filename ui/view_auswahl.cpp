@@ -26,6 +26,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -290,6 +291,8 @@ void CViewAuswahl::BuildLayout() {
     connect(m_works, &QComboBox::currentIndexChanged, this, &CViewAuswahl::OnWorkSelected);
     connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
     connect(m_sheets, &QTableWidget::cellDoubleClicked, this, [this] { OnEditSheet(); });
+    // Enter opens the focused sheet as a double click does.
+    m_sheets->installEventFilter(this);
     connect(newProject, &QPushButton::clicked, this, &CViewAuswahl::OnNewProject);
     connect(m_editProjectButton, &QPushButton::clicked, this, &CViewAuswahl::OnEditProject);
     connect(m_projects, &QTableWidget::cellDoubleClicked, this, [this] { OnEditProject(); });
@@ -524,6 +527,28 @@ void CViewAuswahl::OnEditWork() {
         return;
     RunWorkDialog(QString::fromUtf8("Bauleistung bearbeiten"), Selection().ProjectId(),
                   m_works->itemData(index).toInt());
+}
+
+bool CViewAuswahl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_sheets && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Space selects the focused row (the list would take it as the start of a search).
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            if (const QModelIndex current = m_sheets->currentIndex(); current.isValid())
+                m_sheets->selectionModel()->select(current,
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            if (const QModelIndex current = m_sheets->currentIndex();
+                current.isValid() && !m_sheets->selectionModel()->isRowSelected(current.row()))
+                m_sheets->selectRow(current.row());
+            OnEditSheet();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CViewAuswahl::RunWorkDialog(const QString& caption, int projectId, int workId) {

@@ -73,6 +73,9 @@ public:
     // DS, BS, TS2, TS1, FS: layers of the work that some sheet measures.
     const std::array<bool, 5>& LayersInUse() const { return m_layersInUse; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildLayout();
     void ListenToDocument();

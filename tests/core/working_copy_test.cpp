@@ -101,7 +101,11 @@ TEST_F(DocumentTest, LeftoverWorkingCopyIsReusedAndCountsAsModified) {
     }
     ASSERT_TRUE(fs::exists(Working()));
     CVeltronaDoc document(m_prompt, m_settings);
+    // The start says that it goes on with unsaved changes, not with the database as saved.
+    m_prompt.Expect("Die Arbeitskopie eines abgebrochenen Laufs wird weiterverwendet; sie enthält "
+                    "ungespeicherte Änderungen.");
     ASSERT_EQ(document.Start(m_program.Path()), CVeltronaDoc::StartResult::Opened);
+    EXPECT_TRUE(m_prompt.AllExpectedShown());
     EXPECT_TRUE(document.Db().IsModified());
     EXPECT_EQ(document.Db().All<CBaumassnahme>().size(), 1u);
     m_prompt.Expect("Änderungen speichern?", MsgAnswer::Yes);

@@ -38,12 +38,16 @@ TEST(DeletionQuestion, CountsTheWorksSheetsAndFilledValues) {
     f.AddRow(f.AddSheet(other, 1), other, 1, {4.0f, 5.0f});
 
     const auto counts = [](const SDeletionScope& s) {
-        return std::vector<std::int64_t>{s.works, s.sheets, s.values};
+        return std::vector<std::int64_t>{s.works, s.sheets, s.values, s.rows};
     };
-    EXPECT_EQ(counts(ProjectScope(f.Db(), project)), (std::vector<std::int64_t>{2, 2, 5}));
-    EXPECT_EQ(counts(WorkScope(f.Db(), b1)), (std::vector<std::int64_t>{0, 2, 5}));
-    EXPECT_EQ(counts(SheetScope(f.Db(), sheet1)), (std::vector<std::int64_t>{0, 0, 4}));
-    EXPECT_EQ(counts(ProjectScope(f.Db(), 99)), (std::vector<std::int64_t>{0, 0, 0}));
+    EXPECT_EQ(counts(ProjectScope(f.Db(), project)), (std::vector<std::int64_t>{2, 2, 5, 3}));
+    EXPECT_EQ(counts(WorkScope(f.Db(), b1)), (std::vector<std::int64_t>{0, 2, 5, 3}));
+    EXPECT_EQ(counts(SheetScope(f.Db(), sheet1)), (std::vector<std::int64_t>{0, 0, 4, 2}));
+    EXPECT_EQ(counts(ProjectScope(f.Db(), 99)), (std::vector<std::int64_t>{0, 0, 0, 0}));
+    // The answer after an import names what the project holds.
+    EXPECT_EQ(ContentsText(ProjectScope(f.Db(), project)), "2 Bauleistungen, 2 Aufmaßblätter, 3 Messzeilen");
+    EXPECT_EQ(ContentsText(SDeletionScope{1, 1, 1, 1}), "1 Bauleistung, 1 Aufmaßblatt, 1 Messzeile");
+    EXPECT_EQ(ContentsText(SDeletionScope{}), "keine Aufmaßblätter");
 }
 
 } // namespace

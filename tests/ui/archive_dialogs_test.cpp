@@ -48,6 +48,7 @@ TEST(ArchiveCommands, ExportThenImportUnderANewName) {
         dialog->selectFile("Strasse_NordSued_2.edx");
         static_cast<QDialog*>(dialog)->accept();
     });
+    app.Prompt().Expect("Baumaßnahme 'Straße Nord/Süd 2' exportiert nach " + archive + ".");
     frame.Action(32803)->trigger();
     ASSERT_TRUE(std::filesystem::exists(archive));
 
@@ -82,12 +83,18 @@ TEST(ArchiveCommands, ExportThenImportUnderANewName) {
     app.Prompt().Expect("Der Name der zu importierenden Baumaßnahme muss sich");
     // The fixture's point has no position across the road: the import offers a correction.
     app.Prompt().Expect("Ungültige Lage zur Achse in der Baumassnahme 'B 1'", MsgAnswer::No);
+    // The import ends with an answer, and the imported project is the selected one.
+    app.Prompt().Expect(
+        "Baumaßnahme 'Nord/Süd Kopie' importiert: 1 Bauleistung, 1 Aufmaßblatt, 1 Messzeile.");
     frame.Action(32804)->trigger();
 
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
     auto* projects = app.Find<CSortList>("c1001");
     ASSERT_EQ(projects->rowCount(), 2);
     EXPECT_EQ(projects->item(0, 1)->text(), "Nord/Süd Kopie");
+    EXPECT_EQ(projects->FirstSelectedId(), app.App().Selection().ProjectId());
+    EXPECT_EQ(projects->item(projects->RowOfId(app.App().Selection().ProjectId()), 1)->text(),
+              "Nord/Süd Kopie");
     EXPECT_EQ(app.App().Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{1}}).size(), 1u);
 }
 
@@ -101,6 +108,7 @@ TEST(ArchiveCommands, AnArchiveGivenOnTheCommandLineGoesThroughTheImport) {
     app.Prompt().Expect("Die ausgewählte Datei ist keine Veltrona-Exportdatei");
     app.App().OpenArchive(QString::fromStdString(files.File("fremd.edx")));
     const QString archive = QString(VELTRONA_TEST_DATA_DIR) + "/archive/fixture_project.edx";
+    app.Prompt().Expect("Baumaßnahme 'Straße Nord/Süd 2' importiert: ");
     app.App().OpenArchive(archive);
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
     auto* projects = app.Find<CSortList>("c1001");
@@ -142,7 +150,10 @@ TEST(ArchiveCommands, AnArchiveCutBetweenSectionsIsImportedOnlyOnJa) {
                 if (button->text() == "&Ja")
                     button->click();
         });
+        if (yes)
+            app.Prompt().Expect("Baumaßnahme 'Straße Nord/Süd 2' importiert: ");
         app.App().OpenArchive(path);
+        EXPECT_TRUE(app.Prompt().AllExpectedShown());
         EXPECT_TRUE(
             shown.contains(QString::fromUtf8("ist unvollständig: Es fehlt der Abschnitt \"MESSUNGEN\".")))
             << shown.toStdString();

@@ -532,7 +532,12 @@ TEST(LevellingImport, DialogReadsTwoFilesShowsTheirFiguresAndImports) {
         EXPECT_EQ(dialog->findChild<QLineEdit*>("statistik_1_0")->text(), "0");
         dialog->findChild<QAbstractButton*>("c1")->click();
     });
+    // The import ends with an answer of what it stored.
+    app.Prompt().Expect("Nivellement importiert: Aufmaßblatt Nr. 1 (");
     command->trigger();
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    EXPECT_NE(app.Prompt().Messages().back().text.find(") mit 6 Messzeilen."), std::string::npos)
+        << app.Prompt().Messages().back().text;
 
     CDb& db = app.App().Db();
     const auto sheets = db.Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{0}});

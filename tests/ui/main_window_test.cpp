@@ -100,6 +100,34 @@ TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFiveKeys) {
         EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->objectName().toStdString();
 }
 
+// Every menu and menu entry of the three views has an Alt letter, none twice at one level.
+TEST_F(MainWindow, EveryMenuAndEntryHasItsOwnAltLetter) {
+    const auto letter = [](const QString& text) {
+        const qsizetype at = text.indexOf('&');
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& actions,
+                                                                            const QString& where) {
+        QList<QChar> used;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = letter(action->text());
+            EXPECT_FALSE(key.isNull()) << (where + " / " + action->text()).toStdString();
+            EXPECT_FALSE(used.contains(key)) << (where + " / " + action->text()).toStdString();
+            used << key;
+            if (action->menu())
+                check(action->menu()->actions(), where + " / " + action->text());
+        }
+    };
+    for (const int menu : {128, 129, 130}) {
+        QList<QAction*> titles;
+        for (const QMenu* popup : Frame().Menus(menu))
+            titles << popup->menuAction();
+        check(titles, QString::number(menu));
+    }
+}
+
 struct ViewCase {
     const char* name;
     std::function<void(CAppFixture&)> go;
@@ -153,7 +181,7 @@ TEST_F(MainWindow, EachViewBringsItsMenuAndEnabling) {
 TEST_F(MainWindow, BothEvaluationItemsOfTheViewMenuOpenTheEvaluation) {
     const QList<QAction*> items = Frame().Actions(32814);
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[1]->text(), "Auswertung der Quer- und Längsneigung");
+    EXPECT_EQ(items[1]->text(), "Auswertung der &Quer- und Längsneigung");
     for (QAction* item : items) {
         item->trigger();
         EXPECT_EQ(Frame().CurrentKind(), ViewKind::Auswertung);
@@ -418,6 +446,7 @@ TEST(MainWindowClosing, ALeftoverWorkingCopyAsksEvenWithoutChanges) {
         project.Name = "Ungespeichert";
         ASSERT_TRUE(db.Add(project));
     }
+    app.Prompt().Expect("Die Arbeitskopie eines abgebrochenen Laufs wird weiterverwendet");
     ASSERT_TRUE(app.Start());
     app.App().ShowMainWindow();
     app.Prompt().Expect("Änderungen speichern?", MsgAnswer::No);

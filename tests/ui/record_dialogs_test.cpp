@@ -672,8 +672,11 @@ TEST_F(RecordDialogs, DeviceFileImportStoresTheWorkFirstAndKeepsTheDialogOpen) {
         static_cast<QDialog*>(files)->accept();
     });
     Prompt().Expect("Die Stationierung der Bauleistung wurde auf 0 + 000 - 1 + 300 angepasst");
+    // The import ends with an answer naming the sheets it made.
+    Prompt().Expect("Messgerätedatei importiert:\nAufmaßblatt Nr. 1 (");
     Child<QPushButton>(dialog, 1149)->click();
     EXPECT_TRUE(Prompt().AllExpectedShown()) << LastMessage();
+    EXPECT_NE(LastMessage().find("\nAufmaßblatt Nr. 2 ("), std::string::npos) << LastMessage();
     EXPECT_TRUE(dialog.isVisible());
     CBauleistung stored;
     ASSERT_TRUE(Db().Get(k7, stored));

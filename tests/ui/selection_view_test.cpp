@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace veltrona::test {
@@ -276,6 +277,26 @@ TEST_F(SelectionView, ButtonsThatWouldDoNothingAreDisabled) {
     EXPECT_EQ(states(), (States{true, true, true, true, false, false})) << "Ostring has no works";
     projects->clearSelection();
     EXPECT_EQ(states(), (States{true, false, false, false, false, false})) << "no project";
+}
+
+// Keys only: Space selects the focused sheet, Enter opens it.
+TEST_F(SelectionView, SpaceSelectsTheFocusedSheetAndEnterOpensIt) {
+    sheets->setFocus();
+    sheets->clearSelection();
+    int row = -1;
+    for (int r = 0; r < sheets->rowCount(); ++r)
+        if (sheets->item(r, 0)->text().trimmed() == "3")
+            row = r;
+    ASSERT_GE(row, 0);
+    sheets->selectionModel()->setCurrentIndex(sheets->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_LT(sheets->FirstSelectedId(), 0);
+    QTest::keyClick(sheets, Qt::Key_Space);
+    const int id = sheets->FirstSelectedId();
+    ASSERT_GE(id, 0) << "Space selects the focused row";
+    EXPECT_EQ(sheets->RowOfId(id), row);
+    QTest::keyClick(sheets, Qt::Key_Return);
+    EXPECT_EQ(app.App().Frame().CurrentKind(), ViewKind::Aufmass);
+    EXPECT_EQ(Selection().SheetId(), id);
 }
 
 TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {

@@ -372,6 +372,13 @@ TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
     }
 }
 
+// "Neu" and "Löschen" have Alt letters.
+TEST_F(ValueLists, NewAndDeleteHaveAltLetters) {
+    CValueListDialog poles(Db(), 190);
+    EXPECT_EQ(Button(&poles, kNew)->text(), "&Neu");
+    EXPECT_EQ(Button(&poles, kDelete)->text(), QString::fromUtf8("&Löschen"));
+}
+
 TEST_F(ValueLists, ADuplicateIsRefusedBeforePaging) {
     Exec("INSERT INTO QSNr (QSNr_ID, QSNr) VALUES (1, 'QS 1'), (2, 'QS 2')");
     CValueListDialog dialog(Db(), 197);

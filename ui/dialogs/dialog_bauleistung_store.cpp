@@ -147,7 +147,15 @@ void CDialogBauleistung::OnImportDeviceFile() {
     CFileDialogImportMIT dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ImportDeviceFile(m_db, m_work.Bauleistung_ID, dialog.PreviewOfChosenFile());
+    const CMITImportResult imported =
+        ImportDeviceFile(m_db, m_work.Bauleistung_ID, dialog.PreviewOfChosenFile());
+    if (imported.status == MITImportStatus::Imported) {
+        std::string answer = "Messgerätedatei importiert:";
+        for (const CMITSheetResult& sheet : imported.sheets)
+            answer += "\nAufmaßblatt Nr. " + CKonvert::Int(sheet.number) + " (" + sheet.place + ") mit " +
+                      CKonvert::Int(sheet.rows) + (sheet.rows == 1 ? " Messzeile" : " Messzeilen");
+        m_db.Prompt().ShowMessage(answer, MsgIcon::Information);
+    }
     // The import may have widened the stationing and added sheets.
     CBauleistung stored;
     if (m_db.Get(m_work.Bauleistung_ID, stored)) {

@@ -1,6 +1,7 @@
 #include "ui/evaluation/imp_ilist.h"
 
 #include "core/db.h"
+#include "eval/konvert.h"
 #include "exchange/d66_import.h"
 #include "ui/archive_dialogs.h"
 #include "ui/main_frame.h"
@@ -215,8 +216,21 @@ bool CLevellingCommand::Run(CDb& db, int workId, QWidget* parent) {
     // The codes as finally edited decide the layers, also for data read before the last edit.
     d66Liste list = dialog.List();
     list.SetCodes(m_codes);
-    CWaitCursor wait(db.Prompt());
-    return ImportLevelling(db, workId, list, dialog.FileTime()).status == LevellingImportStatus::Imported;
+    CLevellingImportResult result;
+    {
+        CWaitCursor wait(db.Prompt());
+        result = ImportLevelling(db, workId, list, dialog.FileTime());
+    }
+    if (result.status != LevellingImportStatus::Imported)
+        return false;
+    const int notation = CKonvert::Notation(work);
+    db.Prompt().ShowMessage("Nivellement importiert: Aufmaßblatt Nr. " + CKonvert::Int(result.number) + " (" +
+                                CKonvert::StationText(result.stationAnfang, notation) + " - " +
+                                CKonvert::StationText(result.stationEnde, notation) + ") mit " +
+                                CKonvert::Int(result.rows) +
+                                (result.rows == 1 ? " Messzeile." : " Messzeilen."),
+                            MsgIcon::Information);
+    return true;
 }
 
 OpenedTarget OpenImpIListTarget(CVeltronaApp& app, const QStringList& arguments) {

@@ -73,8 +73,8 @@ void CValueListDialog::BuildButtons(QWidget* fields) {
     m_previous = MakeButton("<", 1010, this, "Vorheriger Eintrag");
     m_next = MakeButton(">", 1012, this, "Nächster Eintrag");
     m_last = MakeButton(">|", 1011, this, "Letzter Eintrag");
-    m_new = MakeButton("Neu", 1008, this);
-    m_delete = MakeButton("Löschen", 1007, this);
+    m_new = MakeButton("&Neu", 1008, this);
+    m_delete = MakeButton("&Löschen", 1007, this);
     for (QPushButton* button : {m_first, m_previous, m_next, m_last}) {
         button->setFixedWidth(40);
         paging->addWidget(button);
