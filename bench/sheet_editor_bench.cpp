@@ -1,12 +1,15 @@
 // The sheet editor on a sheet of 2,000 measured rows and 3 positions: opening it (load, fill,
 // the grid model), recomputing every row, one cell edit, and saving, beside the same rows
-// read and written by the record layer alone in the same run. Also the draft's memory for
-// 2,000 and 8,000 rows, to show that it grows with the rows. Prints processor times in ms.
+// read and written by the record layer alone in the same run; the live figures of the foot
+// after a committed cell (target: within 5 ms). Also the draft's memory for 2,000 and 8,000
+// rows, to show that it grows with the rows. Prints processor times in ms.
 #include "core/db.h"
 #include "core/delivered_database.h"
 #include "edit/sheet_draft.h"
+#include "edit/sheet_figures.h"
 #include "edit/sheet_load.h"
 #include "ui/grid/grid_view.h"
+#include "ui/sheet/sheet_figures_panel.h"
 #include "ui/sheet/sheet_grid_model.h"
 #include "ui/sheet/sheet_save.h"
 
@@ -150,6 +153,16 @@ int main(int argc, char** argv) {
         model.setData(model.index(k * 3, kColValue1), QString::number(3.0 + (k % 10) / 10.0), Qt::EditRole);
     const double edit = Millis(start) / kEdits;
 
+    // The foot's figures as the editor renews them after each committed cell: computed from
+    // every row and shown; the mean of many runs, as one run is below the clock's tick.
+    CSheetFiguresPanel panel;
+    panel.SetLayers(load.context);
+    constexpr int kFigureRuns = 200;
+    start = std::clock();
+    for (int k = 0; k < kFigureRuns; ++k)
+        panel.Show(SheetFigures(model.Draft()));
+    const double figures = Millis(start) / kFigureRuns;
+
     start = std::clock();
     {
         CBatch batch(db.Database());
@@ -176,6 +189,7 @@ int main(int argc, char** argv) {
     std::printf("              open = load %.1f ms + fill %.1f ms + grid %.1f ms\n", openLoad, openFill,
                 openGrid);
     std::printf("editor:       recompute all rows %8.1f ms, one cell edit %6.3f ms\n", recompute, edit);
+    std::printf("editor:       live figures of %d rows %6.3f ms (target 5 ms)\n", model.rowCount(), figures);
 
     for (const int count : {kRows, 4 * kRows}) {
         CSheetDraft sized(load.context);

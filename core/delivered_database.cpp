@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/schema.h"
 #include "core/upgrade/blank_list_rows.h"
+#include "core/upgrade/delivered_schemes.h"
 #include "core/upgrade/seeded_limits.h"
 
 #include <filesystem>
@@ -29,9 +30,11 @@ void SeedRegulations(CDatabase& db) {
 
     InsertRecord(db, SeededAsphaltRow(0, "ZTV Asphalt - StB 07", "07", kLimitsAsphalt07, 0));
     InsertRecord(db, SeededAsphaltRow(1, "ZTV Asphalt - StB 07 (Asphaltoberbau)", "07", kLimitsAsphalt07, 1));
-    InsertRecord(db, SeededAsphaltRow(2, "ZTV Asphalt - StB 07 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
+    InsertRecord(db,
+                 SeededAsphaltRow(2, "ZTV Asphalt - StB 07 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
     InsertRecord(db, SeededAsphaltRow(3, "ZTV Asphalt - StB 07 / 13", "13", kLimitsAsphalt07, 1));
-    InsertRecord(db, SeededAsphaltRow(4, "ZTV Asphalt - StB 07 / 13 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
+    InsertRecord(
+        db, SeededAsphaltRow(4, "ZTV Asphalt - StB 07 / 13 (Vollgeb. Oberbau)", "13", kLimitsAsphalt07, 1));
     InsertRecord(db, SeededAsphaltRow(5, "ZTV LW 16", "16", kLimitsLW16, 1));
     CZTVA bea;
     bea.ZTV_Asphalt_ID = 6;
@@ -56,8 +59,8 @@ void SeedRegulations(CDatabase& db) {
 }
 
 void SeedValueLists(CDatabase& db) {
-    const char* const counterPoles[] = {"AL 30x50", "AL 30x60", "AL 30x70", "AL 30x100", "AL 33x33",
-                                        "AL 16,5x16,5", "AL RO 07", "AL RO 12", "AL RO 30", "ST RO 30"};
+    const char* const counterPoles[] = {"AL 30x50",     "AL 30x60", "AL 30x70", "AL 30x100", "AL 33x33",
+                                        "AL 16,5x16,5", "AL RO 07", "AL RO 12", "AL RO 30",  "ST RO 30"};
     std::int16_t id = 1;
     for (const char* name : counterPoles) {
         CGegenpol pole;
@@ -123,6 +126,7 @@ void SeedDeliveredRows(CDatabase& db) {
     SeedRegulations(db);
     SeedValueLists(db);
     AddMissingBlankListRows(db);
+    AddSchemesWhereNone(db);
     SeedStandardAndVersion(db);
 }
 

@@ -243,8 +243,8 @@ bool CVeltronaDoc::DiscardBrokenLeftover() {
         m_prompt.ShowMessage(text + "\nDie Arbeitskopie wird verworfen.", MsgIcon::Warning);
         break;
     case LeftoverChoice::Ask:
-        if (m_prompt.ShowMessage(text + "\n\nSoll die Arbeitskopie verworfen werden?", MsgIcon::Question,
-                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+        if (m_prompt.AskDestructive(text + "\n\nSoll die Arbeitskopie verworfen werden?",
+                                    MsgButtons::YesNo) != MsgAnswer::Yes)
             return false;
         break;
     }

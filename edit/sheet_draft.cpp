@@ -151,9 +151,14 @@ void CSheetDraft::WriteComputed(SDraftRow& row, const CMessung& read) const {
         values.values[column] = measured[column];
         values.masks[column] = m_context.Type(column);
     }
-    for (int index = 0; index < 5; ++index)
-        row.texts[static_cast<size_t>(kColFS + index)] =
-            ComputedRowValue(index, values, m_context.work, m_context.asphalt).text;
+    row.underLimit = 0;
+    for (int index = 0; index < 5; ++index) {
+        SComputedValue computed = ComputedRowValue(index, values, m_context.work, m_context.asphalt);
+        row.texts[static_cast<size_t>(kColFS + index)] = std::move(computed.text);
+        row.thickness[static_cast<size_t>(index)] = computed.value;
+        if (computed.underLimit)
+            row.underLimit = static_cast<std::uint8_t>(row.underLimit | (1u << index));
+    }
 }
 
 void CSheetDraft::Fill(const std::vector<CMessung>& rows, int rowCount) {

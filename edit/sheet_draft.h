@@ -46,6 +46,11 @@ struct SDraftRow {
     // The running number of the stored row the row was filled from (0: entered here), so
     // that saving keeps what the grid does not show.
     float lfdNr = 0;
+    // The computed thicknesses (cm) of columns FS, TS1, TS2, BS, DS, and which of them lie
+    // under the single-value limit (bit k for column kColFS + k); kept with the texts so that
+    // the sheet's figures need no parsing.
+    std::array<float, 5> thickness{};
+    std::uint8_t underLimit = 0;
     // Typed texts that a station or value cell could not take, by column: the cell shows them
     // (marked) until they are corrected or emptied, while it keeps counting what it had.
     std::vector<std::pair<int, std::string>> rejected;

@@ -62,7 +62,7 @@ std::vector<SValueListSpec> MakeSpecs() {
     gegenpol.noneAtIdZero = true;
     specs.push_back(gegenpol);
 
-    SValueListSpec geraet = SingleText(191, "Gegerätetypen bearbeiten", 1013, "Geraetetyp", GeraetetypUsage);
+    SValueListSpec geraet = SingleText(191, "Gerätetypen bearbeiten", 1013, "Geraetetyp", GeraetetypUsage);
     geraet.fields = {{1013, "Geraetetyp"}, {1014, "Geraetename"}, {1015, "Lastcalib"}, {1016, "Info"}};
     geraet.duplicateColumns = {"Geraetetyp", "Geraetename", "Lastcalib"};
     geraet.showsUsage = true;

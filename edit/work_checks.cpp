@@ -85,7 +85,8 @@ WorkCheck CheckWorkInput(const WorkInput& input) {
                                 WorkField::TargetTS2, WorkField::TargetFS};
     for (std::size_t i = 0; i < input.targets.size(); ++i)
         if (ids[i] > 0 && input.targets[i].empty())
-            return Failure("Zu jeder ausgewählten Schicht muss\ndie Solldicke eigetragen werden!", fields[i]);
+            return Failure("Zu jeder ausgewählten Schicht muss\ndie Solldicke eingetragen werden!",
+                           fields[i]);
     return check;
 }
 

@@ -251,17 +251,22 @@ const CMesspunkt* FindPoint(const MesspunktList& list, float lfdNr, bool onlyMea
     return nullptr;
 }
 
+double SheetSingleValueLimit(int index, const CBauleistung& work, const CZTVA& asphalt) {
+    index = std::clamp(index, 0, 4);
+    const float targets[5] = {work.Soll_Fundschicht, work.Soll_Tragschicht, work.Soll_Tragschicht2,
+                              work.Soll_Abi1, work.Soll_Deckschicht};
+    // One factor for all five layers: the surface-course single value, without the
+    // porous-asphalt exception of the evaluation.
+    return targets[index] * PercentFactor(asphalt.ED_DE);
+}
+
 SComputedValue ComputedRowValue(int index, const SRowValues& row, const CBauleistung& work,
                                 const CZTVA& asphalt) {
     index = std::clamp(index, 0, 4);
     static constexpr LayerMask kLayers[5] = {kLayerFS, kLayerTS1, kLayerTS2, kLayerBS, kLayerDS};
-    const float targets[5] = {work.Soll_Fundschicht, work.Soll_Tragschicht, work.Soll_Tragschicht2,
-                              work.Soll_Abi1, work.Soll_Deckschicht};
     SComputedValue result;
     result.value = DeriveLayerThickness(kLayers[index], row);
-    // One factor for all five layers: the surface-course single value, without the
-    // porous-asphalt exception of the evaluation.
-    const double limit = targets[index] * PercentFactor(asphalt.ED_DE);
+    const double limit = SheetSingleValueLimit(index, work, asphalt);
     result.underLimit = result.value > 0 && CKonvert::BelowAtHundredths(result.value, limit);
     float cap = 0;
     if (kLayers[index] == kLayerDS &&

@@ -76,5 +76,8 @@ struct SComputedValue {
 // index 0 to 4: FS, TS1, TS2, BS, DS (above 4 counts as 4, below 0 as 0).
 SComputedValue ComputedRowValue(int index, const SRowValues& row, const CBauleistung& work,
                                 const CZTVA& asphalt);
+// The single-value limit (cm) that ComputedRowValue marks values under: the target of the
+// layer times (100 - ED_DE) / 100; 0 when the layer has no target. Index as above.
+double SheetSingleValueLimit(int index, const CBauleistung& work, const CZTVA& asphalt);
 
 } // namespace veltrona

@@ -262,8 +262,8 @@ bool ExportProject(CDb& db, int projectId, IArchiveQuestions& questions, bool* w
         return false;
     IPrompt& prompt = db.Prompt();
     if (CDatei(path).Exists() &&
-        prompt.ShowMessage("Die Datei existiert bereits. Soll sie überschrieben werden?\n", MsgIcon::Question,
-                           MsgButtons::YesNo) != MsgAnswer::Yes)
+        prompt.AskDestructive("Die Datei existiert bereits. Soll sie überschrieben werden?\n",
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     CWaitCursor wait(prompt);
     std::string error;

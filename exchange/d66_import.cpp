@@ -1,5 +1,6 @@
 #include "exchange/d66_import.h"
 
+#include "core/upgrade/delivered_schemes.h"
 #include "eval/konvert.h"
 #include "exchange/archive_text.h"
 #include "exchange/new_sheet.h"
@@ -195,8 +196,7 @@ int LayerOfLevelPair(int upperCode, int lowerCode, const LevelCodes& codes) {
 }
 
 bool IsLevellingSchema(const std::string& lzaText) {
-    return lzaText == "li ; re" || lzaText == "li ; mi ; re" || lzaText == "li ; mi1 ; mi2 ; re" ||
-           lzaText == "re1 ; re2 ; re3 ; re4";
+    return IsLevellingSchemeText(lzaText);
 }
 
 bool LevellingImportEnabled(CDb& db, int workId) {

@@ -48,7 +48,7 @@ void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& ev
     put(druck.PageCenter(), druck.Row(12) + h / 3, evaluation.Vorschrift(), 12, 400, kAlignCenter);
     put(druck.PageCenter(), druck.Row(13),
         onlyAbove ? "(Ausgleich der Minderdicke mit der Mehrdicke der unmittelbar darüberliegenden Schicht)"
-                  : "(Ausgleich der Minderdicke mit der Mehrdicke aller darüberliegender Schichten)",
+                  : "(Ausgleich der Minderdicke mit der Mehrdicke aller darüberliegenden Schichten)",
         9, 400, kAlignCenter);
 
     // Table heading.

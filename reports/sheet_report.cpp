@@ -497,7 +497,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         const int valueX = x1 + static_cast<int>(std::ceil(druck.Text().Width(label + "  ")));
         page.Put(valueX, row, value, 8, 400, kAlignLeft);
     };
-    labelled(bodyEnd + 1, "Prüfergebnis der Funktonskontrolle bestanden:", sheet.PruefOK ? "Ja" : "Nein");
+    labelled(bodyEnd + 1, "Prüfergebnis der Funktionskontrolle bestanden:", sheet.PruefOK ? "Ja" : "Nein");
     std::string device = report.deviceRead ? report.device.Geraetetyp : std::string();
     if (report.deviceRead && !report.device.Geraetename.empty())
         device += ", " + report.device.Geraetename;

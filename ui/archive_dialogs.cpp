@@ -117,7 +117,7 @@ void CDialogBMVorhanden::OnReplace() {
             "V O R S I C H T   ! ! !\n\nVor dem Import der neuen Baumaßnahme wird die vorhandene\n"
             "Baumaßnahme komplett aus der Datenbank gelöscht!\n"
             "Alle Daten der vorhandenen Baumaßnahme gehen dabei verloren!\n\n"
-            "Sind sie damit einverstanden?\n",
+            "Sind Sie damit einverstanden?\n",
             MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     m_result = 1;

@@ -1,5 +1,6 @@
 #include "ui/selection_texts.h"
 
+#include "core/upgrade/delivered_schemes.h"
 #include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
@@ -83,8 +84,7 @@ std::string EingabenText(const CAufmassblatt& sheet) {
 }
 
 bool IsLevellingScheme(const std::string& lzaText) {
-    return lzaText == "li ; re" || lzaText == "li ; mi ; re" || lzaText == "li ; mi1 ; mi2 ; re" ||
-           lzaText == "re1 ; re2 ; re3 ; re4";
+    return IsLevellingSchemeText(lzaText);
 }
 
 } // namespace veltrona

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/selection.h"
+#include "edit/deletion_question.h"
 #include "edit/sheet_operations.h"
 #include "eval/calibration_check.h"
 #include "eval/konvert.h"
@@ -219,11 +220,11 @@ void CViewAuswahl::BuildLayout() {
     m_workInfoEdit->setFixedHeight(m_workInfoEdit->fontMetrics().lineSpacing() * 5 + 12);
 
     auto* newProject = Button("Neu", res::IDC_BM_NEU, this);
-    auto* editProject = Button("Bearbeiten", res::IDC_BM_BEARBEITEN, this);
+    m_editProjectButton = Button("Bearbeiten", res::IDC_BM_BEARBEITEN, this);
     m_deleteProjectButton = Button("Löschen", res::IDC_BM_LOESCHEN, this);
     m_evaluationButton = Button("Auswertung", res::IDC_AUSWERTUNG, this);
-    auto* newWork = Button("Neu", res::IDC_BL_NEU, this);
-    auto* editWork = Button("Bearbeiten", res::IDC_BL_BEARBEITEN, this);
+    m_newWorkButton = Button("Neu", res::IDC_BL_NEU, this);
+    m_editWorkButton = Button("Bearbeiten", res::IDC_BL_BEARBEITEN, this);
     m_deleteWorkButton = Button("Löschen", res::IDC_BL_LOESCHEN, this);
     m_newSheetButton = Button("Neu", res::IDC_AB_NEU, this);
     m_editSheetButton = Button("Bearbeiten", res::IDC_AB_BEARBEITEN, this);
@@ -233,7 +234,7 @@ void CViewAuswahl::BuildLayout() {
     auto* projectGroup = new QGroupBox(QString::fromUtf8("Baumaßnahme"), this);
     projectGroup->setObjectName(Name(res::IDC_GROUP_BM));
     auto* projectButtons = new QHBoxLayout;
-    for (QPushButton* button : {newProject, editProject, m_deleteProjectButton})
+    for (QPushButton* button : {newProject, m_editProjectButton, m_deleteProjectButton})
         projectButtons->addWidget(button);
     auto* projectSide = new QVBoxLayout;
     projectSide->addLayout(projectButtons);
@@ -249,7 +250,7 @@ void CViewAuswahl::BuildLayout() {
     workLeft->addWidget(m_evaluationButton, 0, Qt::AlignLeft);
     workLeft->addStretch(1);
     auto* workButtons = new QVBoxLayout;
-    for (QPushButton* button : {newWork, editWork, m_deleteWorkButton})
+    for (QPushButton* button : {m_newWorkButton, m_editWorkButton, m_deleteWorkButton})
         workButtons->addWidget(button);
     workButtons->addStretch(1);
     auto* workLayout = new QHBoxLayout(workGroup);
@@ -278,9 +279,9 @@ void CViewAuswahl::BuildLayout() {
 
     // Tab walks the view as it reads, from top left to bottom right, not in creation order.
     QWidget* const tabOrder[] = {
-        m_projects,        newProject,        editProject,         m_deleteProjectButton,
+        m_projects,        newProject,        m_editProjectButton, m_deleteProjectButton,
         m_projectInfoEdit, m_works,           m_evaluationButton,  m_workInfoEdit,
-        newWork,           editWork,          m_deleteWorkButton,  m_sheets,
+        m_newWorkButton,   m_editWorkButton,  m_deleteWorkButton,  m_sheets,
         m_newSheetButton,  m_editSheetButton, m_deleteSheetButton, m_printAllButton};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -290,10 +291,10 @@ void CViewAuswahl::BuildLayout() {
     connect(m_sheets, &QTableWidget::itemSelectionChanged, this, &CViewAuswahl::UpdateButtons);
     connect(m_sheets, &QTableWidget::cellDoubleClicked, this, [this] { OnEditSheet(); });
     connect(newProject, &QPushButton::clicked, this, &CViewAuswahl::OnNewProject);
-    connect(editProject, &QPushButton::clicked, this, &CViewAuswahl::OnEditProject);
+    connect(m_editProjectButton, &QPushButton::clicked, this, &CViewAuswahl::OnEditProject);
     connect(m_projects, &QTableWidget::cellDoubleClicked, this, [this] { OnEditProject(); });
-    connect(newWork, &QPushButton::clicked, this, &CViewAuswahl::OnNewWork);
-    connect(editWork, &QPushButton::clicked, this, &CViewAuswahl::OnEditWork);
+    connect(m_newWorkButton, &QPushButton::clicked, this, &CViewAuswahl::OnNewWork);
+    connect(m_editWorkButton, &QPushButton::clicked, this, &CViewAuswahl::OnEditWork);
     connect(m_deleteProjectButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteProject);
     connect(m_deleteWorkButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteWork);
     connect(m_deleteSheetButton, &QPushButton::clicked, this, &CViewAuswahl::DeleteSheet);
@@ -571,8 +572,12 @@ void CViewAuswahl::DeleteProject() {
         return;
     {
         CWaitCursor wait(Db().Prompt());
-        if (Db().Prompt().AskDestructive("Soll die Baumaßnahme wirklich gelöscht werden?",
-                                         MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+        CBaumassnahme project;
+        Db().Get(id, project);
+        const std::string question =
+            "Soll die Baumaßnahme wirklich gelöscht werden?\n\n" +
+            DeletionQuestion("Baumaßnahme '" + project.Name + "'", ProjectScope(Db(), id));
+        if (Db().Prompt().AskDestructive(question, MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         // The lists follow the deleted rows by themselves; a failed delete keeps the selection.
         if (Db().DeleteBaumassnahme(id))
@@ -584,10 +589,16 @@ void CViewAuswahl::DeleteWork() {
     const int index = m_works->currentIndex();
     if (index < 0)
         return;
-    if (Db().Prompt().AskDestructive("Soll die Bauleistung wirklich gelöscht werden?",
-                                     MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
+    const int id = m_works->itemData(index).toInt();
+    CBauleistung work;
+    Db().Get(id, work);
+    const std::string question = "Soll die Bauleistung wirklich gelöscht werden?\n\n" +
+                                 DeletionQuestion(work.Name.empty() ? std::string("Bauleistung ohne Namen")
+                                                                    : "Bauleistung '" + work.Name + "'",
+                                                  WorkScope(Db(), id));
+    if (Db().Prompt().AskDestructive(question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
         // A failed delete keeps the selection.
-        if (Db().DeleteBauleistung(m_works->itemData(index).toInt()))
+        if (Db().DeleteBauleistung(id))
             Selection().Set(Selection().ProjectId(), -1, -1);
     }
 }
@@ -600,8 +611,10 @@ void CViewAuswahl::DeleteSheet() {
     CAufmassblatt sheet;
     if (!Db().Get(id, sheet))
         return;
-    if (Db().Prompt().AskDestructive("Soll das Aufmaßblatt wirklich gelöscht werden?",
-                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    const std::string question =
+        "Soll das Aufmaßblatt wirklich gelöscht werden?\n\n" +
+        DeletionQuestion("Aufmaßblatt Nr. " + CKonvert::Int(sheet.LfdNr), SheetScope(Db(), id));
+    if (Db().Prompt().AskDestructive(question, MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     CWaitCursor wait(Db().Prompt());
     if (ShowFailure(Db().Prompt(), veltrona::DeleteSheet(Db(), id)))
@@ -620,7 +633,11 @@ void CViewAuswahl::RecomputeLevellingRule() {
 void CViewAuswahl::UpdateButtons() {
     const bool workSelected = m_works->currentIndex() >= 0;
     const bool sheetSelected = m_sheets->FirstSelectedId() >= 0;
-    m_deleteProjectButton->setEnabled(m_projects->FirstSelectedId() >= 0);
+    const bool projectSelected = m_projects->FirstSelectedId() >= 0;
+    m_editProjectButton->setEnabled(projectSelected);
+    m_deleteProjectButton->setEnabled(projectSelected);
+    m_newWorkButton->setEnabled(projectSelected);
+    m_editWorkButton->setEnabled(workSelected);
     m_deleteWorkButton->setEnabled(workSelected);
     m_newSheetButton->setEnabled(workSelected);
     m_editSheetButton->setEnabled(sheetSelected);

@@ -106,7 +106,10 @@ private:
     QPlainTextEdit* m_workInfoEdit = nullptr;
     QPushButton* m_evaluationButton = nullptr;
     QPushButton* m_printAllButton = nullptr;
+    QPushButton* m_editProjectButton = nullptr;
     QPushButton* m_deleteProjectButton = nullptr;
+    QPushButton* m_newWorkButton = nullptr;
+    QPushButton* m_editWorkButton = nullptr;
     QPushButton* m_deleteWorkButton = nullptr;
     QPushButton* m_newSheetButton = nullptr;
     QPushButton* m_editSheetButton = nullptr;

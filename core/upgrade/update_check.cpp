@@ -3,6 +3,7 @@
 #include "core/engine/engine_error.h"
 #include "core/record_binding.h"
 #include "core/upgrade/blank_list_rows.h"
+#include "core/upgrade/delivered_schemes.h"
 #include "core/upgrade/updates.h"
 #include "core/version_check.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kOldestVersion = 10;
 
 const char* const kConflict = "VERSIONSKONFLIKT !!!\n\nDie Versionen von Datenbank und Programm passen\n"
-                              "nicht zueinander.\n\nWenden sie sich bitte an den Kundendienst, um die\n"
+                              "nicht zueinander.\n\nWenden Sie sich bitte an den Kundendienst, um die\n"
                               "aktuelle Programmversion zu erhalten.\n";
 
 } // namespace
@@ -50,9 +51,11 @@ UpdateOutcome CUpdateCheck::Run() {
         if (outcome != UpdateOutcome::Upgraded)
             return outcome;
     }
-    // Files of earlier versions, and of this one made before, may lack the blank list rows.
+    // Files of earlier versions, and of this one made before, may lack the blank list rows
+    // and the position schemes without which no construction work can be stored.
     try {
         AddMissingBlankListRows(m_db);
+        AddSchemesWhereNone(m_db);
     } catch (const CEngineError& error) {
         m_prompt.ShowMessage(StartupErrorText("Fehler: Update", error), MsgIcon::Error);
         return UpdateOutcome::Failed;

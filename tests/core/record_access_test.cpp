@@ -215,13 +215,13 @@ TEST_F(RecordAccessTest, ValueListTextsAndPositionNames) {
 
 TEST_F(RecordAccessTest, EngineErrorsAreShownAndGiveFailure) {
     CLZA scheme;
-    scheme.LZA_ID = 1;
+    scheme.LZA_ID = 9;
     ASSERT_TRUE(m_db.Add(scheme));
     m_fixture.Prompt().Expect("DAO error ");
     EXPECT_FALSE(m_db.Add(scheme)) << "a second row with the same key";
     EXPECT_TRUE(m_fixture.Prompt().AllExpectedShown());
     CLZA again;
-    EXPECT_TRUE(m_db.Get(1, again)) << "the connection stays usable";
+    EXPECT_TRUE(m_db.Get(9, again)) << "the connection stays usable";
 }
 
 // Value lists, regulation sets and billing areas have 16-bit keys: a new ID beyond them is

@@ -4,21 +4,37 @@
 #include "tests/support/fixture_db.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace veltrona {
 namespace {
 
 TEST(SchemaTest, HasEveryTableWithItsColumnCount) {
-    const std::map<std::string, size_t> expected{
-        {"Baumassnahme", 13}, {"Bauleistung", 81},   {"Objekt", 7},         {"Aufmassblatt", 29},
-        {"Messung", 14},      {"Messpunkt", 11},     {"Abrechnungsbereich", 15}, {"Abzugsberechnung", 39},
-        {"Auftraggeber", 4},  {"Auftragnehmer", 4},  {"Ort", 2},            {"QSNr", 2},
-        {"Lage_zur_Achse", 2}, {"Gegenpol", 2},      {"Geraetetyp", 5},     {"Messmethode", 2},
-        {"Teilleistung1", 2}, {"Teilleistung2", 2},  {"Teilleistung3", 2},  {"Waehrung", 2},
-        {"TPD", 4},           {"ZTVT", 6},           {"ZTV_Asphalt", 23},   {"Standard", 34},
-        {"Version", 3}};
+    const std::map<std::string, size_t> expected{{"Baumassnahme", 13},
+                                                 {"Bauleistung", 81},
+                                                 {"Objekt", 7},
+                                                 {"Aufmassblatt", 29},
+                                                 {"Messung", 14},
+                                                 {"Messpunkt", 11},
+                                                 {"Abrechnungsbereich", 15},
+                                                 {"Abzugsberechnung", 39},
+                                                 {"Auftraggeber", 4},
+                                                 {"Auftragnehmer", 4},
+                                                 {"Ort", 2},
+                                                 {"QSNr", 2},
+                                                 {"Lage_zur_Achse", 2},
+                                                 {"Gegenpol", 2},
+                                                 {"Geraetetyp", 5},
+                                                 {"Messmethode", 2},
+                                                 {"Teilleistung1", 2},
+                                                 {"Teilleistung2", 2},
+                                                 {"Teilleistung3", 2},
+                                                 {"Waehrung", 2},
+                                                 {"TPD", 4},
+                                                 {"ZTVT", 6},
+                                                 {"ZTV_Asphalt", 23},
+                                                 {"Standard", 34},
+                                                 {"Version", 3}};
     ASSERT_EQ(Schema().size(), expected.size());
     for (const TableDef& table : Schema()) {
         ASSERT_TRUE(expected.count(table.name)) << table.name;
@@ -27,7 +43,8 @@ TEST(SchemaTest, HasEveryTableWithItsColumnCount) {
 }
 
 TEST(SchemaTest, ListTablesKeepTheirTextBeforeTheKeyWhereBoundSo) {
-    for (const char* name : {"Gegenpol", "Geraetetyp", "Messmethode", "Teilleistung1", "Teilleistung2", "Teilleistung3"}) {
+    for (const char* name :
+         {"Gegenpol", "Geraetetyp", "Messmethode", "Teilleistung1", "Teilleistung2", "Teilleistung3"}) {
         const TableDef& table = SchemaTable(name);
         EXPECT_EQ(table.columns[0].type, ColumnType::Text) << name;
         EXPECT_EQ(table.columns[1].type, ColumnType::Integer) << name;
@@ -39,10 +56,11 @@ TEST(SchemaTest, ListTablesKeepTheirTextBeforeTheKeyWhereBoundSo) {
 }
 
 TEST(SchemaTest, KeysOfTheProjectTables) {
-    const std::map<std::string, std::vector<std::string>> keys{
-        {"Objekt", {"Bauleistung_ID", "LfdNr"}},   {"Messung", {"Aufmassblatt_ID", "LfdNr"}},
-        {"Messpunkt", {"Bauleistung_ID", "LfdNr"}}, {"Abrechnungsbereich", {"AbrBer_ID"}},
-        {"Abzugsberechnung", {"Bauleistung_ID"}}};
+    const std::map<std::string, std::vector<std::string>> keys{{"Objekt", {"Bauleistung_ID", "LfdNr"}},
+                                                               {"Messung", {"Aufmassblatt_ID", "LfdNr"}},
+                                                               {"Messpunkt", {"Bauleistung_ID", "LfdNr"}},
+                                                               {"Abrechnungsbereich", {"AbrBer_ID"}},
+                                                               {"Abzugsberechnung", {"Bauleistung_ID"}}};
     for (const auto& [table, columns] : keys)
         EXPECT_EQ(SchemaTable(table).Index("PrimaryKey")->columns, columns) << table;
     EXPECT_EQ(SchemaTable("Aufmassblatt").Index("SecondaryKey")->columns,
@@ -66,6 +84,12 @@ TEST(DeliveredDatabaseTest, HoldsTheSeededRowsAndTheCurrentVersion) {
     ASSERT_TRUE(db.Get(0, noDevice));
     EXPECT_EQ(noDevice.Geraetetyp, " ");
     EXPECT_EQ(db.GetMessmethodeText(3), "Nivellement");
+    // The position schemes of the levelling import, so that a first work can be stored.
+    std::vector<std::string> schemes;
+    for (const CLZA& scheme : db.All<CLZA>())
+        schemes.push_back(scheme.LZA);
+    EXPECT_EQ(schemes, (std::vector<std::string>{"li ; re", "li ; mi ; re", "li ; mi1 ; mi2 ; re",
+                                                 "re1 ; re2 ; re3 ; re4"}));
     EXPECT_EQ(db.FindZTVTByVorschrift("ZTVT - StB 95 (Asphaltoberbau)"), 1);
     EXPECT_EQ(db.FindWaehrung("EUR"), 1);
     EXPECT_EQ(db.GetQSNrText(db.BlankQSNrId()), " ");

@@ -2,6 +2,7 @@
 // rows and the row operations on texts.
 #include "edit/sheet_cell_notes.h"
 #include "edit/sheet_draft.h"
+#include "edit/sheet_figures.h"
 #include "edit/sheet_walk.h"
 #include "tests/support/builders.h"
 
@@ -465,6 +466,39 @@ TEST(SheetDraftWalk, EntryGoesOnAfterTheLastValueTyped) {
     EXPECT_EQ(EntryCell(draft), (SSheetCell{4, kColValue1}));
     draft.SetText(11, kColValue1 + 1, "12");
     EXPECT_EQ(EntryCell(draft), (SSheetCell{11, kColValue1 + 1})) << "the last cell when all are passed";
+}
+
+// The foot's figures count what saving would store: rows with a position and a value, object
+// rows and rows without a position never.
+TEST(SheetDraftFigures, CountMeanLeastAndUnderTheLimitPerLayer) {
+    CSheetDraft draft = WithBridge();
+    SSheetContext c = draft.Context();
+    c.work.Soll_Deckschicht = 4;
+    c.asphalt.ED_DE = 10; // single values down to 3.6 cm
+    draft.SetContext(c);
+    const std::pair<int, std::pair<const char*, const char*>> typed[] = {
+        {0, {"4", "12"}}, {1, {"3,5", "11"}}, {2, {"#", ""}}, {4, {"5", ""}}, {5, {"1", ""}}};
+    for (const auto& [row, values] : typed) {
+        draft.SetText(row, kColValue1, values.first);
+        draft.SetText(row, kColValue1 + 1, values.second);
+    }
+    draft.SetText(5, kColPosition, ""); // not stored
+    for (int row = 0; row < 6; ++row)
+        draft.RecomputeRow(row);
+    const SSheetFigures figures = SheetFigures(draft);
+    const SLayerFigures& ds = figures[MessSpalte::DS];
+    EXPECT_EQ(ds.count, 3);
+    EXPECT_NEAR(ds.Mean(), 12.5 / 3, 1e-5);
+    EXPECT_FLOAT_EQ(ds.minimum, 3.5f);
+    EXPECT_EQ(ds.underLimit, 1);
+    const SLayerFigures& bs = figures[MessSpalte::BS];
+    EXPECT_EQ(bs.count, 2);
+    EXPECT_NEAR(bs.Mean(), 7.75, 1e-5);
+    EXPECT_FLOAT_EQ(bs.minimum, 7.5f);
+    EXPECT_EQ(bs.underLimit, 0) << "BS has no target";
+    EXPECT_EQ(figures[MessSpalte::FS].count, 0);
+    EXPECT_NE(draft.Row(1).underLimit & (1u << ComputedIndex(MessSpalte::DS)), 0u);
+    EXPECT_EQ(draft.Row(0).underLimit, 0u);
 }
 
 TEST(SheetDraftEmptyRows, InsertedGroupsGetInterpolatedStations) {

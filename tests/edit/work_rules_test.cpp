@@ -321,7 +321,7 @@ TEST(WorkChecks, EachCheckGivesItsMessageInOrder) {
          },
          "Die Kombination der Schichten ist nicht zulässig!", WorkField::None},
         {"target", [](WorkInput& i) { i.targets[3].clear(); },
-         "Zu jeder ausgewählten Schicht muss\ndie Solldicke eigetragen werden!", WorkField::TargetTS2},
+         "Zu jeder ausgewählten Schicht muss\ndie Solldicke eingetragen werden!", WorkField::TargetTS2},
     };
     for (const Case& c : cases) {
         WorkInput input = CompleteInput();

@@ -204,7 +204,7 @@ TEST_F(BillingReportTest, CompensationRowsOfPresentLayersThenTheFreeRows) {
     EXPECT_EQ(free1->y - free2->y, step);
     EXPECT_FALSE(test::Logged(log, "Fundationssch."));
     EXPECT_TRUE(
-        test::Logged(log, "(Ausgleich der Minderdicke mit der Mehrdicke aller darüberliegender Schichten)"));
+        test::Logged(log, "(Ausgleich der Minderdicke mit der Mehrdicke aller darüberliegenden Schichten)"));
 }
 
 TEST_F(BillingReportTest, FoundationRowWritesZeroOverAndUnderThickness) {

@@ -195,7 +195,7 @@ TEST_F(SheetReportTest, FortyFiveRowsGiveThreePagesOfTwentyTwentyAndFive) {
         EXPECT_TRUE(
             test::InOrder(page, {"Dickenmessung mit elektromagnetischen Messverfahren", "Aufmaßblatt",
                                  "Bezeichnung der Bauleistung:", "Messwerte", "Berechnete Werte", "[km]",
-                                 "Prüfergebnis der Funktonskontrolle bestanden:", "Gerätetyp:"}))
+                                 "Prüfergebnis der Funktionskontrolle bestanden:", "Gerätetyp:"}))
             << page;
     EXPECT_TRUE(test::Contains(pages[0], "7.1"));
     EXPECT_TRUE(test::Contains(pages[2], "7.3"));

@@ -141,7 +141,7 @@ TEST_F(WorkSheetTest, WritesTheWorkFromTheDatabaseSectionBySection) {
                                                "Kostenstelle:",
                                                "",
                                                "Schema \"Lage zur Achse\":",
-                                               "",
+                                               "li ; re", // scheme 0 of the delivered database
                                                "Stationierung Anfang:",
                                                "0,000",
                                                "Stationierung Ende:",

@@ -1,6 +1,7 @@
 // A prompt for tests: records every message and answers from a prepared list. An unexpected
 // message (none left to answer it) fails the test, so no error goes unnoticed; so does an
-// expected message that was never shown by the time the prompt goes.
+// expected message that was never shown by the time the prompt goes, and so does a question
+// that deletes or discards but was not asked as one (Enter would give the risky answer).
 #pragma once
 
 #include "core/prompt.h"
@@ -45,6 +46,7 @@ private:
     std::deque<Expected> m_expected;
     std::vector<Shown> m_shown;
     bool m_allowAny = false;
+    bool m_askingDestructive = false;
 };
 
 } // namespace veltrona::test

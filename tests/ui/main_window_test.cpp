@@ -31,6 +31,11 @@ void OneProjectWithSheets(CFixtureDb& f) {
     ASSERT_TRUE(f.Db().Get(work, record));
     record.Station_Ende = 1.0f;
     record.Station_Abstand = 50;
+    // A scheme the levelling import does not read: the levelling command stays disabled.
+    CLZA scheme;
+    scheme.LZA = "li ; mi";
+    f.Db().FindOrAddListRow(scheme);
+    record.LZA_ID = scheme.LZA_ID;
     ASSERT_TRUE(f.Db().Change(record));
     for (int number = 1; number <= 3; ++number)
         f.AddSheet(work, number);
@@ -57,8 +62,10 @@ protected:
     CAppFixture app{OneProjectWithSheets};
 };
 
-TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFourKeys) {
+TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFiveKeys) {
     int keys = 0;
+    QList<QKeySequence> bound;
+    QStringList shown;
     for (const res::CommandText& command : res::kCommandTexts) {
         QAction* action = Frame().findChild<QAction*>(QString("cmd%1").arg(command.id));
         ASSERT_NE(action, nullptr) << command.id;
@@ -66,9 +73,16 @@ TEST_F(MainWindow, EveryCommandIsAnActionWithItsTextAndOnlyFourKeys) {
         EXPECT_FALSE(action->statusTip().isEmpty()) << command.id;
         if (!action->shortcut().isEmpty())
             ++keys;
+        bound << action->shortcut();
+        if (action->text().contains('\t'))
+            shown << action->text().section('\t', 1).replace("Strg", "Ctrl");
     }
-    EXPECT_EQ(keys, 4);
+    EXPECT_EQ(keys, 5);
+    // A key shown in a menu is a key that works (here or by a twin command of the same key).
+    for (const QString& key : shown)
+        EXPECT_TRUE(bound.contains(QKeySequence(key, QKeySequence::PortableText))) << key.toStdString();
     EXPECT_EQ(Command(32773)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Command(57607)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Command(32775)->shortcut(), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_F));
     EXPECT_EQ(Command(32776)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Plus));
     EXPECT_EQ(Command(32777)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Minus));

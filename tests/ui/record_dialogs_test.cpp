@@ -52,10 +52,12 @@ void Fill(CFixtureDb& f) {
     builder.AN2 = "Werkstraße 2";
     builder.AN3 = "12345 Musterhausen";
     f.Db().FindOrAddListRow(builder);
+    std::int16_t leftRight = 0;
     for (const char* text : {"li ; mi ; re", "li ; re"}) {
         CLZA scheme;
         scheme.LZA = text;
         f.Db().FindOrAddListRow(scheme);
+        leftRight = scheme.LZA_ID;
     }
     const int nord = f.AddProject("Nordring");
     const int b1 = f.AddWork(nord, "B 1");
@@ -77,7 +79,7 @@ void Fill(CFixtureDb& f) {
     f.Db().Get(k7, work);
     work.PlusNotation = true;
     work.Station_Ende = 0.5f;
-    work.LZA_ID = 1;
+    work.LZA_ID = leftRight;
     CBLObjekt bridge;
     bridge.Name = "Brücke";
     bridge.Station_Ende = 0.5f;
@@ -184,6 +186,54 @@ TEST_F(RecordDialogs, ProjectChecksComeInOrderThenTheNewProjectIsSelected) {
     EXPECT_EQ(stored.Name, "Westring");
     EXPECT_EQ(stored.Auftraggeber_ID, 1);
     EXPECT_EQ(stored.Kostenstelle, "KST 9");
+}
+
+// "Neu..." beside a value-list drop-down opens that list on a new entry; after OK the entry is
+// chosen and what was typed into the dialog stays; Abbrechen leaves the choice as it was.
+TEST_F(RecordDialogs, NewListEntriesComeBackChosenAndKeepWhatWasTyped) {
+    const auto addEntry = [](QDialog& owner, QComboBox* list, int field, const char* text, bool ok) {
+        WhenModal<QDialog>([=](QDialog* valueList) {
+            auto* edit = valueList->findChild<QLineEdit*>(QString("c%1").arg(field));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->text().isEmpty() || edit->text() == "<leer>") << "a new entry";
+            EXPECT_EQ(valueList->focusWidget(), edit);
+            edit->setText(text);
+            valueList->findChild<QPushButton*>(ok ? "c1" : "c2")->click();
+        });
+        owner.findChild<QPushButton*>(list->objectName() + "_neu")->click();
+    };
+
+    CDialogBauleistung work(Db(), QString::fromUtf8("Neue Bauleistung"), 0, -1, {});
+    Show(work);
+    auto* scheme = Child<QComboBox>(work, 1144);
+    Type(Child<QLineEdit>(work, 1143), "B 9");
+    Type(Child<QLineEdit>(work, 1208), "0+100");
+    const QString start = Child<QLineEdit>(work, 1208)->text();
+    addEntry(work, scheme, 1017, "a ; b ; c", /*ok=*/true);
+    EXPECT_EQ(scheme->currentText(), "a ; b ; c");
+    EXPECT_EQ(Db().GetLZAText(scheme->currentData().toInt()), "a ; b ; c");
+    EXPECT_EQ(Child<QLineEdit>(work, 1143)->text(), "B 9");
+    EXPECT_EQ(Child<QLineEdit>(work, 1208)->text(), start);
+    addEntry(work, scheme, 1017, "d ; e", /*ok=*/false);
+    EXPECT_EQ(scheme->currentText(), "a ; b ; c");
+
+    CDialogBaumassnahme project(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1);
+    Show(project);
+    auto* contractor = Child<QComboBox>(project, 1157);
+    auto* client = Child<QComboBox>(project, 1206);
+    Type(Child<QLineEdit>(project, 1155), "Westring");
+    client->setCurrentIndex(1);
+    addEntry(project, contractor, 1013, "Bau GmbH", /*ok=*/true);
+    EXPECT_EQ(contractor->currentText(), "Bau GmbH");
+    addEntry(project, client, 1013, "Kreis Süd", /*ok=*/true);
+    EXPECT_EQ(client->currentText(), "Kreis Süd");
+    EXPECT_EQ(contractor->currentText(), "Bau GmbH");
+    EXPECT_EQ(Child<QLineEdit>(project, 1155)->text(), "Westring");
+    Child<QPushButton>(project, 1)->click();
+    ASSERT_EQ(project.result(), QDialog::Accepted);
+    CAN stored;
+    ASSERT_TRUE(Db().Get(project.Project().Auftragnehmer_ID, stored));
+    EXPECT_EQ(stored.AN1, "Bau GmbH");
 }
 
 TEST_F(RecordDialogs, SelectionViewOpensTheDialogsWithTheirCaptions) {
@@ -310,7 +360,8 @@ TEST_F(RecordDialogs, EveryWorkCheckIsReachedInOrderThenTheWorkIsStoredWithItsOb
          "vergeben!",
          name},
         {[&] { Type(name, "B 2"); }, "Sie müssen ein \"Schema Lage zur Achse\" auswählen!", scheme},
-        {[&] { Choose(scheme, 0); }, "Sie müssen den Anfang und das Ende der Station eintragen!", start},
+        {[&] { scheme->setCurrentIndex(scheme->findText("li ; mi ; re")); },
+         "Sie müssen den Anfang und das Ende der Station eintragen!", start},
         {[&] {
              Type(start, "0");
              Type(end, "1");
@@ -327,7 +378,7 @@ TEST_F(RecordDialogs, EveryWorkCheckIsReachedInOrderThenTheWorkIsStoredWithItsOb
          },
          "Die Kombination der Schichten ist nicht zulässig!", nullptr},
         {[&] { Choose(Child<QComboBox>(dialog, 1145), 10); },
-         "Zu jeder ausgewählten Schicht muss\ndie Solldicke eigetragen werden!",
+         "Zu jeder ausgewählten Schicht muss\ndie Solldicke eingetragen werden!",
          Child<QLineEdit>(dialog, 1023)},
     };
     for (const Step& step : steps) {
@@ -498,9 +549,9 @@ TEST_F(RecordDialogs, TabRunsTopLeftToBottomRightAndEnterIsOk) {
     Show(dialog);
     auto* name = Child<QLineEdit>(dialog, 1143);
     name->setFocus();
-    for (int id : {1144, 1147, 1208, 1207, 1211}) {
+    for (const char* next : {"c1144", "c1144_neu", "c1147", "c1208", "c1207", "c1211"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString("c%1").arg(id));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
     }
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);

@@ -239,13 +239,17 @@ TEST_F(SelectionView, DeletingASheetAsksAndRenumbersTheLaterOnes) {
 
 TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
     works->setCurrentIndex(1); // the unnamed work
-    app.Prompt().Expect("Soll die Bauleistung wirklich gelöscht werden?", MsgAnswer::Yes);
+    app.Prompt().Expect("Soll die Bauleistung wirklich gelöscht werden?\n\nBauleistung ohne Namen löschen?",
+                        MsgAnswer::Yes);
     app.Find<QPushButton>("c1013")->click();
     ASSERT_EQ(works->count(), 1);
     EXPECT_EQ(works->itemText(0), "B 1 Nord");
     EXPECT_EQ(Selection().WorkId(), works->itemData(0).toInt());
 
-    app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?", MsgAnswer::Yes);
+    // The question names what goes with the project.
+    app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?\n\nBaumaßnahme 'Nordring' mit "
+                        "1 Bauleistung, 4 Aufmaßblättern und 8 Messwerten löschen?",
+                        MsgAnswer::Yes);
     app.Find<QPushButton>("c1012")->click();
     EXPECT_TRUE(app.Prompt().AllExpectedShown());
     EXPECT_EQ(Column(projects, 1), (std::vector<QString>{"Ostring", "Südring"}));
@@ -255,6 +259,23 @@ TEST_F(SelectionView, DeletingAWorkOrProjectClearsTheSelection) {
     EXPECT_EQ(sheets->rowCount(), 0);
     EXPECT_TRUE(app.Find<QPlainTextEdit>("c1018")->toPlainText().isEmpty());
     EXPECT_EQ(Db().All<CAufmassblatt>().size(), 0u);
+}
+
+// A button that would do nothing is disabled: editing or deleting a project, and adding a
+// work, need a selected project; editing or deleting a work a selected work.
+TEST_F(SelectionView, ButtonsThatWouldDoNothingAreDisabled) {
+    const auto states = [this] {
+        std::vector<bool> enabled;
+        for (const char* name : {"c1005", "c1006", "c1012", "c1007", "c1008", "c1013"})
+            enabled.push_back(app.Find<QPushButton>(name)->isEnabled());
+        return enabled;
+    };
+    using States = std::vector<bool>;
+    EXPECT_EQ(states(), (States{true, true, true, true, true, true})) << "Nordring with its works";
+    SelectProject(2);
+    EXPECT_EQ(states(), (States{true, true, true, true, false, false})) << "Ostring has no works";
+    projects->clearSelection();
+    EXPECT_EQ(states(), (States{true, false, false, false, false, false})) << "no project";
 }
 
 TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {

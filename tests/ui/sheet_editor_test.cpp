@@ -7,6 +7,7 @@
 #include "ui/grid/grid_colors.h"
 #include "ui/grid/grid_view.h"
 #include "ui/open_targets.h"
+#include "ui/sheet/sheet_figures_panel.h"
 #include "ui/sheet/sheet_grid_model.h"
 #include "ui/sheet/view_aufmass.h"
 
@@ -239,6 +240,31 @@ TEST_F(SheetEditor, TypedValuesAreShownAsReadAndEnterMovesDown) {
     EXPECT_EQ(Cell(3, kColFS + 4), "12.0"); // DS of the last row
     EXPECT_TRUE(view->IsModified());
     EXPECT_TRUE(app->App().Frame().Action(32773)->isEnabled());
+}
+
+// The foot's figures follow every committed cell, and undo; a value under the single-value
+// limit is marked in its computed column as the evaluation marks it.
+TEST_F(SheetEditor, TheFiguresInTheFootFollowEveryCell) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    CSheetFiguresPanel& figures = view->Figures();
+    auto shown = [&](MessSpalte layer) {
+        return QStringList{figures.Text(layer, 0), figures.Text(layer, 1), figures.Text(layer, 2),
+                           figures.Text(layer, 3)};
+    };
+    EXPECT_EQ(shown(MessSpalte::DS), (QStringList{"0", "", "", "0"}));
+    EXPECT_EQ(shown(MessSpalte::TS2), (QStringList{"", "", "", ""})) << "the work has no TS2";
+    Type(0, kColValue1, "4");
+    Type(1, kColValue1, "2,5"); // under the single-value limit of any regulation set
+    Type(0, kColValue1 + 1, "12");
+    EXPECT_EQ(shown(MessSpalte::DS), (QStringList{"2", "3.25", "2.5", "1"}));
+    EXPECT_EQ(shown(MessSpalte::BS), (QStringList{"1", "8.00", "8.0", "0"}));
+    EXPECT_EQ(grid->model()->index(1, kColFS + 4).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 200, 200));
+    EXPECT_NE(grid->model()->index(0, kColFS + 4).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 200, 200));
+    view->findChild<QAction*>("undo")->trigger();
+    EXPECT_EQ(shown(MessSpalte::DS), (QStringList{"2", "3.25", "2.5", "1"}));
+    EXPECT_EQ(shown(MessSpalte::BS), (QStringList{"0", "", "", "0"}));
 }
 
 // "-3" or "abc" typed over a value never empties it: the typed text shows, marked, with the

@@ -116,7 +116,7 @@ const SMemberCase kMembers[] = {
     {133, "Auftraggeber", "Auftraggeber bearbeiten", 1013, "Stadt Kiel", "Auftraggeber_ID", "AG1"},
     {189, "Auftragnehmer", "Auftragnehmer bearbeiten", 1013, "Bau GmbH", "Auftragnehmer_ID", "AN1"},
     {190, "Gegenpol", "Gegenpol bearbeiten", 1015, "AL 40x40", "Gegenpol_ID", "Gegenpol"},
-    {191, "Geraetetyp", "Gegerätetypen bearbeiten", 1013, "MIT-Scan", "Geraetetyp_ID", "Geraetetyp"},
+    {191, "Geraetetyp", "Gerätetypen bearbeiten", 1013, "MIT-Scan", "Geraetetyp_ID", "Geraetetyp"},
     {192, "Lage_zur_Achse", "\"Lage zur Achse\" Typen bearbeiten", 1017, "li ; re", "LZA_ID", "LZA"},
     {202, "Messmethode", "Messmethoden bearbeiten", 1221, "Bohrkern", "Messmethode_ID", "Messmethode"},
     {203, "Ort", "Ortsbezeichnungen für Aufmaßblätter bearbeiten", 1091, "Kiel", "Ort_ID", "Ort"},
@@ -240,7 +240,8 @@ TEST_F(ValueLists, DeletingTheOnlyEntryStartsANewOne) {
     const Case cases[] = {
         {190, "DELETE FROM Gegenpol\nINSERT INTO Gegenpol (Gegenpol, Gegenpol_ID) VALUES ('eigen', 5)", 1015,
          "<leer>"},
-        {192, "INSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (5, 'li ; re')", 1017, ""},
+        {192, "DELETE FROM Lage_zur_Achse\nINSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (5, 'li ; re')",
+         1017, ""},
         // A client list gets an empty entry at once; left empty, OK leaves it out.
         {133, "INSERT INTO Auftraggeber (Auftraggeber_ID, AG1) VALUES (5, 'Stadt')", 1013, ""},
     };
@@ -326,7 +327,7 @@ TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
     Exec("INSERT INTO Auftraggeber (Auftraggeber_ID, AG1) VALUES (5, 'Stadt')");
     Exec("INSERT INTO Geraetetyp (Geraetetyp, Geraetetyp_ID) VALUES ('Scanner', 5)");
     Exec("INSERT INTO QSNr (QSNr_ID, QSNr) VALUES (5, 'QS 5')");
-    Exec("INSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (5, 'li ; re')");
+    Exec("DELETE FROM Lage_zur_Achse\nINSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (5, 'li ; re')");
     Exec("DELETE FROM Ort\nINSERT INTO Ort (Ort_ID, Ort) VALUES (0, 'Kiel'), (1, 'Lübeck')");
 
     // Lists with information lines show the use and lock the entry while paging.
@@ -421,7 +422,7 @@ TEST_F(ValueLists, RegulationDuplicatesCountOwnEntriesOnly) {
 // --- position names -------------------------------------------------------------------------------
 
 TEST_F(ValueLists, PositionNamesAreNormalisedAndAUsedSchemeKeepsItsText) {
-    Exec("INSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (0, 'li ; re')");
+    Exec("DELETE FROM Lage_zur_Achse\nINSERT INTO Lage_zur_Achse (LZA_ID, LZA) VALUES (0, 'li ; re')");
     CBauleistung work = Row<CBauleistung>(f.AddWork(f.AddProject()));
     work.LZA_ID = 0;
     ASSERT_TRUE(Db().Change(work));

@@ -11,7 +11,7 @@ namespace {
 
 const char* const kQuestion = "Die Datenbank ist veraltet!\nSoll ein Update durchgeführt werden?";
 const char* const kConflict = "VERSIONSKONFLIKT !!!\n\nDie Versionen von Datenbank und Programm passen\n"
-                              "nicht zueinander.\n\nWenden sie sich bitte an den Kundendienst, um die\n"
+                              "nicht zueinander.\n\nWenden Sie sich bitte an den Kundendienst, um die\n"
                               "aktuelle Programmversion zu erhalten.\n";
 
 TEST(SchemaVersionNumber, DropsThePoint) {
@@ -116,6 +116,27 @@ TEST_F(VersionCheckTest, OpeningAddsTheMissingBlankListRowsAndKeepsARealRowZero)
     };
     EXPECT_EQ(rowsZero("Geraetetyp", "Geraetetyp"), std::vector<std::string>{" "});
     EXPECT_EQ(rowsZero("Gegenpol", "Gegenpol"), std::vector<std::string>{"Stahl"});
+}
+
+// Without a position scheme no construction work can be stored, and the dialog offers none
+// to choose: an empty list receives the four the levelling import knows; a list with entries,
+// however few, stays as it is.
+TEST_F(VersionCheckTest, OpeningGivesAnEmptySchemeListTheDeliveredSchemes) {
+    const auto schemes = [this] {
+        CStatement read = db.Prepare("SELECT LZA_ID, LZA FROM Lage_zur_Achse ORDER BY LZA_ID");
+        std::vector<std::string> texts;
+        while (read.Step())
+            texts.push_back(AsText(read.Column(0)) + ": " + AsText(read.Column(1)));
+        return texts;
+    };
+    CopyDelivered("4.0");
+    db.Execute("DELETE FROM Lage_zur_Achse");
+    EXPECT_TRUE(OpenThroughDb());
+    EXPECT_EQ(schemes(), (std::vector<std::string>{"0: li ; re", "1: li ; mi ; re", "2: li ; mi1 ; mi2 ; re",
+                                                   "3: re1 ; re2 ; re3 ; re4"}));
+    db.Execute("DELETE FROM Lage_zur_Achse WHERE LZA_ID <> 2");
+    EXPECT_TRUE(OpenThroughDb());
+    EXPECT_EQ(schemes(), (std::vector<std::string>{"2: li ; mi1 ; mi2 ; re"}));
 }
 
 struct FailureCase {

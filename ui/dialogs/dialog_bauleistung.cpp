@@ -11,6 +11,7 @@
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/dialogs/field_focus.h"
 #include "ui/dialogs/list_objekte.h"
+#include "ui/dialogs/new_entry_button.h"
 #include "ui/main_frame.h"
 #include "ui/valuelists/further_settings_dialog.h"
 #include "ui/veltrona_app.h"
@@ -38,6 +39,7 @@ constexpr int kDialogId = 187;
 constexpr int kProjectName = 1139;
 constexpr int kName = 1143;
 constexpr int kScheme = 1144;
+constexpr int kSchemeList = 192; // the value-list dialog of the schemes
 constexpr int kArrangement = 1147;
 constexpr int kStart = 1208;
 constexpr int kEnd = 1207;
@@ -285,6 +287,11 @@ void CDialogBauleistung::BuildLayout() {
     auto* importButton = MakeButton("Import MIT Daten", kImport, this);
     auto* previewButton = MakeButton("Druckvorschau", kPreview, this);
     QDialogButtonBox* okCancel = MakeOkCancel(this);
+    QPushButton* newScheme = MakeNewEntryButton(
+        m_db, kSchemeList, m_scheme, [this] { FillSchemes(); }, this);
+    auto* scheme = new QHBoxLayout;
+    scheme->addWidget(m_scheme, 1);
+    scheme->addWidget(newScheme);
 
     auto* top = new QGridLayout;
     top->addWidget(MakeLabel("Name der Baumaßnahme:", this), 0, 0);
@@ -292,7 +299,7 @@ void CDialogBauleistung::BuildLayout() {
     top->addWidget(MakeLabel("Name der Bauleistung:", this), 1, 0);
     top->addWidget(m_name, 1, 1, 1, 3);
     top->addWidget(MakeLabel("Schema \"Lage zur Achse\":", this), 2, 0);
-    top->addWidget(m_scheme, 2, 1);
+    top->addLayout(scheme, 2, 1);
     top->addWidget(MakeLabel("Anordnung \"Lage zur A.\":", this), 2, 2);
     top->addWidget(m_arrangement, 2, 3);
     top->setColumnStretch(1, 1);
@@ -324,13 +331,13 @@ void CDialogBauleistung::BuildLayout() {
     layout->addLayout(special);
     layout->addLayout(bottom);
 
-    SetTabChain({m_name,          m_scheme,       m_arrangement,    m_start,        m_end,
-                 m_spacing,       m_km,           m_profile,        m_plus,         m_decimal,
-                 m_ascending,     m_descending,   m_materials[0],   m_targets[0],   m_materials[1],
-                 m_targets[1],    m_materials[3], m_targets[3],     m_materials[2], m_targets[2],
-                 m_materials[4],  m_targets[4],   m_roughnessGiven, m_roughness,    m_objectList,
-                 newObject,       editObject,     deleteObject,     m_remarks,      m_special,
-                 m_furtherButton, importButton,   previewButton,    okCancel});
+    SetTabChain({m_name,         m_scheme,        newScheme,      m_arrangement,    m_start,
+                 m_end,          m_spacing,       m_km,           m_profile,        m_plus,
+                 m_decimal,      m_ascending,     m_descending,   m_materials[0],   m_targets[0],
+                 m_materials[1], m_targets[1],    m_materials[3], m_targets[3],     m_materials[2],
+                 m_targets[2],   m_materials[4],  m_targets[4],   m_roughnessGiven, m_roughness,
+                 m_objectList,   newObject,       editObject,     deleteObject,     m_remarks,
+                 m_special,      m_furtherButton, importButton,   previewButton,    okCancel});
 
     m_focus = new CFieldFocus(this);
     for (QLineEdit* station : {m_start, m_end})
@@ -509,11 +516,11 @@ void CDialogBauleistung::OnStationFormat(bool profile) {
         revert();
         return;
     }
-    if (m_db.Prompt().ShowMessage("Bei einer Änderung des Stationsformats werden\n"
-                                  "sämtliche bisherigen Stationseingaben gelöscht!\n"
-                                  "\n"
-                                  "Wollen Sie das Stationsformat tatsächlich ändern?",
-                                  MsgIcon::Warning, MsgButtons::YesNoCancel) != MsgAnswer::Yes) {
+    if (m_db.Prompt().AskDestructive("Bei einer Änderung des Stationsformats werden\n"
+                                     "sämtliche bisherigen Stationseingaben gelöscht!\n"
+                                     "\n"
+                                     "Wollen Sie das Stationsformat tatsächlich ändern?",
+                                     MsgButtons::YesNoCancel, MsgIcon::Warning) != MsgAnswer::Yes) {
         revert();
         return;
     }
@@ -566,8 +573,8 @@ void CDialogBauleistung::OnDeleteObject() {
     const int number = m_objectList->FocusedNumber();
     if (number < 0)
         return;
-    if (m_db.Prompt().ShowMessage("Soll das Objekt wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (m_db.Prompt().AskDestructive("Soll das Objekt wirklich gelöscht werden?", MsgButtons::YesNoCancel) !=
+        MsgAnswer::Yes)
         return;
     RemoveObject(m_objects, number);
     FillObjects();

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "edit/work_store.h"
 #include "ui/dialogs/dialog_widgets.h"
+#include "ui/dialogs/new_entry_button.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace veltrona {
@@ -29,6 +31,9 @@ constexpr int kClientLine2 = 1175;
 constexpr int kClientLine3 = 1178;
 constexpr int kRemarks = 1017;
 constexpr int kCostCentre = 1173;
+// The value-list dialogs of the two parties.
+constexpr int kContractorList = 189;
+constexpr int kClientList = 133;
 
 } // namespace
 
@@ -57,15 +62,21 @@ void CDialogBaumassnahme::BuildLayout() {
     m_remarks->setFixedHeight(m_remarks->fontMetrics().lineSpacing() * 4 + 12);
     m_costCentre = MakeEdit(kCostCentre, this);
     QDialogButtonBox* buttons = MakeOkCancel(this);
+    QPushButton* newContractor = MakeNewEntryButton(
+        m_db, kContractorList, m_contractor, [this] { FillContractors(); }, this);
+    QPushButton* newClient = MakeNewEntryButton(
+        m_db, kClientList, m_client, [this] { FillClients(); }, this);
 
     auto* defaults = new QGroupBox(QString::fromUtf8("Vorgaben für Bauleistung"), this);
     auto* defaultsGrid = new QGridLayout(defaults);
     defaultsGrid->addWidget(MakeLabel("Auftragnehmer:", defaults), 0, 0);
     defaultsGrid->addWidget(m_contractor, 0, 1);
+    defaultsGrid->addWidget(newContractor, 0, 2);
     defaultsGrid->addWidget(m_contractorLine2, 1, 1);
     defaultsGrid->addWidget(m_contractorLine3, 2, 1);
     defaultsGrid->addWidget(MakeLabel("Auftraggeber:", defaults), 3, 0);
     defaultsGrid->addWidget(m_client, 3, 1);
+    defaultsGrid->addWidget(newClient, 3, 2);
     defaultsGrid->addWidget(m_clientLine2, 4, 1);
     defaultsGrid->addWidget(m_clientLine3, 5, 1);
     defaultsGrid->setColumnStretch(1, 1);
@@ -84,16 +95,26 @@ void CDialogBaumassnahme::BuildLayout() {
     layout->addWidget(buttons);
     setMinimumWidth(520);
 
-    SetTabChain({m_name, m_contractor, m_client, m_remarks, m_costCentre, buttons});
+    SetTabChain({m_name, m_contractor, newContractor, m_client, newClient, m_remarks, m_costCentre, buttons});
     connect(m_contractor, &QComboBox::currentIndexChanged, this, &CDialogBaumassnahme::ShowContractorLines);
     connect(m_client, &QComboBox::currentIndexChanged, this, &CDialogBaumassnahme::ShowClientLines);
 }
 
-void CDialogBaumassnahme::FillLists() {
+void CDialogBaumassnahme::FillContractors() {
+    m_contractor->clear();
     for (const CAN& contractor : m_db.All<CAN>())
         m_contractor->addItem(Q(contractor.AN1), contractor.Auftragnehmer_ID);
+}
+
+void CDialogBaumassnahme::FillClients() {
+    m_client->clear();
     for (const CAG& client : m_db.All<CAG>())
         m_client->addItem(Q(client.AG1), client.Auftraggeber_ID);
+}
+
+void CDialogBaumassnahme::FillLists() {
+    FillContractors();
+    FillClients();
     SelectId(m_contractor, m_isNew ? m_db.Defaults().AN_ID : m_project.Auftragnehmer_ID);
     SelectId(m_client, m_isNew ? m_db.Defaults().AG_ID : m_project.Auftraggeber_ID);
     ShowContractorLines();

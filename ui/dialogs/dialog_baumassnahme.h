@@ -31,6 +31,8 @@ public:
 private:
     void BuildLayout();
     void FillLists();
+    void FillContractors();
+    void FillClients();
     void ShowContractorLines();
     void ShowClientLines();
     // The first failing check's message (the focus is put on its field), or empty.

@@ -34,8 +34,8 @@ QString ChooseFile(bool save, QWidget* parent) {
 
 bool WriteTable(const CAuswertung& evaluation, const QString& path, IPrompt& prompt) {
     if (QFileInfo::exists(path) &&
-        prompt.ShowMessage("Die Datei existiert bereits. Soll sie überschrieben werden?\n", MsgIcon::Question,
-                           MsgButtons::YesNo) != MsgAnswer::Yes)
+        prompt.AskDestructive("Die Datei existiert bereits. Soll sie überschrieben werden?\n",
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     CDatei file(path.toStdString());
     CWaitCursor wait(prompt);

@@ -121,8 +121,8 @@ void CDialogAbrBereich::DeleteArea() {
     const int id = m_list->FirstSelectedId();
     if (id < 0)
         return;
-    if (m_db.Prompt().ShowMessage("Soll der Abrechnungsbereich wirklich gelöscht werden?", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (m_db.Prompt().AskDestructive("Soll der Abrechnungsbereich wirklich gelöscht werden?",
+                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     const EditResult result = DeleteAbrBereich(m_db, id);
     if (!result.Ok() && !result.message.empty())

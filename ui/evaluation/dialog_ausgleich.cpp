@@ -102,7 +102,7 @@ void CDialogAusgleich::BuildLayout() {
     auto* table = new QGridLayout;
     table->addWidget(MakeLabel("Sorte", this), 1, 1);
     table->addWidget(MakeLabel("Solldicke\n[cm]", this), 1, 2, Qt::AlignCenter);
-    table->addWidget(MakeLabel("Istdicke\n(arrthm. Mittel)\n[cm]", this), 1, 3, Qt::AlignCenter);
+    table->addWidget(MakeLabel("Istdicke\n(arithm. Mittel)\n[cm]", this), 1, 3, Qt::AlignCenter);
     table->addWidget(MakeLabel("Mehr - oder\nMinderdicke [cm]", this), 0, 4, 1, 2, Qt::AlignCenter);
     table->addWidget(MakeLabel("+", this), 1, 4, Qt::AlignCenter);
     table->addWidget(MakeLabel("_", this), 1, 5, Qt::AlignCenter);

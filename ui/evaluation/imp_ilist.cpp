@@ -33,9 +33,9 @@ constexpr SLevelRow kLevelRows[kD66Levels] = {
     {1256, "Oberkante Tragschicht 2"},
     {1257, "Oberkante Binderschicht"},
     {1258, "Oberkante Deckschicht"},
-    {1259, "Zielhöhe (Exel Export Deckenbuch)"},
-    {1260, "Oberkante Bestand (Exel Export)"},
-    {1261, "Oberkante STS/FSS (Exel Export)"},
+    {1259, "Zielhöhe (Excel-Export Deckenbuch)"},
+    {1260, "Oberkante Bestand (Excel-Export)"},
+    {1261, "Oberkante STS/FSS (Excel-Export)"},
 };
 
 QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name, int chars) {

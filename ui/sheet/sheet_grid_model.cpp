@@ -1,7 +1,9 @@
 #include "ui/sheet/sheet_grid_model.h"
 
+#include "edit/auswertung_view_settings.h"
 #include "edit/sheet_cell_notes.h"
 #include "eval/sheet_input.h"
+#include "reports/druck.h"
 #include "ui/grid/grid_colors.h"
 
 #include <QColor>
@@ -103,6 +105,10 @@ QVariant CSheetGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (column == kColStation && row.warning)
             return grid::kWarning;
+        // Under the single-value limit: marked as the evaluation marks it.
+        if (column >= kColFS && column < kColFS + 5 && (row.underLimit & (1u << (column - kColFS))) != 0 &&
+            row.kind != SheetRowKind::Object)
+            return CDruck::MarkColorOf(MarkColor::Red, kStartIntensity);
         switch (CellNote(m_draft, index.row(), column).mark) {
         case CellMark::Rejected:
         case CellMark::Foreign:

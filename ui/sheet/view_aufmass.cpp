@@ -11,6 +11,7 @@
 #include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
+#include "ui/sheet/sheet_figures_panel.h"
 #include "ui/sheet/sheet_grid_model.h"
 #include "ui/sheet/sheet_print.h"
 #include "ui/sheet/sheet_save.h"
@@ -137,7 +138,7 @@ void CViewAufmass2::BuildForm() {
     form->addWidget(types, 0, 1, 2, 1);
 
     // Below the station range, so that the five lists have the width their texts need.
-    auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letze Kalibrierung"), this);
+    auto* device = new QGroupBox(QString::fromUtf8("Gerätetyp, Gerätename, letzte Kalibrierung"), this);
     auto* deviceBox = new QVBoxLayout(device);
     m_device = Named(new QComboBox(device), 1004);
     m_device->setMinimumWidth(220);
@@ -165,7 +166,12 @@ void CViewAufmass2::BuildForm() {
     setFocusProxy(m_grid);
 
     m_hint = Named(new QLabel(this), 2005);
-    form->addWidget(m_hint, 3, 0, 1, 2);
+    m_figures = new CSheetFiguresPanel(this);
+    auto* below = new QHBoxLayout;
+    below->addWidget(m_hint, 0, Qt::AlignTop);
+    below->addStretch();
+    below->addWidget(m_figures);
+    form->addLayout(below, 3, 0, 1, 2);
 
     auto* foot = new QGridLayout;
     m_pruefOK =
@@ -250,7 +256,11 @@ void CViewAufmass2::BuildForm() {
         m_movesSinceNote = 0;
         ShowCellStatus();
     });
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { ShowCellStatus(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+        ShowCellStatus();
+        ShowFigures();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ShowFigures(); });
     connect(m_grid, &CGridView::fillDownRequested, this, &CViewAufmass2::FillDown);
     connect(m_grid, &CGridView::clearRequested, this, &CViewAufmass2::ClearSelectedCells);
     connect(m_grid, &CGridView::pasteRequested, this, &CViewAufmass2::PasteBlock);
@@ -271,7 +281,7 @@ void CViewAufmass2::BuildRowMenu() {
     m_rowMenu = new QMenu(this);
     m_rowMenu->setObjectName("menu177");
     const std::pair<int, const char*> entries[] = {
-        {kFillDown, "Ausfüllen nach &unten Ctrg+U"}, {kCopyRows, "Zeile(n) &kopieren"},
+        {kFillDown, "Ausfüllen nach &unten Strg+U"}, {kCopyRows, "Zeile(n) &kopieren"},
         {kPasteRows, "Zeile(n) ein&fügen"},          {kDeleteRows, "Zeile(n) &löschen"},
         {kDuplicateRow, "Zeile &duplizieren"},       {kEmptyRows, "Leer&zeile einfügen"},
     };
@@ -324,6 +334,7 @@ void CViewAufmass2::Load() {
 
     CSheetDraft draft(context);
     draft.Fill(m_load.rows, draft.ProposedRowCount(static_cast<int>(m_load.rows.size())));
+    m_figures->SetLayers(context);
     m_model->Reset(std::move(draft));
     m_start->setText(Q(CKonvert::StationText(m_sheet.Station_Anfang, context.Notation())));
     m_end->setText(Q(CKonvert::StationText(m_sheet.Station_Ende, context.Notation())));
@@ -379,6 +390,10 @@ void CViewAufmass2::PlaceCursor() {
     m_grid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
     m_grid->setFocus();
     ShowCellStatus();
+}
+
+void CViewAufmass2::ShowFigures() {
+    m_figures->Show(SheetFigures(m_model->Draft()));
 }
 
 void CViewAufmass2::ShowTitle() {

@@ -22,6 +22,7 @@ namespace veltrona {
 
 class CDb;
 class CGridView;
+class CSheetFiguresPanel;
 class CSheetGridModel;
 class CVeltronaApp;
 
@@ -46,6 +47,7 @@ public:
     bool IsModified() const;
     CSheetGridModel& Model() { return *m_model; }
     CGridView& Grid() { return *m_grid; }
+    CSheetFiguresPanel& Figures() { return *m_figures; }
     const CAufmassblatt& Sheet() const { return m_sheet; }
     int OperationRow() const { return m_operationRow; }
     // The row operations of the grid's pop-up menu on the operation row (a data row).
@@ -81,6 +83,8 @@ private:
     void ShowCellStatus();
     // The window title with the sheet's number once it has one.
     void ShowTitle();
+    // The live figures of the foot, from the rows as they stand.
+    void ShowFigures();
     bool RunCommand(int id);
     void PublishCommands();
     void Print(bool preview);
@@ -95,6 +99,7 @@ private:
     std::array<QComboBox*, 5> m_poles{};
     QComboBox* m_device = nullptr;
     QLabel* m_hint = nullptr;
+    CSheetFiguresPanel* m_figures = nullptr;
     QCheckBox* m_pruefOK = nullptr;
     QPlainTextEdit* m_remarks = nullptr;
     QLineEdit* m_calibration = nullptr;

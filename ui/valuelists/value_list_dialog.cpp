@@ -128,6 +128,20 @@ bool CValueListDialog::ShowEntryWithId(int id) {
     return false;
 }
 
+void CValueListDialog::StartNewEntry() {
+    // Nothing is typed yet, so there is nothing to commit or check; an empty list already
+    // stands on a new entry.
+    if (m_index < m_draft->Count() && !m_draft->AddedHere(m_index)) {
+        m_index = m_spec.immediateNew ? m_draft->AppendNew() : m_draft->Count();
+        Show();
+    }
+    FocusControl(m_spec.fields.front().control);
+}
+
+int CValueListDialog::ShownId() const {
+    return m_index < m_draft->Count() ? m_draft->Id(m_index) : -1;
+}
+
 void CValueListDialog::UpdateStates() {
     const int count = m_draft->Count();
     const bool existing = m_index < count;
@@ -237,8 +251,8 @@ void CValueListDialog::OnDelete() {
     };
     if (m_spec.immediateNew && refuseIfUsed())
         return;
-    if (m_db.Prompt().ShowMessage("Wollen Sie den Datensatz wirklich löschen?\n", MsgIcon::Question,
-                                  MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+    if (m_db.Prompt().AskDestructive("Wollen Sie den Datensatz wirklich löschen?\n",
+                                     MsgButtons::YesNoCancel) != MsgAnswer::Yes)
         return;
     if (!m_spec.immediateNew && refuseIfUsed())
         return;

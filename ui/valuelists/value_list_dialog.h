@@ -29,6 +29,11 @@ public:
     const IValueListDraft& Draft() const { return *m_draft; }
     // Shows the entry with this ID; false when there is none.
     bool ShowEntryWithId(int id);
+    // Starts on a new entry, as "Neu" does, with the focus in its first field.
+    void StartNewEntry();
+    // The ID of the shown entry; -1 while a new entry is not taken yet. After OK: the entry
+    // shown when the list was stored.
+    int ShownId() const;
 
 public slots:
     void accept() override;
