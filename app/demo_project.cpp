@@ -1,6 +1,7 @@
 #include "app/demo_project.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 
 #include <array>
 #include <cmath>
@@ -231,25 +232,23 @@ bool AddPath(CDb& db, const CBaumassnahme& project, int scheme) {
 
 } // namespace
 
-bool AddDemoProject(CDb& db) {
-    CBatch batch(db.Database());
-    int contractor = 0;
-    const int client = AddParties(db, contractor);
-    CLZA positions;
-    positions.LZA = kPositions;
-    const int scheme = db.FindOrAddListRow(positions);
+EditResult AddDemoProject(CDb& db) {
+    return InOneBatch(db, [&] {
+        int contractor = 0;
+        const int client = AddParties(db, contractor);
+        CLZA positions;
+        positions.LZA = kPositions;
+        const int scheme = db.FindOrAddListRow(positions);
 
-    CBaumassnahme project;
-    project.Name = "Demo: Ortsumgehung Musterstadt";
-    project.Auftraggeber_ID = static_cast<std::int16_t>(client);
-    project.Auftragnehmer_ID = static_cast<std::int16_t>(contractor);
-    project.OZ1 = "01.02.0010";
-    project.Kostenstelle = "4711";
-    project.Bemerkungen = "Beispielprojekt: darf gelöscht werden.";
-    if (!db.Add(project) || !AddRoad(db, project, scheme) || !AddPath(db, project, scheme))
-        return false;
-    batch.Commit();
-    return true;
+        CBaumassnahme project;
+        project.Name = "Demo: Ortsumgehung Musterstadt";
+        project.Auftraggeber_ID = static_cast<std::int16_t>(client);
+        project.Auftragnehmer_ID = static_cast<std::int16_t>(contractor);
+        project.OZ1 = "01.02.0010";
+        project.Kostenstelle = "4711";
+        project.Bemerkungen = "Beispielprojekt: darf gelöscht werden.";
+        return db.Add(project) && AddRoad(db, project, scheme) && AddPath(db, project, scheme);
+    });
 }
 
 } // namespace veltrona

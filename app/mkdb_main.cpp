@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
         veltrona::CSilentPrompt prompt;
         veltrona::CDb db(prompt);
         db.SetPassword(password);
-        if (!db.Open(path, true) || !veltrona::AddDemoProject(db)) {
-            std::fprintf(stderr, "veltrona-mkdb: Demoprojekt konnte nicht angelegt werden.\n%s",
-                         prompt.Messages().c_str());
+        const bool opened = db.Open(path, true);
+        const veltrona::EditResult added =
+            opened ? veltrona::AddDemoProject(db) : veltrona::EditResult::RecordFailure();
+        if (!added.Ok()) {
+            std::fprintf(stderr, "veltrona-mkdb: Demoprojekt konnte nicht angelegt werden.\n%s%s\n",
+                         prompt.Messages().c_str(), added.message.c_str());
             return 1;
         }
     }

@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     long peakAt50 = 0;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = WritePdf(QString::fromStdString(path), pages, [&](QPainter& painter, int page) {
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{}, options,
-                           page, pages);
+        DrawEvaluationPage({painter, MapMode::LowMetric, page, pages}, evaluation, SAuswertungTexts{},
+                           SBriefkopf{}, options);
         if (page == 50)
             peakAt50 = PeakMegabytes();
     });

@@ -33,6 +33,8 @@ struct CChangeSet {
 
     bool Touches(const std::string& table) const;
     bool Touches(std::initializer_list<const char*> tables) const;
+    // True when the tables of one of the record types were touched: changes.Touches<CBauleistung, CLZA>().
+    template <class... R> bool Touches() const { return (Touches(std::string(R::kTable)) || ...); }
     bool Empty() const { return changes.empty() && !reset; }
 };
 

@@ -245,7 +245,7 @@ bool CDb::SaveDefaults() {
             standard.Edit();
             standard.Buffer() = std::move(row);
             standard.Update();
-            m_changes.Record("Standard", {}, ChangeKind::Changed);
+            m_changes.Record(CStandard::kTable, {}, ChangeKind::Changed);
             m_modified = true;
         }
         return true;
@@ -420,9 +420,9 @@ bool CDb::DeleteBauleistung(int id) {
                      "(SELECT Aufmassblatt_ID FROM Aufmassblatt WHERE Bauleistung_ID = ?1)")
             .Bind(1, work)
             .Run();
-        m_changes.Record("Messung", {}, ChangeKind::Removed);
-        for (const char* table :
-             {"Aufmassblatt", "Messpunkt", "Objekt", "Abrechnungsbereich", "Abzugsberechnung"}) {
+        m_changes.Record(CMessung::kTable, {}, ChangeKind::Removed);
+        for (const char* table : {CAufmassblatt::kTable, CMesspunktSatz::kTable, CBLObjekt::kTable,
+                                  CAbrBereich::kTable, CAbzugsberechnung::kTable}) {
             m_db.Prepare(std::string("DELETE FROM ") + QuoteName(table) + " WHERE Bauleistung_ID = ?1")
                 .Bind(1, work)
                 .Run();
@@ -559,7 +559,7 @@ bool CDb::StoreObjects(int workId, const CArrayObj& objects) {
     try {
         CBatch batch(m_db);
         m_db.Prepare("DELETE FROM Objekt WHERE Bauleistung_ID = ?1").Bind(1, Int(workId)).Run();
-        m_changes.Record("Objekt", {}, ChangeKind::Removed);
+        m_changes.Record(CBLObjekt::kTable, {}, ChangeKind::Removed);
         std::int16_t number = 1;
         for (CBLObjekt object : objects) {
             object.Bauleistung_ID = workId;
@@ -699,8 +699,8 @@ bool CDb::MakeRoomForRows(const MesspunktList& list, int workId, int sheetId, fl
             if (sheet.Aufmassblatt_ID != sheetId)
                 shiftRows(SchemaTable("Messung"), "Aufmassblatt_ID", sheet.Aufmassblatt_ID);
         shiftRows(SchemaTable("Messpunkt"), "Bauleistung_ID", workId);
-        m_changes.Record("Messung", {}, ChangeKind::Changed);
-        m_changes.Record("Messpunkt", {}, ChangeKind::Changed);
+        m_changes.Record(CMessung::kTable, {}, ChangeKind::Changed);
+        m_changes.Record(CMesspunktSatz::kTable, {}, ChangeKind::Changed);
         batch.Commit();
     } catch (const CEngineError& error) {
         ReportEngineError(error);

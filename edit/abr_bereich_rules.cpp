@@ -1,6 +1,7 @@
 #include "edit/abr_bereich_rules.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 #include "edit/station_fields.h"
 #include "eval/konvert.h"
 
@@ -121,24 +122,23 @@ void WriteAreaEntry(const SAreaEntry& entry, CAbrBereich& area) {
 
 EditResult StoreAbrBereich(CDb& db, CAbrBereich& area, bool isNew) {
     const CAbrBereich before = area;
-    CBatch batch(db.Database());
-    if (isNew)
-        area.AbrBer_ID = -1;
-    if (!(isNew ? db.Add(area) : db.Change(area))) {
+    const EditResult result = InOneBatch(db, [&] {
+        if (isNew)
+            area.AbrBer_ID = -1;
+        return isNew ? db.Add(area) : db.Change(area);
+    });
+    if (!result.Ok())
         area = before;
-        return EditResult::Failure(EditResult::Code::EngineError, {});
-    }
-    batch.Commit();
-    return EditResult::Success();
+    return result;
 }
 
 EditResult DeleteAbrBereich(CDb& db, int areaId) {
-    CBatch batch(db.Database());
-    if (!db.Delete<CAbrBereich>(std::vector<Value>{Value{std::int64_t{areaId}}}))
-        return EditResult::Failure(EditResult::Code::NotFound,
-                                   "Der Abrechnungsbereich wurde nicht gefunden.");
-    batch.Commit();
-    return EditResult::Success();
+    return InOneBatch(db, [&] {
+        if (!db.Delete<CAbrBereich>(std::vector<Value>{Value{std::int64_t{areaId}}}))
+            return EditResult::Failure(EditResult::Code::NotFound,
+                                       "Der Abrechnungsbereich wurde nicht gefunden.");
+        return EditResult::Success();
+    });
 }
 
 } // namespace veltrona

@@ -1,6 +1,7 @@
 #include "edit/ausgleich_store.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 #include "eval/ausgleich.h"
 
 namespace veltrona {
@@ -16,12 +17,10 @@ EditResult StoreAusgleich(CDb& db, int workId, const CAusgleich& ausgleich, bool
     if (!db.Get(workId, stored))
         return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
     WriteAusgleich(ausgleich, automatic, onlyLayerAbove, stored);
-    CBatch batch(db.Database());
-    if (!db.Change(stored))
-        return EditResult::Failure(EditResult::Code::EngineError, {});
-    batch.Commit();
-    work = stored;
-    return EditResult::Success();
+    const EditResult result = InOneBatch(db, [&] { return db.Change(stored); });
+    if (result.Ok())
+        work = stored;
+    return result;
 }
 
 } // namespace veltrona

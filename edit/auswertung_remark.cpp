@@ -1,6 +1,7 @@
 #include "edit/auswertung_remark.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 
 #include <algorithm>
 
@@ -42,19 +43,11 @@ EditResult StoreRemark(CDb& db, int workId, int sheetId, float lfdNr, const std:
     const bool hasPoint = db.Get(std::vector<Value>{IntValue(workId), RealValue(lfdNr)}, point);
     if (!hasRow && !hasPoint)
         return EditResult::Failure(EditResult::Code::NotFound, "Der Messpunkt wurde nicht gefunden.");
-    CBatch batch(db.Database());
-    if (hasRow) {
+    return InOneBatch(db, [&] {
         row.Bemerkungen = remark;
-        if (!db.Change(row))
-            return EditResult::Failure(EditResult::Code::EngineError, {});
-    }
-    if (hasPoint) {
         point.Bemerkungen = remark;
-        if (!db.Change(point))
-            return EditResult::Failure(EditResult::Code::EngineError, {});
-    }
-    batch.Commit();
-    return EditResult::Success();
+        return (!hasRow || db.Change(row)) && (!hasPoint || db.Change(point));
+    });
 }
 
 EditResult StorePlaceDate(CDb& db, int workId, const std::string& place, std::int32_t date) {
@@ -63,11 +56,7 @@ EditResult StorePlaceDate(CDb& db, int workId, const std::string& place, std::in
         return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
     work.Auswertungsort = place;
     work.Auswertungsdatum = date;
-    CBatch batch(db.Database());
-    if (!db.Change(work))
-        return EditResult::Failure(EditResult::Code::EngineError, {});
-    batch.Commit();
-    return EditResult::Success();
+    return InOneBatch(db, [&] { return db.Change(work); });
 }
 
 } // namespace veltrona

@@ -17,6 +17,8 @@ struct [[nodiscard]] EditResult {
     bool Ok() const { return code == Code::Ok; }
     static EditResult Success() { return {}; }
     static EditResult Failure(Code code, std::string message) { return {code, std::move(message)}; }
+    // A record operation failed: the batch that runs the step fills in the record layer's message.
+    static EditResult RecordFailure() { return {Code::EngineError, {}}; }
 };
 
 // Shows the message of a failed result as record operations show their errors; true when

@@ -1,7 +1,9 @@
 #include "edit/sheet_draft.h"
 
 #include "core/objekt_list.h"
+#include "core/work_flags.h"
 #include "eval/konvert.h"
+#include "eval/mess_columns.h"
 #include "eval/messpunkt_builder.h"
 #include "eval/sheet_input.h"
 
@@ -12,7 +14,6 @@ namespace veltrona {
 
 namespace {
 
-constexpr int kFlagAbsteigend = 16; // Flags bit of a descending stationing
 constexpr int kSpareRows = 100;
 constexpr int kPageLines = 20;
 
@@ -51,11 +52,6 @@ bool NamesStation(const std::string& text) {
     return !text.empty() && text != kSameStation;
 }
 
-float LayerValue(const CMessung& row, int column) {
-    const float values[5] = {row.Schicht1, row.Schicht2, row.Schicht3, row.Schicht4, row.Schicht5};
-    return values[column];
-}
-
 } // namespace
 
 // --- context ------------------------------------------------------------------------------------
@@ -65,7 +61,7 @@ int SSheetContext::Notation() const {
 }
 
 bool SSheetContext::Descending() const {
-    return (work.Flags & kFlagAbsteigend) != 0;
+    return IsDescending(work);
 }
 
 int SSheetContext::SpacingMetres() const {
@@ -81,16 +77,14 @@ int SSheetContext::PositionCount() const {
 }
 
 LayerMask SSheetContext::Type(int column) const {
-    const std::uint8_t types[5] = {sheet.MessType1, sheet.MessType2, sheet.MessType3, sheet.MessType4,
-                                   sheet.MessType5};
-    return column >= 0 && column < 5 ? types[column] : 0;
+    return column >= 0 && column < kMessSpalten
+               ? MessType(sheet, kAll<MessSpalte>[static_cast<size_t>(column)])
+               : 0;
 }
 
 void SSheetContext::SetType(int column, LayerMask mask) {
-    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                              &sheet.MessType5};
-    if (column >= 0 && column < 5)
-        *types[column] = mask;
+    if (column >= 0 && column < kMessSpalten)
+        MessType(sheet, kAll<MessSpalte>[static_cast<size_t>(column)]) = mask;
 }
 
 bool SSheetContext::InSheetRange(float station) const {
@@ -109,10 +103,10 @@ void CSheetDraft::RenewHeader() {
         m_header[1][static_cast<size_t>(column)] = kHeaderRow1[column];
         m_header[2][static_cast<size_t>(column)].clear();
     }
-    for (int column = 0; column < 5; ++column)
-        if (WorkHasColumnLayer(m_context.work, kAll<MessSpalte>[static_cast<size_t>(column)]))
-            m_header[2][static_cast<size_t>(kColValue1 + column)] =
-                std::string(MessTypeText(m_context.Type(column)));
+    for (MessSpalte column : kAll<MessSpalte>)
+        if (WorkHasColumnLayer(m_context.work, column))
+            m_header[2][static_cast<size_t>(ValueColumn(column))] =
+                std::string(MessTypeText(MessType(m_context.sheet, column)));
 }
 
 SDraftRow CSheetDraft::BlankRow() const {
@@ -145,12 +139,7 @@ void CSheetDraft::SetStationCell(SDraftRow& row, float station, std::string& rem
 }
 
 void CSheetDraft::WriteComputed(SDraftRow& row, const CMessung& read) const {
-    SRowValues values;
-    const float measured[5] = {read.Schicht1, read.Schicht2, read.Schicht3, read.Schicht4, read.Schicht5};
-    for (int column = 0; column < 5; ++column) {
-        values.values[column] = measured[column];
-        values.masks[column] = m_context.Type(column);
-    }
+    const SRowValues values = RowValues(m_context.sheet, read);
     row.underLimit = 0;
     for (int index = 0; index < 5; ++index) {
         SComputedValue computed = ComputedRowValue(index, values, m_context.work, m_context.asphalt);
@@ -237,9 +226,9 @@ void CSheetDraft::Fill(const std::vector<CMessung>& rows, int rowCount) {
         row.texts[kColNumber] = CKonvert::General(measured.LfdNr);
         SetStationCell(row, measured.Station, remembered);
         row.texts[kColPosition] = measured.LZA;
-        for (int column = 0; column < 5; ++column)
-            row.texts[static_cast<size_t>(kColValue1 + column)] =
-                CKonvert::MeasuredValueText(LayerValue(measured, column));
+        for (MessSpalte column : kAll<MessSpalte>)
+            row.texts[static_cast<size_t>(ValueColumn(column))] =
+                CKonvert::MeasuredValueText(MessWert(measured, column));
         row.texts[kColRemark] = measured.Bemerkungen;
         WriteComputed(row, measured);
         m_rows.push_back(std::move(row));
@@ -356,12 +345,11 @@ SReadRow CSheetDraft::ReadRow(int row) const {
     const SDraftRow& r = Row(row);
     SReadRow read;
     CMessung& m = read.messung;
-    float* values[5] = {&m.Schicht1, &m.Schicht2, &m.Schicht3, &m.Schicht4, &m.Schicht5};
     bool anyValue = false;
-    for (int column = 0; column < 5; ++column) {
+    for (MessSpalte column : kAll<MessSpalte>) {
         bool hasText = false;
-        *values[column] =
-            CKonvert::ParseMeasuredValue(r.texts[static_cast<size_t>(kColValue1 + column)], hasText);
+        MessWert(m, column) =
+            CKonvert::ParseMeasuredValue(r.texts[static_cast<size_t>(ValueColumn(column))], hasText);
         anyValue = anyValue || hasText;
     }
     m.Bemerkungen = r.texts[kColRemark];
@@ -397,10 +385,9 @@ void CSheetDraft::RecomputeRow(int row) {
     if (r.kind == SheetRowKind::Object)
         return;
     r.warning = read.hasStationText && !m_context.InSheetRange(read.messung.Station);
-    const float values[5] = {read.messung.Schicht1, read.messung.Schicht2, read.messung.Schicht3,
-                             read.messung.Schicht4, read.messung.Schicht5};
-    for (int column = 0; column < 5; ++column)
-        r.texts[static_cast<size_t>(kColValue1 + column)] = CKonvert::MeasuredValueText(values[column]);
+    for (MessSpalte column : kAll<MessSpalte>)
+        r.texts[static_cast<size_t>(ValueColumn(column))] =
+            CKonvert::MeasuredValueText(MessWert(read.messung, column));
     WriteComputed(r, read.messung);
     if (read.measured && r.kind != SheetRowKind::Measured)
         r.kind = SheetRowKind::Measured;

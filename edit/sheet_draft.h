@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "eval/layer_orders.h"
 #include "eval/layers.h"
 
 #include <array>
@@ -27,6 +28,10 @@ enum SheetColumn : int {
     kColRemark = 13,
 };
 inline constexpr std::string_view kSameStation = "\"\"";
+// The grid column of an input column.
+constexpr int ValueColumn(MessSpalte column) {
+    return kColValue1 + static_cast<int>(Index(column));
+}
 
 enum class SheetRowKind {
     Blank,    // everything empty (after the end of the sheet's range)

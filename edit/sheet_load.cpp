@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "eval/konvert.h"
+#include "eval/mess_columns.h"
 #include "eval/sheet_input.h"
 
 #include <algorithm>
@@ -23,13 +24,10 @@ float ReadStationText(std::string text) {
 // the work lacks leave every type, and their own columns are not measured.
 void NewSheetTypes(CAufmassblatt& sheet, const CBauleistung& work) {
     const LayerMask missing = static_cast<LayerMask>(~WorkLayerMask(work));
-    const LayerMask start[5] = {1, 3, 11, 15, 31};
-    std::uint8_t* types[5] = {&sheet.MessType1, &sheet.MessType2, &sheet.MessType3, &sheet.MessType4,
-                              &sheet.MessType5};
-    for (int column = 0; column < 5; ++column)
-        *types[column] = WorkHasColumnLayer(work, kAll<MessSpalte>[static_cast<size_t>(column)])
-                             ? static_cast<LayerMask>(start[column] & ~missing)
-                             : 0;
+    const MessArray<LayerMask> start = {1, 3, 11, 15, 31};
+    for (MessSpalte column : kAll<MessSpalte>)
+        MessType(sheet, column) =
+            WorkHasColumnLayer(work, column) ? static_cast<LayerMask>(start[column] & ~missing) : 0;
 }
 
 } // namespace

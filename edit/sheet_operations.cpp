@@ -1,6 +1,7 @@
 #include "edit/sheet_operations.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 #include "eval/layers.h"
 
 #include <algorithm>
@@ -9,28 +10,6 @@
 namespace veltrona {
 
 namespace {
-
-EditResult EngineFailure(const CDb::CErrorCapture& capture) {
-    return EditResult::Failure(EditResult::Code::EngineError, capture.Message());
-}
-
-// Runs the steps of one operation in one batch: a step that fails, or an engine error noted
-// on the way, rolls the whole operation back.
-template <class Steps> EditResult InOneBatch(CDb& db, const CDb::CErrorCapture& capture, Steps steps) {
-    try {
-        CBatch batch(db.Database());
-        EditResult result = steps();
-        if (result.Ok() && capture.Failed())
-            result = EngineFailure(capture);
-        if (!result.Ok())
-            return result;
-        batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        return EngineFailure(capture);
-    }
-    return EditResult::Success();
-}
 
 const char* const kSheetNotStored = "Das Aufmaßblatt konnte nicht bearbeitet werden!";
 
@@ -60,13 +39,13 @@ bool SheetLiesBefore(const CAufmassblatt& a, const CAufmassblatt& b) {
 }
 
 EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& rows) {
-    CDb::CErrorCapture capture(db);
+    CDb::CErrorCapture capture(db); // a failed read refuses with the sheet's own message
     CAufmassblatt sheet = save.sheet;
     CBauleistung work;
     if (!db.Get(sheet.Bauleistung_ID, work))
         return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
     float highest = 0;
-    const EditResult result = InOneBatch(db, capture, [&] {
+    const EditResult result = InOneBatch(db, [&] {
         const bool isNew = sheet.Aufmassblatt_ID < 0;
         if (isNew && !NumberNewSheet(db, sheet))
             return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
@@ -83,7 +62,7 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
             row.LfdNr = first + static_cast<float>(n);
             bool written = false;
             if (!db.StoreMessung(row, work.Bauleistung_ID, rows[static_cast<size_t>(n)].point, written))
-                return EngineFailure(capture);
+                return EditResult::RecordFailure();
             anyWritten = anyWritten || written;
         }
         // Rows the user removed: the stored ones numbered after the saved rows.
@@ -96,13 +75,13 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
                 continue;
             }
             if (!db.Delete<CMessung>({IntValue(sheet.Aufmassblatt_ID), RealValue(stored.LfdNr)}))
-                return EngineFailure(capture);
+                return EditResult::RecordFailure();
             anyWritten = true;
         }
         if (anyWritten) {
             sheet.geaendert_am = CurrentTime();
             if (!db.Change(sheet))
-                return EngineFailure(capture);
+                return EditResult::RecordFailure();
         }
         return EditResult::Success();
     });
@@ -122,18 +101,18 @@ EditResult DeleteSheet(CDb& db, int sheetId) {
     CDb::CErrorCapture capture(db);
     CAufmassblatt sheet;
     if (!db.Get(sheetId, sheet))
-        return capture.Failed() ? EngineFailure(capture)
+        return capture.Failed() ? EditResult::Failure(EditResult::Code::EngineError, capture.Message())
                                 : EditResult::Failure(EditResult::Code::NotFound, {});
-    return InOneBatch(db, capture, [&] {
+    return InOneBatch(db, [&] {
         if (!db.DeleteSheetWithRows(sheetId))
-            return EngineFailure(capture);
+            return EditResult::RecordFailure();
         for (CAufmassblatt other :
              db.Select<CAufmassblatt>("Bauleistung_ID", IntValue(sheet.Bauleistung_ID), "LfdNr")) {
             if (other.LfdNr <= sheet.LfdNr)
                 continue;
             --other.LfdNr;
             if (!db.Change(other))
-                return EngineFailure(capture);
+                return EditResult::RecordFailure();
         }
         return EditResult::Success();
     });

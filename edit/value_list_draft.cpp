@@ -1,6 +1,7 @@
 #include "edit/value_list_draft.h"
 
 #include "core/db.h"
+#include "edit/edit_batch.h"
 #include "edit/value_list_rules.h"
 
 #include <algorithm>
@@ -52,6 +53,11 @@ namespace {
 
 constexpr const char* kStoreFailed =
     "Die Änderungen konnten nicht gespeichert werden.\nDie Tabelle ist unverändert geblieben.\n";
+
+// What the user can do about it first, then the database's own reason.
+std::string FailureText(const std::string& reason) {
+    return reason.empty() ? std::string(kStoreFailed) : kStoreFailed + ("\n" + reason);
+}
 
 template <class R> class CValueListDraft final : public IValueListDraft {
 public:
@@ -180,9 +186,7 @@ public:
     void Remove(int entry) override { m_entries.erase(m_entries.begin() + entry); }
 
     EditResult Store() override {
-        const bool wasModified = m_db.IsModified();
-        try {
-            CBatch batch(m_db.Database());
+        EditResult result = InOneBatch(m_db, [&] {
             std::vector<int> storedIds;
             {
                 CRowSet set(m_db.Database(), SchemaTable(R::kTable));
@@ -208,15 +212,11 @@ public:
             for (R record : m_entries)
                 if (ok && matched.count(IdOf(record)) == 0)
                     ok = m_db.Add(record);
-            if (ok) {
-                batch.Commit();
-                return EditResult::Success();
-            }
-        } catch (const CEngineError& error) {
-            m_db.ReportEngineError(error);
-        }
-        m_db.SetModified(wasModified);
-        return EditResult::Failure(EditResult::Code::EngineError, kStoreFailed);
+            return ok;
+        });
+        if (!result.Ok())
+            result = EditResult::Failure(EditResult::Code::EngineError, FailureText(result.message));
+        return result;
     }
 
 private:

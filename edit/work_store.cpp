@@ -1,37 +1,42 @@
 #include "edit/work_store.h"
 
+#include "edit/edit_batch.h"
+
 namespace veltrona {
 
-bool StoreProject(CDb& db, CBaumassnahme& project, bool isNew) {
-    if (isNew)
-        project.Baumassnahme_ID = -1;
-    return isNew ? db.Add(project) : db.Change(project);
+EditResult StoreProject(CDb& db, CBaumassnahme& project, bool isNew) {
+    const CBaumassnahme before = project;
+    const EditResult result = InOneBatch(db, [&] {
+        if (isNew)
+            project.Baumassnahme_ID = -1;
+        return isNew ? db.Add(project) : db.Change(project);
+    });
+    if (!result.Ok())
+        project = before;
+    return result;
 }
 
-bool StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, bool isNew) {
+EditResult StoreWork(CDb& db, CBauleistung& work, std::vector<CBLObjekt>& objects, bool isNew) {
     const CBauleistung before = work;
-    const bool wasModified = db.IsModified();
-    bool stored = false;
-    try {
-        CBatch batch(db.Database());
+    const EditResult result = InOneBatch(db, [&] {
         if (isNew)
             work.Bauleistung_ID = -1;
-        if (isNew ? db.Add(work) : db.Change(work))
-            stored = db.StoreObjects(work.Bauleistung_ID, objects);
-        if (stored)
-            batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        stored = false;
-    }
-    if (!stored) {
-        // The batch was rolled back: the record and the flag are as they were.
+        return (isNew ? db.Add(work) : db.Change(work)) && db.StoreObjects(work.Bauleistung_ID, objects);
+    });
+    if (!result.Ok()) {
         work = before;
-        db.SetModified(wasModified);
-        return false;
+        return result;
     }
     objects = LoadWorkObjects(db, work.Bauleistung_ID);
-    return true;
+    return result;
+}
+
+EditResult DeleteProject(CDb& db, int projectId) {
+    return InOneBatch(db, [&] { return db.DeleteBaumassnahme(projectId); });
+}
+
+EditResult DeleteWork(CDb& db, int workId) {
+    return InOneBatch(db, [&] { return db.DeleteBauleistung(workId); });
 }
 
 std::vector<CBLObjekt> LoadWorkObjects(CDb& db, int workId) {

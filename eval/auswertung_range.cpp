@@ -1,5 +1,6 @@
 // CAuswertung: range statistics, billing areas and station look-ups.
 #include "core/db.h"
+#include "core/work_flags.h"
 #include "eval/auswertung.h"
 #include "eval/konvert.h"
 
@@ -9,8 +10,6 @@
 namespace veltrona {
 
 namespace {
-
-constexpr int kFlagAbsteigend = 16; // descending stationing
 
 bool IsSameMark(std::string_view station) {
     return station == "\"";
@@ -31,7 +30,7 @@ std::string WithoutBlanks(std::string text) {
 std::string CAuswertung::StationOfLine(int n) const {
     if (n < 0 || n >= Count())
         return {};
-    if ((m_Bauleistung.Flags & kFlagAbsteigend) != 0) {
+    if (IsDescending(m_Bauleistung)) {
         for (int i = n; i < Count(); ++i)
             if (HasOwnStation(m_Zeilen[i]))
                 return m_Zeilen[i].Station.Str();

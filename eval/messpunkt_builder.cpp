@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "eval/konvert.h"
+#include "eval/mess_columns.h"
 #include "eval/regulation.h"
 
 #include <algorithm>
@@ -48,11 +49,10 @@ std::vector<CAufmassblatt> ReadSheets(CDb& db, int workId) {
 
 SRowValues RowValues(const CAufmassblatt& sheet, const CMessung& row) {
     SRowValues result;
-    const float values[5] = {row.Schicht1, row.Schicht2, row.Schicht3, row.Schicht4, row.Schicht5};
-    const LayerMask masks[5] = {sheet.MessType1, sheet.MessType2, sheet.MessType3, sheet.MessType4,
-                                sheet.MessType5};
-    std::copy(values, values + 5, result.values);
-    std::copy(masks, masks + 5, result.masks);
+    for (MessSpalte column : kAll<MessSpalte>) {
+        result.values[Index(column)] = MessWert(row, column);
+        result.masks[Index(column)] = MessType(sheet, column);
+    }
     return result;
 }
 

@@ -11,13 +11,11 @@ namespace {
 // ZTV Asphalt parameters that have no column; the file carries them for older readers.
 constexpr double kFixedAsphaltParameters[4] = {10, 25, 15, 15};
 
+// The inverse of FundschichtCode; 0 for an empty or unknown code.
 std::int16_t FoundationId(std::string_view code) {
-    if (code == "FS")
-        return 1;
-    if (code == "HGT")
-        return 2;
-    if (code == "HGF")
-        return 3;
+    for (std::int16_t id = 1; id <= 3; ++id)
+        if (code == FundschichtCode(id))
+            return id;
     return 0;
 }
 

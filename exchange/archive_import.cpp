@@ -1,5 +1,6 @@
 #include "exchange/archive_import.h"
 
+#include "edit/edit_batch.h"
 #include "exchange/archive_records.h"
 
 #include <algorithm>
@@ -629,21 +630,20 @@ CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQu
         }
     }
     CWaitCursor wait(db.Prompt());
-    const bool wasModified = db.IsModified();
-    try {
-        CBatch batch(db.Database());
-        result = CArchiveImporter(db, questions).Run(file);
-        if (result.status == ArchiveImportStatus::Imported)
-            batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
+    const EditResult stored = InOneBatch(db, [&] {
+        try {
+            result = CArchiveImporter(db, questions).Run(file);
+        } catch (const std::bad_alloc&) {
+            return EditResult::Failure(EditResult::Code::Refused, kOutOfMemory);
+        }
+        // Cancelled or refused on the way: the importer said why.
+        return result.status == ArchiveImportStatus::Imported
+                   ? EditResult::Success()
+                   : EditResult::Failure(EditResult::Code::Refused, {});
+    });
+    // A failure the importer did not report itself (the database, memory) imported nothing.
+    if (!ShowFailure(db.Prompt(), stored) && !stored.message.empty())
         result = {};
-    } catch (const std::bad_alloc&) {
-        db.Prompt().ShowMessage(kOutOfMemory, MsgIcon::Warning);
-        result = {};
-    }
-    if (result.status != ArchiveImportStatus::Imported)
-        db.SetModified(wasModified);
     result.readAsUtf8 = !utf8Note.empty();
     return result;
 }

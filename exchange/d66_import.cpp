@@ -1,6 +1,7 @@
 #include "exchange/d66_import.h"
 
 #include "core/upgrade/delivered_schemes.h"
+#include "edit/edit_batch.h"
 #include "eval/konvert.h"
 #include "exchange/archive_text.h"
 #include "exchange/new_sheet.h"
@@ -310,31 +311,23 @@ CLevellingImportResult ImportPrepared(CDb& db, const CBauleistung& work, const d
                            lzaText + "\".\nEs wurde kein Aufmaßblatt angelegt.",
                        LevellingImportStatus::NoRows);
 
-    const bool wasModified = db.IsModified();
-    bool stored = false;
-    try {
-        CBatch batch(db.Database());
-        if (db.Add(sheet)) {
-            const int count = static_cast<int>(rows.size());
-            const float first = db.AppendNumber(workId, sheet.Aufmassblatt_ID, count);
-            stored = true;
-            for (int n = 0; n < count && stored; ++n) {
-                CMessung& row = rows[static_cast<std::size_t>(n)];
-                row.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
-                row.LfdNr = first + static_cast<float>(n);
-                bool written = false;
-                stored = db.StoreMessung(row, workId, CMesspunktSatz{}, written);
-            }
-            result.rows = count;
+    const EditResult stored = InOneBatch(db, [&] {
+        if (!db.Add(sheet))
+            return false;
+        const int count = static_cast<int>(rows.size());
+        const float first = db.AppendNumber(workId, sheet.Aufmassblatt_ID, count);
+        for (int n = 0; n < count; ++n) {
+            CMessung& row = rows[static_cast<std::size_t>(n)];
+            row.Aufmassblatt_ID = sheet.Aufmassblatt_ID;
+            row.LfdNr = first + static_cast<float>(n);
+            bool written = false;
+            if (!db.StoreMessung(row, workId, CMesspunktSatz{}, written))
+                return false;
         }
-        if (stored)
-            batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        stored = false;
-    }
-    if (!stored) {
-        db.SetModified(wasModified);
+        result.rows = count;
+        return true;
+    });
+    if (!ShowFailure(db.Prompt(), stored)) {
         result.rows = 0;
         return result;
     }

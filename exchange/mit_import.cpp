@@ -1,5 +1,7 @@
 #include "exchange/mit_import.h"
 
+#include "core/work_flags.h"
+#include "edit/edit_batch.h"
 #include "eval/konvert.h"
 #include "exchange/archive_text.h"
 
@@ -33,8 +35,6 @@ std::string NoRowsText(const CMITImportResult& result) {
     return text;
 }
 
-// Descending stationing: the rows of a sheet run from the larger station to the smaller.
-constexpr std::int32_t kFlagDescending = 16;
 constexpr int kNoIndex = std::numeric_limits<int>::max(); // sorts after every named position
 
 std::string FillInt(std::string_view pattern, int value) {
@@ -253,7 +253,7 @@ bool CMITImporter::ImportPlace(const SPlaceGroup& group) {
         row.index = at == m_allowed.end() ? kNoIndex : static_cast<int>(at - m_allowed.begin());
     }
     rows = MergeRows(std::move(rows));
-    const bool descending = (m_work.Flags & kFlagDescending) != 0;
+    const bool descending = IsDescending(m_work);
     std::stable_sort(rows.begin(), rows.end(), [descending](const SRow& a, const SRow& b) {
         if (a.station != b.station)
             return descending ? a.station > b.station : a.station < b.station;
@@ -314,30 +314,22 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
     if (!db.Get(workId, work))
         return result;
 
-    const bool wasModified = db.IsModified();
-    bool stored = false;
-    try {
-        CBatch batch(db.Database());
+    // An import that makes no sheet writes nothing either.
+    const EditResult kNoSheet = EditResult::Failure(EditResult::Code::NotFound, {});
+    const EditResult stored = InOneBatch(db, [&] {
         CMITImporter importer(db, work, readings, result);
-        stored = true;
         for (const SPlaceGroup& group : GroupByPlace(readings))
-            if (!importer.ImportPlace(group)) {
-                stored = false;
-                break;
-            }
-        if (stored && result.stationingChanged)
-            stored = db.Change(work);
-        if (stored && !result.sheets.empty())
-            batch.Commit();
-    } catch (const CEngineError& error) {
-        db.ReportEngineError(error);
-        stored = false;
-    }
-    if (!stored || result.sheets.empty()) {
-        db.SetModified(wasModified);
+            if (!importer.ImportPlace(group))
+                return EditResult::RecordFailure();
+        if (result.stationingChanged && !db.Change(work))
+            return EditResult::RecordFailure();
+        return result.sheets.empty() ? kNoSheet : EditResult::Success();
+    });
+    if (!stored.Ok()) {
+        ShowFailure(db.Prompt(), stored);
         result.sheets.clear();
         result.stationingChanged = false;
-        if (stored) {
+        if (stored.code == kNoSheet.code && stored.message.empty()) {
             if (result.skipped > 0)
                 prompt.ShowMessage(FillInt(kSkipped, result.skipped), MsgIcon::Warning);
             prompt.ShowMessage(NoRowsText(result), MsgIcon::Warning);

@@ -516,10 +516,11 @@ int DeductionPageCount(const std::vector<SAbzugSection>& sections) {
     return 1 + static_cast<int>(LayoutDeductionSections(sections).size());
 }
 
-void DrawDeductionPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation, const CAbzug& abzug,
-                       const SAbzugTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
-                       CTextLog* log) {
-    CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), 63, false, log);
+void DrawDeductionPage(const SReportPage& at, const CAuswertung& evaluation, const CAbzug& abzug,
+                       const SAbzugTexts& texts, const SBriefkopf& briefkopf) {
+    const int page = at.page;
+    const int pageCount = at.pageCount;
+    CDruck druck(at.painter, at.mode, CDruck::DeviceRect(*at.painter.device(), at.mode), 63, false, at.log);
     druck.SetKopf(texts.kopf);
     druck.SetBriefkopf(briefkopf);
     druck.SetLabelSize(9);

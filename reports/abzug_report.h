@@ -5,6 +5,7 @@
 
 #include "eval/layer_orders.h"
 #include "reports/druck.h"
+#include "reports/report_page.h"
 
 #include <string>
 #include <vector>
@@ -53,8 +54,7 @@ struct SAbzugTexts {
     SKopfDaten kopf;
 };
 
-void DrawDeductionPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation, const CAbzug& abzug,
-                       const SAbzugTexts& texts, const SBriefkopf& briefkopf, int page, int pageCount,
-                       CTextLog* log = nullptr);
+void DrawDeductionPage(const SReportPage& at, const CAuswertung& evaluation, const CAbzug& abzug,
+                       const SAbzugTexts& texts, const SBriefkopf& briefkopf);
 
 } // namespace veltrona

@@ -23,10 +23,10 @@ std::string FreeValue(double value, int decimals) {
 
 } // namespace
 
-void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                          const CAusgleich& record, const SKopfDaten& kopf, const SBriefkopf& briefkopf,
-                          bool ohneGeprueftAG, bool ohneAufgestelltAN, CTextLog* log) {
-    CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), 63, false, log);
+void DrawCompensationPage(const SReportPage& at, const CAuswertung& evaluation, const CAusgleich& record,
+                          const SKopfDaten& kopf, const SBriefkopf& briefkopf, bool ohneGeprueftAG,
+                          bool ohneAufgestelltAN) {
+    CDruck druck(at.painter, at.mode, CDruck::DeviceRect(*at.painter.device(), at.mode), 63, false, at.log);
     druck.SetKopf(kopf);
     druck.SetBriefkopf(briefkopf);
     druck.SetLabelSize(9);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/druck.h"
+#include "reports/report_page.h"
 
 class QPainter;
 
@@ -11,8 +12,9 @@ namespace veltrona {
 class CAuswertung;
 class CAusgleich;
 
-void DrawCompensationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                          const CAusgleich& record, const SKopfDaten& kopf, const SBriefkopf& briefkopf,
-                          bool ohneGeprueftAG, bool ohneAufgestelltAN, CTextLog* log = nullptr);
+// One page: at's page and page count are not read.
+void DrawCompensationPage(const SReportPage& at, const CAuswertung& evaluation, const CAusgleich& record,
+                          const SKopfDaten& kopf, const SBriefkopf& briefkopf, bool ohneGeprueftAG,
+                          bool ohneAufgestelltAN);
 
 } // namespace veltrona

@@ -343,13 +343,13 @@ int EvaluationPageCount(const CAuswertung& evaluation) {
     return 1 + (lines - kEvaluationFirstPageLines + kEvaluationPageLines - 1) / kEvaluationPageLines;
 }
 
-void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                        const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
-                        const SAuswertungOptions& options, int page, int pageCount, CTextLog* log) {
-    page = std::max(page, 1);
+void DrawEvaluationPage(const SReportPage& at, const CAuswertung& evaluation, const SAuswertungTexts& texts,
+                        const SBriefkopf& briefkopf, const SAuswertungOptions& options) {
+    const int page = std::max(at.page, 1);
+    const int pageCount = at.pageCount;
     const bool last = page >= pageCount;
-    CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), last ? kGridRowsPerPage : 56,
-                 true, log);
+    CDruck druck(at.painter, at.mode, CDruck::DeviceRect(*at.painter.device(), at.mode),
+                 last ? kGridRowsPerPage : 56, true, at.log);
     Configure(druck, texts, briefkopf, options);
     druck.SetLabelSize(8);
     CEvaluationPainter report(druck, evaluation, texts, options);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/druck.h"
+#include "reports/report_page.h"
 
 #include <string>
 
@@ -35,9 +36,8 @@ inline constexpr int kEvaluationPageLines = 28;
 int EvaluationLineCount(const CAuswertung& evaluation);
 int EvaluationPageCount(const CAuswertung& evaluation);
 
-void DrawEvaluationPage(QPainter& painter, MapMode mode, const CAuswertung& evaluation,
-                        const SAuswertungTexts& texts, const SBriefkopf& briefkopf,
-                        const SAuswertungOptions& options, int page, int pageCount, CTextLog* log = nullptr);
+void DrawEvaluationPage(const SReportPage& at, const CAuswertung& evaluation, const SAuswertungTexts& texts,
+                        const SBriefkopf& briefkopf, const SAuswertungOptions& options);
 
 // The screen form: one page holding every line of the selected range, 1850 units wide.
 // EvaluationScreenRect gives the logical rectangle it needs (for the view's scroll size).

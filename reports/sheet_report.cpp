@@ -4,6 +4,7 @@
 #include "core/mix_tables.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
+#include "eval/mess_columns.h"
 #include "eval/messpunkt_builder.h"
 #include "reports/report_data.h"
 
@@ -255,10 +256,8 @@ bool LoadSheetReport(CDb& db, int sheetId, SSheetReport& report) {
     db.Get(work.Auftraggeber_ID, report.client);
     report.methodText = db.GetMessmethodeText(work.Messmethode_ID);
     report.gegenpolText = GegenpolText(db, work.Gegenpol_ID);
-    const std::int16_t poles[5] = {report.sheet.Gegenpol1, report.sheet.Gegenpol2, report.sheet.Gegenpol3,
-                                   report.sheet.Gegenpol4, report.sheet.Gegenpol5};
-    for (int i = 0; i < 5; ++i)
-        report.columnGegenpole[i] = GegenpolText(db, poles[i]);
+    for (MessSpalte column : kAll<MessSpalte>)
+        report.columnGegenpole[column] = GegenpolText(db, Gegenpol(report.sheet, column));
     report.deviceRead = db.Get(report.sheet.GeraeteTyp_ID, report.device);
     report.sets = LoadRegulationSets(db, work);
     report.kopf = LoadKopfDaten(db, work.Bauleistung_ID);
@@ -382,16 +381,14 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
     page.Put(page.Mid(2), 18.5, "Station", 8, 700, kAlignCenter);
     page.Put(page.Mid(3), 18, "Lage zur", 8, 700, kAlignCenter);
     page.Put(page.Mid(3), 19, "Achse", 8, 700, kAlignCenter);
-    const std::uint8_t types[5] = {sheet.MessType1, sheet.MessType2, sheet.MessType3, sheet.MessType4,
-                                   sheet.MessType5};
-    for (int i = 0; i < 5; ++i) {
-        const int k = 4 + i;
+    for (MessSpalte column : kAll<MessSpalte>) {
+        const int k = 4 + static_cast<int>(Index(column));
         druck.SetPen(PenKind::Thin);
         druck.Frame(page.Left(k) + w / 10, static_cast<int>(page.Y(17.1)), page.Right(k) - w / 10,
                     static_cast<int>(page.Y(17.9)));
         // Inside its box, which stands w/10 within the column.
-        page.PutInColumn(k, 17, report.columnGegenpole[i], w / 10 + w / 15, 7, 400);
-        page.PutLabelInColumn(k, 18.5, std::string(MessTypeText(types[i])), w / 20, 8, 700);
+        page.PutInColumn(k, 17, report.columnGegenpole[column], w / 10 + w / 15, 7, 400);
+        page.PutLabelInColumn(k, 18.5, std::string(MessTypeText(MessType(sheet, column))), w / 20, 8, 700);
     }
     static const char* const kComputed[5] = {"FS", "TS1", "TS2", "BS", "DS"};
     for (int i = 0; i < 5; ++i)
@@ -435,9 +432,9 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         page.Put(page.Mid(2), row, CKonvert::StationText(measured.Station, notation), 8, 400, kAlignCenter);
         page.Put(page.Mid(3), row, measured.LZA, 8, 400, kAlignCenter);
         const SRowValues values = RowValues(sheet, measured);
-        for (int i = 0; i < 5; ++i)
-            page.Put(b.RightText(4 + i), row,
-                     CFormatText::Localize(CKonvert::MeasuredValueText(values.values[i])), 8, 400,
+        for (MessSpalte column : kAll<MessSpalte>)
+            page.Put(b.RightText(4 + static_cast<int>(Index(column))), row,
+                     CFormatText::Localize(CKonvert::MeasuredValueText(MessWert(measured, column))), 8, 400,
                      kAlignRight);
         for (int i = 0; i < 5; ++i) {
             const SComputedValue computed = ComputedRowValue(i, values, work, report.sets.asphalt.stored);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "eval/mess_columns.h"
 #include "eval/regulation.h"
 #include "reports/druck.h"
 
@@ -35,7 +36,7 @@ struct SSheetReport {
     CAG client;
     std::string methodText;   // Messmethode of the work
     std::string gegenpolText; // counter pole of the work
-    std::string columnGegenpole[5];
+    MessArray<std::string> columnGegenpole;
     CGeraetetyp device;
     bool deviceRead = false;
     SRegulationSets sets;

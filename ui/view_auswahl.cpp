@@ -4,6 +4,7 @@
 #include "core/selection.h"
 #include "edit/deletion_question.h"
 #include "edit/sheet_operations.h"
+#include "edit/work_store.h"
 #include "eval/calibration_check.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
@@ -123,7 +124,7 @@ CSelection& CViewAuswahl::Selection() {
 void CViewAuswahl::ListenToDocument() {
     // First, so that the fills below publish the rule of the work they show.
     connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, [this](const CChangeSet& changes) {
-        if (changes.Touches({"Bauleistung", "Lage_zur_Achse"}))
+        if (changes.Touches<CBauleistung, CLZA>())
             RecomputeLevellingRule();
     });
     connect(&m_app.Signals(), &CDocumentSignals::workSelected, this, &CViewAuswahl::RecomputeLevellingRule);
@@ -136,9 +137,8 @@ void CViewAuswahl::ListenToDocument() {
 }
 
 void CViewAuswahl::OnDataChanged(const CChangeSet& changes) {
-    const bool projects = changes.Touches({"Baumassnahme", "Auftraggeber", "Auftragnehmer"});
-    const bool below =
-        projects || changes.Touches({"Bauleistung", "Aufmassblatt", "Ort", "Lage_zur_Achse", "Objekt"});
+    const bool projects = changes.Touches<CBaumassnahme, CAG, CAN>();
+    const bool below = projects || changes.Touches<CBauleistung, CAufmassblatt, COrt, CLZA, CBLObjekt>();
     if (!projects && !below)
         return;
     // Saving opens the connection anew without changing a row: the user's marked sheets stay.
@@ -580,7 +580,7 @@ void CViewAuswahl::DeleteProject() {
         if (Db().Prompt().AskDestructive(question, MsgButtons::YesNoCancel) != MsgAnswer::Yes)
             return;
         // The lists follow the deleted rows by themselves; a failed delete keeps the selection.
-        if (Db().DeleteBaumassnahme(id))
+        if (ShowFailure(Db().Prompt(), veltrona::DeleteProject(Db(), id)))
             Selection().Clear();
     }
 }
@@ -598,7 +598,7 @@ void CViewAuswahl::DeleteWork() {
                                                   WorkScope(Db(), id));
     if (Db().Prompt().AskDestructive(question, MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
         // A failed delete keeps the selection.
-        if (Db().DeleteBauleistung(id))
+        if (ShowFailure(Db().Prompt(), veltrona::DeleteWork(Db(), id)))
             Selection().Set(Selection().ProjectId(), -1, -1);
     }
 }

@@ -164,8 +164,8 @@ int PrintEvaluation(CDb& db, const CliArgs& args, const QString& pdf) {
     const bool ok = WritePdfFile(
         pdf, pages,
         [&](QPainter& painter, int page) {
-            DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, texts, briefkopf, options, page,
-                               pages);
+            DrawEvaluationPage({painter, MapMode::LowMetric, page, pages}, evaluation, texts, briefkopf,
+                               options);
         },
         QStringLiteral("Auswertung"));
     return Written(ok, pages, pdf);
@@ -183,8 +183,8 @@ int PrintCompensation(CDb& db, const CliArgs& args, const QString& pdf) {
     const bool ok = WritePdfFile(
         pdf, 1,
         [&](QPainter& painter, int) {
-            DrawCompensationPage(painter, MapMode::LowMetric, *evaluation, evaluation->Ausgleich(), kopf,
-                                 briefkopf, ohneAG, ohneAN);
+            DrawCompensationPage({painter}, *evaluation, evaluation->Ausgleich(), kopf, briefkopf, ohneAG,
+                                 ohneAN);
         },
         QStringLiteral("Ausgleichsberechnung"));
     return Written(ok, 1, pdf);
@@ -203,7 +203,8 @@ int PrintDeduction(CDb& db, const CliArgs& args, const QString& pdf) {
     const bool ok = WritePdfFile(
         pdf, pages,
         [&](QPainter& painter, int page) {
-            DrawDeductionPage(painter, MapMode::LowMetric, *evaluation, abzug, texts, briefkopf, page, pages);
+            DrawDeductionPage({painter, MapMode::LowMetric, page, pages}, *evaluation, abzug, texts,
+                              briefkopf);
         },
         QStringLiteral("Abzugsberechnung"));
     return Written(ok, pages, pdf);

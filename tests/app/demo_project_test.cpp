@@ -21,7 +21,7 @@ bool AnyLine(const CAuswertung& a, bool (*test)(const CAuswertungszeile&)) {
 TEST(DemoProject, ShowsWhatTheProgramDoes) {
     test::CFixtureDb fixture;
     CDb& db = fixture.Db();
-    ASSERT_TRUE(AddDemoProject(db));
+    ASSERT_TRUE(AddDemoProject(db).Ok());
     EXPECT_TRUE(fixture.Prompt().Messages().empty());
 
     const auto projects = db.All<CBaumassnahme>();

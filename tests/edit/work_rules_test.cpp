@@ -363,7 +363,7 @@ TEST(WorkStore, WorkAndObjectsAreStoredTogether) {
     work.Baumassnahme_ID = project;
     work.Name = "Neu";
     std::vector<CBLObjekt> objects = {Object("A", 0, 0.5f), Object("B", 0.5f, 1)};
-    ASSERT_TRUE(StoreWork(f.Db(), work, objects, /*isNew=*/true));
+    ASSERT_TRUE(StoreWork(f.Db(), work, objects, /*isNew=*/true).Ok());
     ASSERT_GE(work.Bauleistung_ID, 0);
     const auto stored =
         f.Db().Select<CBLObjekt>("Bauleistung_ID", Value{std::int64_t{work.Bauleistung_ID}}, "LfdNr");
@@ -375,7 +375,7 @@ TEST(WorkStore, WorkAndObjectsAreStoredTogether) {
 
     work.Name = "Geändert";
     objects.pop_back();
-    ASSERT_TRUE(StoreWork(f.Db(), work, objects, /*isNew=*/false));
+    ASSERT_TRUE(StoreWork(f.Db(), work, objects, /*isNew=*/false).Ok());
     CBauleistung reread;
     ASSERT_TRUE(f.Db().Get(work.Bauleistung_ID, reread));
     EXPECT_EQ(reread.Name, "Geändert");

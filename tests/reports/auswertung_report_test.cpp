@@ -59,8 +59,8 @@ CTextLog PageLog(const CAuswertung& evaluation, int page, const SAuswertungOptio
     CTextLog log;
     {
         QPainter painter(&image);
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{}, options,
-                           page, EvaluationPageCount(evaluation), &log);
+        DrawEvaluationPage({painter, MapMode::LowMetric, page, EvaluationPageCount(evaluation), &log},
+                           evaluation, SAuswertungTexts{}, SBriefkopf{}, options);
     }
     if (out)
         *out = image;
@@ -95,8 +95,8 @@ TEST_F(EvaluationReportTest, ThirtyLinesGiveTwoPagesWithCarryOverAndTotals) {
     test::CTempFolder folder;
     const QString pdf = QString::fromStdString(folder.File("evaluation.pdf"));
     ASSERT_TRUE(WritePdf(pdf, 2, [&](QPainter& painter, int page) {
-        DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, SAuswertungTexts{}, SBriefkopf{},
-                           SAuswertungOptions{}, page, 2);
+        DrawEvaluationPage({painter, MapMode::LowMetric, page, 2}, evaluation, SAuswertungTexts{},
+                           SBriefkopf{}, SAuswertungOptions{});
     }));
     const auto pages = test::PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);

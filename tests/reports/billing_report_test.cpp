@@ -93,16 +93,16 @@ protected:
         CTextLog log;
         SAbzugTexts texts;
         texts.currency = "EUR";
-        DrawDeductionPage(painter, MapMode::LowMetric, m_evaluation, abzug, texts, SBriefkopf{}, page,
-                          pageCount, &log);
+        DrawDeductionPage({painter, MapMode::LowMetric, page, pageCount, &log}, m_evaluation, abzug, texts,
+                          SBriefkopf{});
         return log;
     }
     CTextLog Compensation(const CAusgleich& record, bool ohneAG = false, bool ohneAN = false) {
         QImage image = A4();
         QPainter painter(&image);
         CTextLog log;
-        DrawCompensationPage(painter, MapMode::LowMetric, m_evaluation, record, SKopfDaten{}, SBriefkopf{},
-                             ohneAG, ohneAN, &log);
+        DrawCompensationPage({painter, MapMode::LowMetric, 1, 1, &log}, m_evaluation, record, SKopfDaten{},
+                             SBriefkopf{}, ohneAG, ohneAN);
         return log;
     }
 

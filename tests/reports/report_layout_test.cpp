@@ -192,15 +192,15 @@ TEST_F(ReportLayoutTest, EvaluationPagesKeepFootnoteSignaturesAndProgramLineClea
         ASSERT_EQ(pages, 2);
         for (int page = 1; page <= pages; ++page) {
             const auto recorded = test::RecordPage([&](QPainter& painter) {
-                DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, texts, m_briefkopf, options, page,
-                                   pages);
+                DrawEvaluationPage({painter, MapMode::LowMetric, page, pages}, evaluation, texts, m_briefkopf,
+                                   options);
             });
             EXPECT_EQ(Joined(test::LayoutCollisions(recorded)), "") << "rule " << rule << ", page " << page;
             EXPECT_NE(recorded.Find(CDruck::ProgramLineText()), nullptr);
         }
         const auto last = test::RecordPage([&](QPainter& painter) {
-            DrawEvaluationPage(painter, MapMode::LowMetric, evaluation, texts, m_briefkopf, options, pages,
-                               pages);
+            DrawEvaluationPage({painter, MapMode::LowMetric, pages, pages}, evaluation, texts, m_briefkopf,
+                               options);
         });
         const auto* footnote = last.Find("* = Deckschicht auf 4,8 cm reduziert (SH)");
         EXPECT_EQ(footnote != nullptr, rule == kSpecialSH);
@@ -242,8 +242,8 @@ TEST_F(ReportLayoutTest, DeductionPagesKeepHeadingsUnitsFootnotesAndCarryOverApa
         bool carriedOver = false;
         for (int page = 1; page <= pages; ++page) {
             const auto recorded = test::RecordPage([&](QPainter& painter) {
-                DrawDeductionPage(painter, MapMode::LowMetric, evaluation, abzug, texts, m_briefkopf, page,
-                                  pages);
+                DrawDeductionPage({painter, MapMode::LowMetric, page, pages}, evaluation, abzug, texts,
+                                  m_briefkopf);
             });
             EXPECT_EQ(Joined(test::LayoutCollisions(recorded)), "") << "page " << page;
             carriedOver = carriedOver || recorded.Find("Übertrag") != nullptr;
@@ -260,8 +260,7 @@ TEST_F(ReportLayoutTest, CompensationPageKeepsItsTextsApart) {
     record.m_Schicht[AusgleichSchicht::TS1] = {14.0, 14.2, 0.2, 0, 14.0, true, true};
     record.m_Frei[0].name = "Frei 1";
     const auto recorded = test::RecordPage([&](QPainter& painter) {
-        DrawCompensationPage(painter, MapMode::LowMetric, evaluation, record, Kopf(), m_briefkopf, false,
-                             false);
+        DrawCompensationPage({painter}, evaluation, record, Kopf(), m_briefkopf, false, false);
     });
     EXPECT_EQ(Joined(test::LayoutCollisions(recorded)), "");
 }

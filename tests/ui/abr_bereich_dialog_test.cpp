@@ -93,7 +93,11 @@ void InEditDialog(std::function<void(CDialogAbrBereichBearbeiten*)> act) {
 
 void TypeAndLeave(QWidget* dialog, const char* name, const char* text) {
     auto* edit = Child<QLineEdit>(dialog, name);
+    // Leaving a field is a focus change, which only an active window sees: on a busy machine
+    // the dialog may not be active yet when the test starts typing.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->window()));
     edit->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 5000));
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);

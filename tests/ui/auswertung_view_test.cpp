@@ -3,12 +3,16 @@
 // file dialog, the clipboard, the print page counts, and the levelling import dialog.
 #include "core/db.h"
 #include "core/messpunkt.h"
+#include "edit/abzug_store.h"
+#include "edit/auswertung_remark.h"
+#include "edit/work_store.h"
 #include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
 #include "reports/auswertung_report.h"
 #include "tests/ui/app_fixture.h"
 #include "tests/ui/modal_helpers.h"
 #include "ui/archive_dialogs.h"
+#include "ui/deleted_work_watch.h"
 #include "ui/document_signals.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
@@ -130,6 +134,38 @@ TEST_F(EvaluationView, OpensOnTheSelectedWorkWithItsMenuAndCommandStates) {
     EXPECT_GT(canvas->verticalScrollBar()->maximum(), 0);
     Trigger(32814);
     EXPECT_EQ(frame.CurrentKind(), ViewKind::Auswahl);
+}
+
+// The view follows what is stored for its work, whoever stored it: no dialog of its own.
+TEST_F(EvaluationView, FollowsTheStoredWorkAndDeductionSettingsWhoeverChangedThem) {
+    Open(0);
+    const auto date =
+        static_cast<std::int32_t>(QDateTime(QDate(2026, 5, 4), QTime(12, 0)).toSecsSinceEpoch());
+    ASSERT_TRUE(StorePlaceDate(Db(), 0, "Eutin", date).Ok());
+    EXPECT_EQ(view->Evaluation().Ort(), "Eutin");
+    EXPECT_EQ(view->Evaluation().Datum(), "04.05.2026");
+    ASSERT_TRUE(StorePlaceDate(Db(), 1, "Kiel", date).Ok()); // another work
+    EXPECT_EQ(view->Evaluation().Ort(), "Eutin");
+
+    CAbzugsberechnung settings = view->Evaluation().Abzugsberechnung();
+    settings.Bauleistung_ID = 0;
+    settings.AEP_DS = 12.5f;
+    ASSERT_TRUE(StoreAbzugsberechnung(Db(), settings, {}).Ok());
+    EXPECT_FLOAT_EQ(view->Evaluation().Abzugsberechnung().AEP_DS, 12.5f);
+}
+
+// A delete of the work shown, made elsewhere (here as an operation, as an import replacing the
+// project makes it), closes the view with a message; another work's delete leaves it open.
+TEST_F(EvaluationView, ADeletedWorkClosesTheViewWithAMessage) {
+    Open(0);
+    ASSERT_TRUE(DeleteWork(Db(), 1).Ok()); // the other work
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.App().Frame().CurrentKind(), ViewKind::Auswertung);
+    app.Prompt().Expect(kWorkDeletedText);
+    ASSERT_TRUE(DeleteWork(Db(), 0).Ok());
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return app.App().Frame().CurrentKind() == ViewKind::Auswahl; }, 5000));
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
 }
 
 // An evaluation opened after another starts at the top of its page, not where the last one

@@ -86,7 +86,7 @@ void Fill(CFixtureDb& f) {
     bridge.Messwerte_erfassen = true;
     bridge.LZA = "li ; re";
     std::vector<CBLObjekt> objects = {bridge};
-    StoreWork(f.Db(), work, objects, /*isNew=*/false);
+    EXPECT_TRUE(StoreWork(f.Db(), work, objects, /*isNew=*/false).Ok());
 }
 
 class RecordDialogs : public ::testing::Test {

@@ -1,9 +1,11 @@
 // The sheet editor through its widgets, and the screens that --open reaches.
 #include "core/db.h"
 #include "edit/sheet_draft.h"
+#include "edit/work_store.h"
 #include "tests/support/builders.h"
 #include "tests/ui/app_fixture.h"
 #include "tests/ui/grid_typing.h"
+#include "ui/deleted_work_watch.h"
 #include "ui/grid/grid_colors.h"
 #include "ui/grid/grid_view.h"
 #include "ui/open_targets.h"
@@ -911,6 +913,36 @@ TEST_F(SheetEditor, SavingAndReopeningGivesTheSameGrid) {
     for (const CMessung& row : app->App().Db().Select<CMessung>("Aufmassblatt_ID", Value{std::int64_t{0}}))
         kept = kept || row.HoeheDecke == 101.234;
     EXPECT_TRUE(kept);
+}
+
+TEST_F(SheetEditor, ThePrintoutTogglesAreStoredDefaultsThatTheFileKeeps) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    CDb& db = app->App().Db();
+    db.SetModified(false);
+    struct Case {
+        int command;
+        bool CStandard::*field;
+    };
+    for (const Case c : {Case{32790, &CStandard::Aufm_AG}, Case{32805, &CStandard::Aufm_AN}}) {
+        const bool before = db.Defaults().*c.field;
+        QAction* toggle = app->App().Frame().Action(c.command);
+        ASSERT_TRUE(toggle->isEnabled());
+        toggle->trigger();
+        EXPECT_EQ(db.Defaults().*c.field, !before);
+        EXPECT_EQ(toggle->isChecked(), !before);
+        EXPECT_TRUE(db.IsModified()) << "closing asks to save the changed default";
+        ASSERT_TRUE(db.LoadDefaults(/*firstOpen=*/false));
+        EXPECT_EQ(db.Defaults().*c.field, !before) << "stored in the file, not only in memory";
+    }
+}
+
+TEST_F(SheetEditor, ADeletedWorkClosesTheEditorWithAMessageAndWithoutAQuestion) {
+    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
+    Type(0, kColValue1, "4,5"); // unsaved changes are given up without asking: nowhere to store them
+    app->Prompt().Expect(kWorkDeletedText);
+    ASSERT_TRUE(DeleteWork(app->App().Db(), 0).Ok());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Editing(); }, 5000));
+    EXPECT_TRUE(app->Prompt().AllExpectedShown());
 }
 
 } // namespace

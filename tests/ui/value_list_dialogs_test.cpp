@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/mix_tables.h"
 #include "reports/work_sheet_report.h"
+#include "tests/support/db_dump.h"
 #include "tests/support/fixture_db.h"
 #include "tests/ui/app_fixture.h"
 #include "ui/valuelists/defaults_dialog.h"
@@ -64,20 +65,6 @@ QString Text(QWidget* dialog, int control) {
 
 constexpr int kFirst = 1009, kPrevious = 1010, kNext = 1012, kLast = 1011, kNew = 1008, kDelete = 1007;
 constexpr int kOk = 1, kCancel = 2;
-
-// The whole table as text, rows in stored order, so that "unchanged" means byte for byte.
-std::string Dump(CDb& db, const std::string& table) {
-    CStatement select = db.Database().Prepare("SELECT rowid, * FROM " + QuoteName(table) + " ORDER BY rowid");
-    std::string dump;
-    while (select.Step()) {
-        for (int i = 0; i < select.ColumnCount(); ++i) {
-            const Value value = select.Column(i);
-            dump += std::to_string(value.index()) + ":" + AsText(value) + "|";
-        }
-        dump += "\n";
-    }
-    return dump;
-}
 
 class ValueLists : public ::testing::Test {
 protected:
@@ -144,7 +131,7 @@ TEST_F(ValueLists, EveryMemberAddsANewEntryWithTheSmallestUnusedIdOnOkOnly) {
         for (int id : {0, 1, 3})
             Exec(std::string("INSERT INTO ") + c.table + " (" + c.idColumn + ", " + c.nameColumn +
                  ") VALUES (" + std::to_string(id) + ", 'Eintrag " + std::to_string(id) + "')");
-        const std::string before = Dump(Db(), c.table);
+        const std::string before = DumpTable(Db(), c.table);
         {
             CValueListDialog dialog(Db(), c.dialog);
             EXPECT_EQ(dialog.objectName(), QString("dlg%1").arg(c.dialog));
@@ -159,7 +146,7 @@ TEST_F(ValueLists, EveryMemberAddsANewEntryWithTheSmallestUnusedIdOnOkOnly) {
             Click(&dialog, kNew);
             Type(&dialog, c.field, QString::fromUtf8(c.typed));
             Click(&dialog, kFirst);
-            EXPECT_EQ(Dump(Db(), c.table), before) << "nothing is written before OK";
+            EXPECT_EQ(DumpTable(Db(), c.table), before) << "nothing is written before OK";
             Click(&dialog, kOk);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
         }
@@ -178,7 +165,7 @@ TEST_F(ValueLists, CancelAfterManyChangesLeavesEveryTableAsItWas) {
         Exec(std::string("INSERT INTO ") + c.table + " (" + c.idColumn + ", " + c.nameColumn +
              (regulation ? ", eigene_Def" : "") + ") VALUES (40, 'zu ändern'" + (regulation ? ", -1" : "") +
              "), (41, 'zu löschen'" + (regulation ? ", -1" : "") + ")");
-        const std::string before = Dump(Db(), c.table);
+        const std::string before = DumpTable(Db(), c.table);
         CValueListDialog dialog(Db(), c.dialog);
         // Change, delete and add, paging in between.
         for (int i = 0; i < dialog.Draft().Count(); ++i) {
@@ -197,7 +184,7 @@ TEST_F(ValueLists, CancelAfterManyChangesLeavesEveryTableAsItWas) {
         Click(&dialog, kFirst);
         Click(&dialog, kCancel);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(Dump(Db(), c.table), before);
+        EXPECT_EQ(DumpTable(Db(), c.table), before);
         EXPECT_TRUE(Prompt().AllExpectedShown());
     }
 }
@@ -466,7 +453,7 @@ TEST_F(ValueLists, BadInputIsRefusedAndNothingIsStoredHalf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         const std::string table = c.dialog == 194 ? "ZTVT" : c.dialog == 195 ? "ZTV_Asphalt" : "Ort";
-        const std::string before = Dump(Db(), table);
+        const std::string before = DumpTable(Db(), table);
         CValueListDialog dialog(Db(), c.dialog);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -479,25 +466,26 @@ TEST_F(ValueLists, BadInputIsRefusedAndNothingIsStoredHalf) {
         EXPECT_TRUE(Edit(&dialog, c.control)->hasFocus());
         EXPECT_TRUE(Prompt().AllExpectedShown());
         Click(&dialog, kCancel);
-        EXPECT_EQ(Dump(Db(), table), before);
+        EXPECT_EQ(DumpTable(Db(), table), before);
     }
 }
 
 TEST_F(ValueLists, AFailingWriteLeavesTheTableAsItWasAndSaysSo) {
     Exec("INSERT INTO Ort (Ort_ID, Ort) VALUES (1, 'Kiel')");
     Exec("CREATE TRIGGER refuse BEFORE INSERT ON Ort BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END");
-    const std::string before = Dump(Db(), "Ort");
+    const std::string before = DumpTable(Db(), "Ort");
     const bool modified = Db().IsModified();
     CValueListDialog dialog(Db(), 203);
     Click(&dialog, kNext);
     Type(&dialog, 1091, "Lübeck"); // a change that would go through ...
     Click(&dialog, kNew);
     Type(&dialog, 1091, "Eutin"); // ... and an addition that fails
-    Prompt().Expect("DAO error");
+    // One message: what happened, then the database's reason.
     Prompt().Expect("Die Änderungen konnten nicht gespeichert werden.");
     Click(&dialog, kOk);
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(Dump(Db(), "Ort"), before);
+    EXPECT_NE(Prompt().Messages().back().text.find("Datenträger voll"), std::string::npos);
+    EXPECT_EQ(DumpTable(Db(), "Ort"), before);
     EXPECT_EQ(Db().IsModified(), modified);
     EXPECT_TRUE(Prompt().AllExpectedShown());
 }
@@ -694,7 +682,7 @@ TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
     work.OZ1 = "01.02";
     ASSERT_TRUE(Db().Change(work));
     work = Row<CBauleistung>(id);
-    const std::string before = Dump(Db(), "Bauleistung");
+    const std::string before = DumpTable(Db(), "Bauleistung");
 
     CDialogBauleistungWeitereEinstellungen dialog(Db(), work);
     EXPECT_EQ(dialog.objectName(), "dlg196");
@@ -726,7 +714,7 @@ TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
     EXPECT_EQ(result.ZTVT_ID, 1);
     EXPECT_EQ(result.OZ2, "02.01");
     EXPECT_EQ(result.OZ4, "03");
-    EXPECT_EQ(Dump(Db(), "Bauleistung"), before) << "storing is the caller's";
+    EXPECT_EQ(DumpTable(Db(), "Bauleistung"), before) << "storing is the caller's";
     EXPECT_TRUE(Prompt().AllExpectedShown());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/dialog_bauleistung.h"
 
 #include "core/db.h"
+#include "core/work_flags.h"
 #include "edit/object_rules.h"
 #include "edit/scheme_entries.h"
 #include "edit/station_fields.h"
@@ -64,7 +65,6 @@ constexpr int kImport = 1149;
 constexpr int kPreview = 1004;
 
 // Bit of Flags for a descending stationing.
-constexpr std::int32_t kDescendingFlag = 16;
 
 // The layers in the order of WorkLayer (DS, BS, TS1, TS2, FS) with their controls, label, and
 // the index of their in-use flag (the selection view passes DS, BS, TS2, TS1, FS).
@@ -381,7 +381,7 @@ void CDialogBauleistung::FillControls() {
     m_name->setText(Q(m_work.Name));
     (m_work.ProfilNr ? m_profile : m_km)->setChecked(true);
     (m_work.PlusNotation ? m_plus : m_decimal)->setChecked(true);
-    ((m_work.Flags & kDescendingFlag) ? m_descending : m_ascending)->setChecked(true);
+    (IsDescending(m_work) ? m_descending : m_ascending)->setChecked(true);
     m_arrangement->setCurrentIndex(
         m_work.LZA_Typ >= 0 && m_work.LZA_Typ < m_arrangement->count() ? m_work.LZA_Typ : 0);
     m_special->setCurrentIndex(m_work.SpAuswertung >= 0 && m_work.SpAuswertung < m_special->count()

@@ -1,6 +1,7 @@
 // The construction-work dialog's checks, storing and device-file import: the one place where
 // the dialog writes.
 #include "core/db.h"
+#include "core/work_flags.h"
 #include "edit/station_fields.h"
 #include "edit/work_store.h"
 #include "eval/konvert.h"
@@ -19,11 +20,7 @@
 
 namespace veltrona {
 
-namespace {
-
-constexpr std::int32_t kDescendingFlag = 16;
-
-} // namespace
+namespace {} // namespace
 
 WorkInput CDialogBauleistung::Input() const {
     WorkInput input;
@@ -114,10 +111,7 @@ void CDialogBauleistung::TakeInput(const WorkCheck& check, CBauleistung& work) c
     work.Soll_Fundschicht = target(4, m.fs);
     work.RautiefeOK = m_roughnessGiven->isChecked();
     work.Rautiefe = static_cast<float>(ReadFieldNumber(RewriteThickness(S(m_roughness->text()))));
-    if (m_descending->isChecked())
-        work.Flags |= kDescendingFlag;
-    else
-        work.Flags &= ~kDescendingFlag;
+    SetDescending(work, m_descending->isChecked());
     work.Bemerkungen = RemarkFromEdit(m_remarks->toPlainText());
 }
 
@@ -136,7 +130,7 @@ bool CDialogBauleistung::ValidateAndStore() {
     CBauleistung work = m_work;
     TakeInput(check, work);
     std::vector<CBLObjekt> objects = m_objects;
-    if (!StoreWork(m_db, work, objects, m_isNew))
+    if (!ShowFailure(m_db.Prompt(), StoreWork(m_db, work, objects, m_isNew)))
         return false;
     m_work = work;
     m_objects = objects;

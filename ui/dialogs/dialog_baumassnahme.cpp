@@ -173,7 +173,7 @@ bool CDialogBaumassnahme::Store() {
     project.Auftragnehmer_ID = static_cast<std::int16_t>(SelectedId(m_contractor));
     project.Bemerkungen = RemarkFromEdit(m_remarks->toPlainText());
     project.Kostenstelle = S(m_costCentre->text());
-    if (!StoreProject(m_db, project, m_isNew)) {
+    if (!ShowFailure(m_db.Prompt(), StoreProject(m_db, project, m_isNew))) {
         m_db.Prompt().ShowMessage(m_isNew ? "Die Baumaßnahme konnte nicht hinzugefügt werden!"
                                           : "Die Baumaßnahme konnte nicht aktualisiert werden!",
                                   MsgIcon::Warning);

@@ -61,16 +61,16 @@ const char* CAuswertungPrintJob::Title() const {
 void CAuswertungPrintJob::DrawPage(QPainter& painter, int page) const {
     switch (m_mode) {
     case PrintMode::Ausgleich:
-        DrawCompensationPage(painter, kPrintMode, m_evaluation, m_evaluation.Ausgleich(), m_texts.kopf,
+        DrawCompensationPage({painter, kPrintMode}, m_evaluation, m_evaluation.Ausgleich(), m_texts.kopf,
                              m_briefkopf, m_options.ohneGeprueftAG, m_options.ohneAufgestelltAN);
         break;
     case PrintMode::Abzug:
-        DrawDeductionPage(painter, kPrintMode, m_evaluation, m_abzug, m_deductionTexts, m_briefkopf, page,
-                          m_pageCount);
+        DrawDeductionPage({painter, kPrintMode, page, m_pageCount}, m_evaluation, m_abzug, m_deductionTexts,
+                          m_briefkopf);
         break;
     case PrintMode::Auswertung:
-        DrawEvaluationPage(painter, kPrintMode, m_evaluation, m_texts, m_briefkopf, m_options, page,
-                           m_pageCount);
+        DrawEvaluationPage({painter, kPrintMode, page, m_pageCount}, m_evaluation, m_texts, m_briefkopf,
+                           m_options);
         break;
     }
 }

@@ -8,6 +8,8 @@
 #include "eval/konvert.h"
 #include "reports/report_data.h"
 #include "resources/resource_ids.h"
+#include "ui/deleted_work_watch.h"
+#include "ui/document_signals.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
 #include "ui/evaluation/auswertung_print_job.h"
@@ -33,7 +35,33 @@ CViewAuswertung::CViewAuswertung(CVeltronaApp& app, QWidget* parent) : CView(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
     setFocusProxy(m_canvas);
+    CloseWhenWorkDeleted(m_app, this, [this] { return m_valid ? m_work.Bauleistung_ID : -1; });
+    connect(&m_app.Signals(), &CDocumentSignals::dataChanged, this, &CViewAuswertung::FollowChanges);
     PublishCommands();
+}
+
+void CViewAuswertung::FollowChanges(const CChangeSet& changes) {
+    if (!m_valid)
+        return;
+    const int workId = m_work.Bauleistung_ID;
+    bool changed = false;
+    if (changes.Touches<CBauleistung>()) {
+        CBauleistung stored;
+        // A deleted work closes the view (CloseWhenWorkDeleted).
+        if (Db().Get(workId, stored) && !(stored == m_work)) {
+            m_work = stored;
+            m_evaluation.TakeOverAusgleich(m_work);
+            m_evaluation.SetOrtDatum(m_work.Auswertungsort,
+                                     CKonvert::EnteredDateText(m_work.Auswertungsdatum));
+            changed = true;
+        }
+    }
+    if (changes.Touches<CAbzugsberechnung>()) {
+        m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), workId));
+        changed = true;
+    }
+    if (changed)
+        Redraw();
 }
 
 CDb& CViewAuswertung::Db() {
@@ -185,16 +213,8 @@ void CViewAuswertung::OnPlaceDate() {
     CDialogAuswertung dialog(place, work.Auswertungsdatum, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const EditResult result = StorePlaceDate(Db(), work.Bauleistung_ID, dialog.Place(), dialog.Date());
-    if (!result.Ok()) {
-        if (!result.message.empty())
-            m_app.Prompt().ShowMessage(result.message, MsgIcon::Warning);
-        return;
-    }
-    m_work.Auswertungsort = dialog.Place();
-    m_work.Auswertungsdatum = dialog.Date();
-    m_evaluation.SetOrtDatum(dialog.Place(), CKonvert::DateText(dialog.Date()));
-    Redraw();
+    // The view follows the stored work (FollowChanges).
+    ShowFailure(m_app.Prompt(), StorePlaceDate(Db(), work.Bauleistung_ID, dialog.Place(), dialog.Date()));
 }
 
 void CViewAuswertung::OnWholeRange() {
@@ -224,7 +244,8 @@ void CViewAuswertung::OnAusgleich() {
         std::unique_ptr<CDialogAusgleich> dialog(MakeAusgleichDialog());
         if (dialog->exec() != QDialog::Accepted)
             return;
-        m_work = dialog->Work();
+        // The stored work came in through FollowChanges; confirming also rebuilds the
+        // compensation for the range shown when nothing was changed.
         m_evaluation.TakeOverAusgleich(m_work);
         if (!dialog->PreviewRequested()) {
             m_printMode = PrintMode::Auswertung;
@@ -269,12 +290,9 @@ void CViewAuswertung::OnAbzug() {
         bool preview = false;
         {
             CWizardAbzug wizard(Db(), m_evaluation, this);
-            const bool finished = wizard.exec() == QDialog::Accepted;
-            // The construction work and its deduction settings as they are stored now.
-            Db().Get(m_work.Bauleistung_ID, m_work);
-            if (!finished)
+            // What the wizard stored came in through FollowChanges.
+            if (wizard.exec() != QDialog::Accepted)
                 return;
-            m_evaluation.SetAbzugsberechnung(LoadAbzugsberechnung(Db(), m_work.Bauleistung_ID));
             preview = wizard.PreviewRequested();
         }
         if (!preview) {

@@ -17,6 +17,7 @@ class QPrinter;
 namespace veltrona {
 
 class CDb;
+struct CChangeSet;
 class CAuswertungCanvas;
 class CDickenverlaufWindow;
 class CDialogAusgleich;
@@ -53,6 +54,8 @@ public:
     bool PreviewRunning() const { return m_previewRunning; }
 
     // --- commands, also for the tests ---------------------------------------------------------
+    // Takes over the stored work and deduction settings when a change touches them.
+    void FollowChanges(const CChangeSet& changes);
     void OnRemarks();
     void OnPlaceDate();
     void OnWholeRange();

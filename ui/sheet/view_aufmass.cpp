@@ -1,6 +1,7 @@
 #include "ui/sheet/view_aufmass.h"
 
 #include "core/db.h"
+#include "edit/defaults_store.h"
 #include "edit/sheet_cell_notes.h"
 #include "edit/sheet_walk.h"
 #include "eval/calibration_check.h"
@@ -8,6 +9,7 @@
 #include "eval/regulation.h"
 #include "resources/app_texts.h"
 #include "resources/resource_ids.h"
+#include "ui/deleted_work_watch.h"
 #include "ui/grid/edit_ex.h"
 #include "ui/grid/grid_view.h"
 #include "ui/main_frame.h"
@@ -94,6 +96,7 @@ CViewAufmass2::CViewAufmass2(CVeltronaApp& app, QWidget* parent) : CView(parent)
     BuildRowMenu();
     connect(&m_model->UndoStack(), &QUndoStack::cleanChanged, this, [this] { PublishCommands(); });
     connect(m_model, &CSheetGridModel::typesChanged, this, [this] { ShowTypeLists(); });
+    CloseWhenWorkDeleted(m_app, this, [this] { return m_load.context.work.Bauleistung_ID; });
     PublishCommands();
 }
 
@@ -705,11 +708,14 @@ bool CViewAufmass2::RunCommand(int id) {
         m_presetPosition = !m_presetPosition;
         return true;
     case res::ID_OHNE_KOPF:
-        Db().Defaults().Aufm_AG = !Db().Defaults().Aufm_AG;
+    case res::ID_OHNE_AGAN: {
+        CStandard defaults = Db().Defaults();
+        bool& without = id == res::ID_OHNE_KOPF ? defaults.Aufm_AG : defaults.Aufm_AN;
+        without = !without;
+        if (ShowFailure(Db().Prompt(), StoreDefaults(Db(), defaults)))
+            PublishCommands();
         return true;
-    case res::ID_OHNE_AGAN:
-        Db().Defaults().Aufm_AN = !Db().Defaults().Aufm_AN;
-        return true;
+    }
     default:
         return false;
     }

@@ -1,6 +1,7 @@
 #include "ui/valuelists/defaults_dialog.h"
 
 #include "core/db.h"
+#include "edit/defaults_store.h"
 #include "eval/regulation.h"
 #include "ui/valuelists/setting_widgets.h"
 
@@ -215,12 +216,8 @@ void CDialogStandard::accept() {
     d.SpAuswertung = m_special->currentData().toInt();
     d.Flags = m_options->Bits(); // the defaults carry no other bits
 
-    const CStandard previous = m_db.Defaults();
-    m_db.Defaults() = d;
-    if (!m_db.SaveDefaults()) {
-        m_db.Defaults() = previous; // the error was shown; nothing is kept half
+    if (!ShowFailure(m_db.Prompt(), StoreDefaults(m_db, d)))
         return;
-    }
     QDialog::accept();
 }
 

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/mix_tables.h"
 #include "edit/value_list_rules.h"
+#include "eval/layers.h"
 #include "eval/regulation.h"
 #include "ui/valuelists/setting_widgets.h"
 
@@ -20,19 +21,6 @@ namespace {
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string_view FundschichtKind(int id) {
-    switch (id) {
-    case 1:
-        return "FS";
-    case 2:
-        return "HGT";
-    case 3:
-        return "HGF";
-    default:
-        return {};
-    }
 }
 
 // The item numbers in the order OZ1 … OZ5, each beside the layer it prices: the pairing both
@@ -153,7 +141,7 @@ void CDialogBauleistungWeitereEinstellungen::Load() {
     const std::string_view mixes[] = {
         DeckschichtName(m_work.Deckschicht_ID), BinderschichtName(m_work.Binderschicht_ID),
         TragschichtName(m_work.Tragschicht_ID), TragschichtName(m_work.Tragschicht2_ID),
-        FundschichtKind(m_work.Fundschicht_ID)};
+        FundschichtCode(m_work.Fundschicht_ID)};
     for (int i = 0; i < 5; ++i)
         findChild<QLabel*>(QStringLiteral("c%1").arg(kItemNumbers[i].label))->setText(FromView(mixes[i]));
     m_lot->Set(m_work.BaulosTyp, m_work.GrossesBaulos, m_work.BaulosM2);
