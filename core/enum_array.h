@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace veltrona {
 
@@ -42,6 +44,38 @@ template <class E, class T> struct EnumArray {
     constexpr void fill(const T& value) { items.fill(value); }
 
     friend bool operator==(const EnumArray&, const EnumArray&) = default;
+};
+
+// One flag per enumerator of E in one bit each, for records held by the million, where an
+// EnumArray<E, bool> would take a byte per flag. `flags[e] = true` sets one.
+template <class E> class EnumFlags {
+    static_assert(kEnumCount<E> <= 32);
+    using Bits = std::conditional_t<kEnumCount<E> <= 8, std::uint8_t,
+                                    std::conditional_t<kEnumCount<E> <= 16, std::uint16_t, std::uint32_t>>;
+
+public:
+    class Reference {
+    public:
+        Reference(Bits& bits, Bits mask) : m_bits(bits), m_mask(mask) {}
+        Reference& operator=(bool set) {
+            m_bits = static_cast<Bits>(set ? m_bits | m_mask : m_bits & ~m_mask);
+            return *this;
+        }
+        operator bool() const { return (m_bits & m_mask) != 0; }
+
+    private:
+        Bits& m_bits;
+        Bits m_mask;
+    };
+
+    constexpr bool operator[](E e) const { return (m_bits & Mask(e)) != 0; }
+    Reference operator[](E e) { return Reference(m_bits, Mask(e)); }
+
+    friend bool operator==(const EnumFlags&, const EnumFlags&) = default;
+
+private:
+    static constexpr Bits Mask(E e) { return static_cast<Bits>(1U << Index(e)); }
+    Bits m_bits = 0;
 };
 
 } // namespace veltrona

@@ -22,7 +22,7 @@ std::string MoneyOrEmpty(std::int64_t cents) {
     return cents == 0 ? std::string{} : CentsText(cents);
 }
 
-double Read(const std::string& text) {
+double Read(std::string_view text) {
     return CKonvert::ParseNumber(text);
 }
 
@@ -201,7 +201,10 @@ void CAbzug::BuildLines(const CBauleistung& work, const SGridFigures& grid,
         line.Nummer = source.Nummer;
         const double lfdNr = Read(source.Nummer);
         const bool followsPrevious = !m_Zeilen.empty() && Read(m_Zeilen.back().Nummer) == lfdNr - 1;
-        line.Station = source.Station == kSameStation && followsPrevious ? source.Station : ownStation;
+        if (source.Station == kSameStation && followsPrevious)
+            line.Station = source.Station.View();
+        else
+            line.Station = ownStation;
         if (line.Abzug[AbzugSchicht::TS1] || line.Abzug[AbzugSchicht::TS2] || line.Abzug[AbzugSchicht::BS]) {
             line.Compensate(work, grid, m_Einstellung.Ausgleich_nur1Schicht);
             RoomForOneMore(m_AusgleichZeilen);

@@ -26,7 +26,7 @@ std::string Figure(double value) {
 }
 
 // A column text read back: a leading "*" and the blank after it are skipped.
-double ReadBack(const std::string& text) {
+double ReadBack(std::string_view text) {
     std::string_view view = text;
     if (!view.empty() && view.front() == '*') {
         view.remove_prefix(1);
@@ -42,9 +42,9 @@ std::string NumberText(float lfdNr) {
     return CKonvert::Int(CKonvert::TruncToInt(lfdNr));
 }
 
-// The line rule of a column text and value.
+// The line rule of a column text and value: the text is that of the value kept.
 void SetLineValue(CAuswertungszeile& line, AuswSpalte column, float value) {
-    line.Text[column] = Thickness(value);
+    line.Art[column] = TextArt::Wert;
     line.Wert[column] = value > 0 ? value : 0;
 }
 
@@ -57,6 +57,18 @@ std::string CAuswertungszeile::Hoehe(int index) const {
 
 std::string CAuswertungszeile::LageZurAchse() const {
     return LageZurAchseWert != kOhneLage ? CKonvert::Int(LageZurAchseWert) : std::string();
+}
+
+std::string CAuswertung::Text(const CAuswertungszeile& line, AuswSpalte column) const {
+    switch (line.Art[column]) {
+    case TextArt::Gekappt:
+        return CKonvert::Capped(line.Wert[column]);
+    case TextArt::Grenze:
+        return CKonvert::Capped(m_Limit[column]);
+    case TextArt::Wert:
+        break;
+    }
+    return Thickness(line.Wert[column]);
 }
 
 std::optional<AuswSpalte> ColumnOfLayerType(int layerType) {
@@ -291,11 +303,9 @@ void CAuswertung::ValueRule(CAuswertungszeile& line, AuswSpalte column, float va
     }
     if (value == -1) {
         line.Fehlt[column] = true;
-        line.Text[column].clear();
     } else if (!(value > 0)) {
         line.Null[column] = true;
-        line.Text[column].clear();
-    } else if (CKonvert::ParseNumber(line.Text[column]) < m_Limit[column]) {
+    } else if (CKonvert::ParseNumber(Text(line, column)) < m_Limit[column]) {
         line.UnterGrenze[column] = true;
     }
 }
@@ -312,9 +322,10 @@ void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
     float decke = 0;
     if (!line.Null[AuswSpalte::Decke] && !line.Fehlt[AuswSpalte::Decke] &&
         !line.NichtVorhanden[AuswSpalte::Decke])
-        decke = static_cast<float>(ReadBack(line.Text[AuswSpalte::BS]) + ReadBack(line.Text[AuswSpalte::DS]));
+        decke =
+            static_cast<float>(ReadBack(Text(line, AuswSpalte::BS)) + ReadBack(Text(line, AuswSpalte::DS)));
     SetLineValue(line, AuswSpalte::Decke, decke);
-    if (CKonvert::ParseNumber(line.Text[AuswSpalte::Decke]) < m_Limit[AuswSpalte::Decke])
+    if (CKonvert::ParseNumber(Text(line, AuswSpalte::Decke)) < m_Limit[AuswSpalte::Decke])
         line.UnterGrenze[AuswSpalte::Decke] = true;
 
     // Column 5 "Decke + TS" = TS1 + TS2 + BS + DS.
@@ -334,7 +345,7 @@ void CAuswertung::ComputeDerived(CAuswertungszeile& line) const {
         !line.NichtVorhanden[AuswSpalte::DeckeTS]) {
         double sum = 0;
         for (AuswSpalte part : kParts)
-            sum += ReadBack(line.Text[part]);
+            sum += ReadBack(Text(line, part));
         total = static_cast<float>(sum);
     }
     SetLineValue(line, AuswSpalte::DeckeTS, total);
@@ -395,7 +406,7 @@ void CAuswertung::AddPointLines(const CMesspunkt& p) {
     ValueRule(line, AuswSpalte::BS, p.BS, IsLayerSet(w.Binderschicht_ID));
     ValueRule(line, AuswSpalte::DS, ds, IsLayerSet(w.Deckschicht_ID));
     if (p.DSGekappt) {
-        line.Text[AuswSpalte::DS] = CKonvert::Capped(ds);
+        line.Art[AuswSpalte::DS] = TextArt::Gekappt;
         line.Wert[AuswSpalte::DS] = ds;
     }
     ComputeDerived(line);
@@ -426,7 +437,7 @@ void CAuswertung::ApplyMissingValueRule() {
                 !line.Fehlt[column])
                 continue;
             // The limit as read back from row E; the missing flag stays set.
-            line.Text[column] = CKonvert::Capped(m_Limit[column]);
+            line.Art[column] = TextArt::Grenze;
             line.Wert[column] = static_cast<float>(m_Limit[column]);
             changed = true;
         }

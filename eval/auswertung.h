@@ -5,11 +5,13 @@
 #pragma once
 
 #include "core/records.h"
+#include "core/short_text.h"
 #include "eval/ausgleich.h"
 #include "eval/grid_figures.h"
 #include "eval/layer_orders.h"
 #include "eval/regulation.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,31 +30,39 @@ inline constexpr AuswSpalte kShownColumns[7] = {AuswSpalte::FS,     AuswSpalte::
                                                 AuswSpalte::BS,     AuswSpalte::DS,  AuswSpalte::Decke,
                                                 AuswSpalte::DeckeTS};
 
-// One line of the evaluation: a measuring point or an object.
+// How a line's column text comes from its value (CAuswertung::Text): "%.1f" above 0, else
+// empty; "* " before the value's "%.1f" (set by a special rule); or "* " before the limit that
+// the missing-value rule put in the value's place.
+enum class TextArt : std::uint8_t { Wert, Gekappt, Grenze };
+
+// One line of the evaluation: a measuring point or an object. A long work has millions of
+// them: texts are short in-line texts, and the column texts are made from the values when asked.
 struct CAuswertungszeile {
-    std::string Nummer;                  // "%d" of the running number; empty when it has a fraction
-    std::string Station;                 // StationOrSame: the station, or '"' for the same as above
-    double StationWert = -9999.99;       // km
-    std::string LZA;                     // position text of the measuring point
-    SpaltenArray<std::string> Text;      // "%.1f" above 0, else empty; "* %.1f" when set by a special rule
-    SpaltenArray<float> Wert{};          // cm; 0 when not above 0
-    std::string Bemerkung;               // remark of the measured row
-    int Aufmassblatt_ID = -1;            // sheet of the measured row (point lines)
-    float LfdNr = 0;                     // running number of the measured row (point lines)
-    std::string ObjektName;              // object lines
-    double HoeheWert[5] = {};            // levelling heights (m), order of CMesspunkt::Hoehen
-    int LageZurAchseWert = kOhneLage;    // position to the axis, kOhneLage when not set
-    bool Objekt = false;                 // the line stands for an object
-    SpaltenArray<bool> UnterGrenze{};    // below the single-value limit of the column
-    SpaltenArray<bool> Fehlt{};          // missing ("#")
-    SpaltenArray<bool> Null{};           // 0 or negative
-    SpaltenArray<bool> NichtVorhanden{}; // the layer does not exist in this construction work
+    CShortText<8> Nummer;                 // "%d" of the running number; empty when it has a fraction
+    CShortText<16> Station;               // StationOrSame: the station, or '"' for the same as above
+    double StationWert = -9999.99;        // km
+    CShortText<8> LZA;                    // position text of the measuring point
+    SpaltenArray<TextArt> Art{};          // how each column text is made
+    SpaltenArray<float> Wert{};           // cm; 0 when not above 0
+    CShortText<8> Bemerkung;              // remark of the measured row
+    int Aufmassblatt_ID = -1;             // sheet of the measured row (point lines)
+    float LfdNr = 0;                      // running number of the measured row (point lines)
+    CShortText<8> ObjektName;             // object lines
+    double HoeheWert[5] = {};             // levelling heights (m), order of CMesspunkt::Hoehen
+    int LageZurAchseWert = kOhneLage;     // position to the axis, kOhneLage when not set
+    bool Objekt = false;                  // the line stands for an object
+    EnumFlags<AuswSpalte> UnterGrenze;    // below the single-value limit of the column
+    EnumFlags<AuswSpalte> Fehlt;          // missing ("#")
+    EnumFlags<AuswSpalte> Null;           // 0 or negative
+    EnumFlags<AuswSpalte> NichtVorhanden; // the layer does not exist in this construction work
 
     // The texts of the heights (RawValueText, empty unless above 0) and of the position ("%d",
     // empty when not set), made when asked for: a long evaluation holds numbers, not texts.
     static constexpr int kOhneLage = -99999999;
     std::string Hoehe(int index) const;
     std::string LageZurAchse() const;
+    // The column has a text (which counts into sums and means).
+    bool HatText(AuswSpalte column) const { return Art[column] != TextArt::Wert || Wert[column] > 0; }
 };
 
 // How the display marks a column value of a line.
@@ -90,6 +100,9 @@ public:
 
     // --- results ----------------------------------------------------------------------------
     const std::vector<CAuswertungszeile>& Zeilen() const { return m_Zeilen; }
+    // The text of a line's column: "%.1f" of the value above 0, else empty; "* " before it
+    // when a special rule set it.
+    std::string Text(const CAuswertungszeile& line, AuswSpalte column) const;
     int Count() const { return static_cast<int>(m_Zeilen.size()); }
     const GridTexts& Grid(GridRow row) const { return m_Grid[row]; }
     const std::string& GridText(GridRow row, AuswSpalte column) const { return m_Grid[row][column]; }
@@ -99,9 +112,7 @@ public:
     }
     // What the evaluation view edits in place after storing it: a line's remark and the
     // place and date texts of the printout.
-    void SetBemerkung(int n, std::string text) {
-        m_Zeilen[static_cast<std::size_t>(n)].Bemerkung = std::move(text);
-    }
+    void SetBemerkung(int n, std::string text) { m_Zeilen[static_cast<std::size_t>(n)].Bemerkung = text; }
     void SetOrtDatum(std::string ort, std::string datum) {
         m_Ort = std::move(ort);
         m_Datum = std::move(datum);

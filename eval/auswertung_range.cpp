@@ -11,7 +11,7 @@ namespace veltrona {
 
 namespace {
 
-bool IsSameMark(const std::string& station) {
+bool IsSameMark(std::string_view station) {
     return station == "\"";
 }
 
@@ -33,11 +33,11 @@ std::string CAuswertung::StationOfLine(int n) const {
     if (IsDescending(m_Bauleistung)) {
         for (int i = n; i < Count(); ++i)
             if (HasOwnStation(m_Zeilen[i]))
-                return m_Zeilen[i].Station;
+                return m_Zeilen[i].Station.Str();
     } else {
         for (int i = n; i >= 0; --i)
             if (HasOwnStation(m_Zeilen[i]))
-                return m_Zeilen[i].Station;
+                return m_Zeilen[i].Station.Str();
     }
     return {};
 }
@@ -99,7 +99,7 @@ void CAuswertung::ComputeRangeStatistics() {
         int count = 0;
         for (int i = m_First; i <= m_Last; ++i) {
             const CAuswertungszeile& line = m_Zeilen[i];
-            if (line.Text[column].empty())
+            if (!line.HatText(column))
                 continue;
             sum += line.Wert[column];
             ++count;

@@ -57,19 +57,29 @@ json CentsArray(const AbzugArray<std::int64_t>& cents) {
     return array;
 }
 
-json LineJson(const CAuswertungszeile& line) {
+json Flags(const EnumFlags<AuswSpalte>& flags) {
+    json array = json::array();
+    for (AuswSpalte column : kAll<AuswSpalte>)
+        array.push_back(flags[column]);
+    return array;
+}
+
+json LineJson(const CAuswertung& a, const CAuswertungszeile& line) {
+    json texts = json::array();
+    for (AuswSpalte column : kAll<AuswSpalte>)
+        texts.push_back(a.Text(line, column));
     return json{
-        {"number", line.Nummer},
-        {"station", line.Station},
-        {"position", line.LZA},
+        {"number", line.Nummer.Str()},
+        {"station", line.Station.Str()},
+        {"position", line.LZA.Str()},
         {"object", line.Objekt},
-        {"object_name", line.ObjektName},
-        {"remark", line.Bemerkung},
-        {"texts", Array(line.Text)},
-        {"under", Array(line.UnterGrenze)},
-        {"missing", Array(line.Fehlt)},
-        {"zero", Array(line.Null)},
-        {"absent", Array(line.NichtVorhanden)},
+        {"object_name", line.ObjektName.Str()},
+        {"remark", line.Bemerkung.Str()},
+        {"texts", texts},
+        {"under", Flags(line.UnterGrenze)},
+        {"missing", Flags(line.Fehlt)},
+        {"zero", Flags(line.Null)},
+        {"absent", Flags(line.NichtVorhanden)},
         {"heights", json::array({line.Hoehe(0), line.Hoehe(1), line.Hoehe(2), line.Hoehe(3), line.Hoehe(4)})},
         {"axis", line.LageZurAchse()},
     };
@@ -210,7 +220,8 @@ void CAuswertungJsonWriter::AddWork(const CAuswertung& a, const CAbzug& abzug) {
                       });
     const std::size_t first = a.Count() > 0 ? static_cast<std::size_t>(std::max(a.First(), 0)) : 0;
     const std::size_t end = a.Count() > 0 ? static_cast<std::size_t>(std::min(a.Last() + 1, a.Count())) : 0;
-    StreamArray(m_out, "lines", a.Zeilen(), first, std::max(first, end), LineJson);
+    StreamArray(m_out, "lines", a.Zeilen(), first, std::max(first, end),
+                [&a](const CAuswertungszeile& line) { return LineJson(a, line); });
 
     m_out << ",\"deduction\":";
     OpenObject(m_out, json{

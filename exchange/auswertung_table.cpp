@@ -74,21 +74,21 @@ std::string EvaluationTableLine(const CAuswertung& a, int n) {
     const CAuswertungszeile& line = a.Zeilen()[static_cast<std::size_t>(n)];
     std::string text;
     if (line.Objekt) {
-        text = ";" + CellText(line.ObjektName);
+        text = ";" + CellText(line.ObjektName.Str());
     } else {
         const double station = a.Zeilen()[static_cast<std::size_t>(a.LineIndexWithStation(n))].StationWert;
         const std::array<std::string, kTableColumns> cells = {
             CKonvert::Fixed(station, 3),
-            line.Nummer,
-            CellText(line.LZA),
-            line.Text[AuswSpalte::FS],
-            line.Text[AuswSpalte::TS1],
-            line.Text[AuswSpalte::TS2],
-            line.Text[AuswSpalte::BS],
-            line.Text[AuswSpalte::DS],
-            line.Text[AuswSpalte::Decke],
-            line.Text[AuswSpalte::DeckeTS],
-            CellText(line.Bemerkung),
+            line.Nummer.Str(),
+            CellText(line.LZA.Str()),
+            a.Text(line, AuswSpalte::FS),
+            a.Text(line, AuswSpalte::TS1),
+            a.Text(line, AuswSpalte::TS2),
+            a.Text(line, AuswSpalte::BS),
+            a.Text(line, AuswSpalte::DS),
+            a.Text(line, AuswSpalte::Decke),
+            a.Text(line, AuswSpalte::DeckeTS),
+            CellText(line.Bemerkung.Str()),
             line.Hoehe(0),
             line.Hoehe(1),
             line.Hoehe(2),

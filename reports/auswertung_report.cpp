@@ -191,16 +191,17 @@ public:
             const int y = TextY(row);
             if (line.Objekt) {
                 m_text.SetSpacing(5 * c);
-                Put(m_druck.PageCenter(), y, line.ObjektName, label, 400, kAlignCenter);
+                Put(m_druck.PageCenter(), y, line.ObjektName.Str(), label, 400, kAlignCenter);
                 m_text.SetSpacing(0);
                 m_druck.SetPen(PenKind::Thin);
                 m_druck.HLine(m_druck.Row(row + 1));
                 continue;
             }
             // No page starts with a ditto mark.
-            const std::string& station =
-                index == from ? lines[static_cast<std::size_t>(m_eval.LineIndexWithStation(index))].Station
-                              : line.Station;
+            const std::string station =
+                (index == from ? lines[static_cast<std::size_t>(m_eval.LineIndexWithStation(index))].Station
+                               : line.Station)
+                    .Str();
             for (int k = 0; k < 7; ++k) {
                 const AuswSpalte column = kColumnOf[k];
                 switch (ProblemKindOf(line, column)) {
@@ -218,14 +219,15 @@ public:
                 }
             }
             Put(Mid(1), y, station, label, 400, kAlignCenter);
-            Put(B().Proportional(1, 1, 75), y, line.Nummer, label, 400, kAlignCenter);
-            Put(B().Proportional(1, 1, 25), y, line.LZA, label, 400, kAlignCenter);
+            Put(B().Proportional(1, 1, 75), y, line.Nummer.Str(), label, 400, kAlignCenter);
+            Put(B().Proportional(1, 1, 25), y, line.LZA.Str(), label, 400, kAlignCenter);
             for (int k = 0; k < 7; ++k)
-                Put(Mid(3 + k), y, CFormatText::Localize(line.Text[kColumnOf[k]]), label, 400, kAlignCenter);
+                Put(Mid(3 + k), y, CFormatText::Localize(m_eval.Text(line, kColumnOf[k])), label, 400,
+                    kAlignCenter);
             m_text.SetSize(label);
             m_text.SetWeight(400);
             const double room = B()[10] - B()[9] - 25 * c;
-            Put(B().LeftText(9), y, m_text.Shorten(line.Bemerkung, room), label, 400, kAlignLeft);
+            Put(B().LeftText(9), y, m_text.Shorten(line.Bemerkung.Str(), room), label, 400, kAlignLeft);
             RuleRow(row);
         }
         return row;

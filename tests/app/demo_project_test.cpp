@@ -63,7 +63,7 @@ TEST(DemoProject, ShowsWhatTheProgramDoes) {
     CAuswertung pathEvaluation;
     ASSERT_TRUE(pathEvaluation.BuildEvaluation(db, path.Bauleistung_ID));
     EXPECT_TRUE(AnyLine(pathEvaluation, [](const CAuswertungszeile& l) {
-        return l.Text[AuswSpalte::DS].starts_with("*");
+        return l.Art[AuswSpalte::DS] == TextArt::Gekappt;
     })) << "the special rule caps a surface course";
     EXPECT_TRUE(
         AnyLine(pathEvaluation, [](const CAuswertungszeile& l) { return l.Wert[AuswSpalte::TS1] > 0; }));

@@ -54,7 +54,7 @@ std::string Dump(const CAuswertung& a) {
         out << (line.Objekt ? "O" : "P") << " " << line.Nummer << " | " << line.Station << " | "
             << CKonvert::Fixed(line.StationWert, 3) << " | " << line.LZA << " | " << line.ObjektName << " |";
         for (AuswSpalte c : kAll<AuswSpalte>)
-            out << " " << line.Text[c] << "=" << CKonvert::General(line.Wert[c]) << "/" << Flags(line, c);
+            out << " " << a.Text(line, c) << "=" << CKonvert::General(line.Wert[c]) << "/" << Flags(line, c);
         out << " | " << line.Bemerkung << " |";
         for (int h = 0; h < 5; ++h)
             out << " " << line.Hoehe(h);
@@ -202,8 +202,8 @@ TEST_F(AuswertungDbTest, SurfaceBinderAndBaseCourse) {
     EXPECT_EQ(a.GridText(GridRow::E, AuswSpalte::TS1), "8.50");
     EXPECT_EQ(a.Zeilen()[0].Station, "1 + 000");
     EXPECT_EQ(a.Zeilen()[1].Station, "\"");
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::BS], "7.9");   // 12.1 - 4.2
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::TS1], "10.3"); // 22.4 - 12.1
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::BS), "7.9");   // 12.1 - 4.2
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::TS1), "10.3"); // 22.4 - 12.1
 
     ASSERT_TRUE(a.SelectBillingArea(m_fixture.Db(), area.AbrBer_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_base_area.txt");
@@ -271,8 +271,8 @@ TEST_F(AuswertungDbTest, SurfaceCourseWithSpecialRuleSH) {
     CAuswertung a;
     ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_sh.txt");
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "* 4.6"); // capped to 4.8, less 0.2 of texture depth
-    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "4.6");
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::DS), "* 4.6"); // capped to 4.8, less 0.2 of texture depth
+    EXPECT_EQ(a.Text(a.Zeilen()[1], AuswSpalte::DS), "4.6");
     EXPECT_EQ(a.Vorschrift(), "ZTV Asphalt-StB (Fassung: 07/13) und Anforderungen gemäß SH");
 }
 
@@ -291,8 +291,8 @@ TEST_F(AuswertungDbTest, MissingValuesUnderLSA) {
     CAuswertung a;
     ASSERT_TRUE(a.BuildEvaluation(m_fixture.Db(), m_work.Bauleistung_ID));
     ExpectMatchesReference(Dump(a), "surface_binder_lsa.txt");
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "* 3.0");
-    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "* 4.5");
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::DS), "* 3.0");
+    EXPECT_EQ(a.Text(a.Zeilen()[1], AuswSpalte::DS), "* 4.5");
 }
 
 TEST_F(AuswertungDbTest, UnknownWorkGivesEmptyEvaluation) {

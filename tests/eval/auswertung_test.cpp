@@ -183,10 +183,10 @@ TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     EXPECT_EQ(l[0].Hoehe(0), "101.234"); // 101.2345 lies just below the half in binary
     EXPECT_EQ(l[0].Hoehe(1), "");
     EXPECT_EQ(l[0].LageZurAchse(), "-250");
-    EXPECT_EQ(l[0].Text[AuswSpalte::DS], "4.2");
-    EXPECT_EQ(l[0].Text[AuswSpalte::BS], "8.0");
+    EXPECT_EQ(a.Text(l[0], AuswSpalte::DS), "4.2");
+    EXPECT_EQ(a.Text(l[0], AuswSpalte::BS), "8.0");
     EXPECT_EQ(l[0].Wert[AuswSpalte::BS], 8.04f); // the unrounded thickness
-    EXPECT_EQ(l[0].Text[AuswSpalte::Decke], "12.2");
+    EXPECT_EQ(a.Text(l[0], AuswSpalte::Decke), "12.2");
     EXPECT_EQ(l[0].Wert[AuswSpalte::Decke], 12.2f);
     EXPECT_TRUE(l[0].NichtVorhanden[AuswSpalte::TS1]);
     EXPECT_TRUE(l[0].NichtVorhanden[AuswSpalte::TS2]);
@@ -196,12 +196,12 @@ TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     EXPECT_EQ(l[1].Station, "\"");
     EXPECT_TRUE(l[1].UnterGrenze[AuswSpalte::DS]); // 2.9 < 3.00
     EXPECT_TRUE(l[1].Fehlt[AuswSpalte::BS]);
-    EXPECT_EQ(l[1].Text[AuswSpalte::BS], "");
+    EXPECT_EQ(a.Text(l[1], AuswSpalte::BS), "");
     EXPECT_EQ(l[1].Wert[AuswSpalte::BS], 0.0f);
     // BS missing: "Decke" is 0 with the missing flag and below its limit.
     EXPECT_TRUE(l[1].Fehlt[AuswSpalte::Decke]);
     EXPECT_EQ(l[1].Wert[AuswSpalte::Decke], 0.0f);
-    EXPECT_EQ(l[1].Text[AuswSpalte::Decke], "");
+    EXPECT_EQ(a.Text(l[1], AuswSpalte::Decke), "");
     EXPECT_TRUE(l[1].UnterGrenze[AuswSpalte::Decke]);
     EXPECT_EQ(ProblemKindOf(l[1], AuswSpalte::Decke), ProblemKind::Missing);
     EXPECT_EQ(ProblemKindOf(l[1], AuswSpalte::DS), ProblemKind::UnderLimit);
@@ -213,12 +213,12 @@ TEST(AuswertungLinesTest, ValuesFlagsAndDerivedColumns) {
     EXPECT_FALSE(l[2].UnterGrenze[AuswSpalte::DS]); // a zero value is not below the limit itself
 
     // Layers that the work lacks keep their text but are flagged absent; FS has no flags.
-    EXPECT_EQ(l[3].Text[AuswSpalte::TS1], "5.0");
+    EXPECT_EQ(a.Text(l[3], AuswSpalte::TS1), "5.0");
     EXPECT_TRUE(l[3].NichtVorhanden[AuswSpalte::TS1]);
-    EXPECT_EQ(l[3].Text[AuswSpalte::FS], "12.0");
+    EXPECT_EQ(a.Text(l[3], AuswSpalte::FS), "12.0");
     EXPECT_FALSE(l[3].NichtVorhanden[AuswSpalte::FS]);
     EXPECT_FALSE(l[3].UnterGrenze[AuswSpalte::DS]); // 3.0 equals 3.00
-    EXPECT_EQ(l[3].Text[AuswSpalte::Decke], "10.9");
+    EXPECT_EQ(a.Text(l[3], AuswSpalte::Decke), "10.9");
     EXPECT_FALSE(l[3].UnterGrenze[AuswSpalte::Decke]); // 10.9 >= 9.60 (limit of DEBI 20 %: 9.60)
 }
 
@@ -238,7 +238,7 @@ TEST(AuswertungLinesTest, DeckePlusTSAtHundredths) {
         w, sets,
         {test::MakeMesspunkt(1, 0, 1.0f, 1.0f, 1.6f), test::MakeMesspunkt(2, 0.1f, 1.0f, 1.0f, 1.5f)}, {});
     ASSERT_EQ(a.GridText(GridRow::E, AuswSpalte::DeckeTS), "3.60");
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DeckeTS], "3.6");
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::DeckeTS), "3.6");
     EXPECT_FALSE(a.Zeilen()[0].UnterGrenze[AuswSpalte::DeckeTS]);
     EXPECT_TRUE(a.Zeilen()[1].UnterGrenze[AuswSpalte::DeckeTS]);
 }
@@ -254,11 +254,11 @@ TEST(AuswertungLinesTest, TextureDepthAndCappedSurfaceCourse) {
         w, Sets(),
         {test::MakeMesspunkt(1, 1.0f, 4.0f, 8.0f), test::MakeMesspunkt(2, 1.1f, 0.2f, 8.0f), capped}, {});
     ASSERT_EQ(a.Count(), 3);
-    EXPECT_EQ(a.Zeilen()[0].Text[AuswSpalte::DS], "3.7");
-    EXPECT_EQ(a.Zeilen()[1].Text[AuswSpalte::DS], "");
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::DS), "3.7");
+    EXPECT_EQ(a.Text(a.Zeilen()[1], AuswSpalte::DS), "");
     EXPECT_TRUE(a.Zeilen()[1].Null[AuswSpalte::DS]);
-    EXPECT_EQ(a.Zeilen()[2].Text[AuswSpalte::DS], "* 4.5");
-    EXPECT_EQ(a.Zeilen()[2].Text[AuswSpalte::Decke], "12.5"); // read back past "* "
+    EXPECT_EQ(a.Text(a.Zeilen()[2], AuswSpalte::DS), "* 4.5");
+    EXPECT_EQ(a.Text(a.Zeilen()[2], AuswSpalte::Decke), "12.5"); // read back past "* "
 }
 
 TEST(AuswertungObjectsTest, FiveObjectsBeforeAPointAndTheSixthBeforeTheNext) {
@@ -298,14 +298,14 @@ TEST(AuswertungObjectsTest, PointsInsideObjectsAndFractionalRunningNumbers) {
     a.BuildEvaluation(w, Sets(), points, objects);
     std::vector<std::string> summary;
     for (const auto& line : a.Zeilen())
-        summary.push_back(line.Nummer +
-                          (line.Objekt ? " O " + line.ObjektName : " P " + line.Text[AuswSpalte::DS]));
+        summary.push_back(line.Nummer.Str() + (line.Objekt ? " O " + line.ObjektName.Str()
+                                                           : " P " + a.Text(line, AuswSpalte::DS)));
     // Point 3 lies inside "Brücke" (no measurement); 12.5 is an object line of the object
     // that contains its station.
     EXPECT_EQ(summary, (std::vector<std::string>{"1 O Kreuzung", "1 P 4.0", "2 P 4.0", "3 O Brücke",
                                                  "3 O Zweite", " O Zweite", "4 P 4.0"}));
     EXPECT_EQ(a.Zeilen()[5].Station, "");
-    EXPECT_EQ(a.Zeilen()[5].Text[AuswSpalte::DS], "");
+    EXPECT_EQ(a.Text(a.Zeilen()[5], AuswSpalte::DS), "");
     EXPECT_EQ(a.AnzahlMesspunkte(), 3);
 }
 
@@ -497,7 +497,7 @@ TEST_P(MissingValueRuleTest, MoreThanFivePercent) {
     CAuswertung a;
     a.BuildEvaluation(w, Sets(), points, {});
     const auto& line = a.Zeilen()[0];
-    EXPECT_EQ(line.Text[AuswSpalte::DS], replaced ? "* 3.0" : "");
+    EXPECT_EQ(a.Text(line, AuswSpalte::DS), replaced ? "* 3.0" : "");
     EXPECT_EQ(line.Wert[AuswSpalte::DS], replaced ? 3.0f : 0.0f);
     EXPECT_TRUE(line.Fehlt[AuswSpalte::DS]);
     EXPECT_EQ(line.Wert[AuswSpalte::Decke], 0.0f); // derived columns stay 0: their flags are never cleared
@@ -509,6 +509,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingValueRuleTest,
                          ::testing::Values(std::make_tuple(2, 6, true), std::make_tuple(2, 5, false),
                                            std::make_tuple(3, 6, true), std::make_tuple(3, 5, false),
                                            std::make_tuple(1, 6, false), std::make_tuple(0, 50, false)));
+
+// The replaced value's text is the limit as row E shows it, read back and cut to one decimal
+// as a double: 3.15 gives "* 3.1", where the single-precision value kept in the line would
+// give "* 3.2".
+TEST(MissingValueRuleTest, ReplacedTextIsTheLimitOfRowE) {
+    CBauleistung w = SurfaceAndBinderWork();
+    w.SpAuswertung = 2;
+    w.Soll_Deckschicht = 4.2f;
+    std::vector<CMesspunkt> points;
+    for (int i = 0; i < 20; ++i)
+        points.push_back(test::MakeMesspunkt(static_cast<float>(i + 1), 1.0f + 0.001f * static_cast<float>(i),
+                                             i < 2 ? -1.0f : 4.0f, 8.0f));
+    CAuswertung a;
+    a.BuildEvaluation(w, Sets(), points, {});
+    ASSERT_EQ(a.GridText(GridRow::E, AuswSpalte::DS), "3.15");
+    EXPECT_EQ(a.Text(a.Zeilen()[0], AuswSpalte::DS), "* 3.1");
+    EXPECT_EQ(a.Zeilen()[0].Wert[AuswSpalte::DS], 3.15f);
+    EXPECT_EQ(a.Text(a.Zeilen()[2], AuswSpalte::DS), "4.0");
+}
 
 TEST(MissingValueRuleTest, NoLinesNoDivision) {
     CBauleistung w = SurfaceAndBinderWork();

@@ -65,7 +65,7 @@ CDialogBemerkungen::CDialogBemerkungen(CDb& db, CAuswertung& evaluation, int& la
 QString CDialogBemerkungen::EntryText(int line) const {
     const CAuswertungszeile& zeile = m_evaluation.Zeilen()[static_cast<std::size_t>(line)];
     if (!zeile.Nummer.empty())
-        return QString::fromStdString(zeile.Nummer);
+        return QString::fromStdString(zeile.Nummer.Str());
     // A row without a whole running number is known by its station.
     return QString("(km %1)").arg(QString::fromStdString(m_evaluation.StationOfLine(line)));
 }
@@ -75,7 +75,7 @@ void CDialogBemerkungen::OnSelect(int entry) {
     m_line = entry >= 0 ? m_combo->itemData(entry).toInt() : -1;
     m_edit->setReadOnly(m_line < 0);
     m_edit->setText(m_line >= 0 ? QString::fromStdString(
-                                      m_evaluation.Zeilen()[static_cast<std::size_t>(m_line)].Bemerkung)
+                                      m_evaluation.Zeilen()[static_cast<std::size_t>(m_line)].Bemerkung.Str())
                                 : QString());
 }
 
