@@ -198,6 +198,14 @@ void CGridView::LeaveGrid(bool forward) {
     QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
+void CGridView::TabStep(bool forward, bool leave) {
+    const QModelIndex next = leave ? QModelIndex() : m_tabWalk(currentIndex(), forward);
+    if (next.isValid())
+        MoveTo(next.row(), next.column());
+    else
+        LeaveGrid(forward);
+}
+
 void CGridView::OpenMenuAtCurrent() {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
@@ -216,12 +224,7 @@ void CGridView::keyPressEvent(QKeyEvent* event) {
     }
     if (m_tabWalk && state() != EditingState &&
         (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        const bool forward = event->key() == Qt::Key_Tab && !shift;
-        const QModelIndex next = control ? QModelIndex() : m_tabWalk(currentIndex(), forward);
-        if (next.isValid())
-            MoveTo(next.row(), next.column());
-        else
-            LeaveGrid(forward);
+        TabStep(event->key() == Qt::Key_Tab && !shift, control);
         return;
     }
     if (state() != EditingState) {
@@ -255,14 +258,9 @@ void CGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     if (m_tabWalk && tab) {
         // Tab commits and moves on without opening the next cell: typing there starts afresh.
-        const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-        const bool control = editor->property(CGridDelegate::kLeaveGrid).toBool();
+        const bool leave = editor->property(CGridDelegate::kLeaveGrid).toBool();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex next = control ? QModelIndex() : m_tabWalk(currentIndex(), forward);
-        if (next.isValid())
-            MoveTo(next.row(), next.column());
-        else
-            LeaveGrid(forward);
+        TabStep(hint == QAbstractItemDelegate::EditNextItem, leave);
         return;
     }
     if (hint == QAbstractItemDelegate::SubmitModelCache) {

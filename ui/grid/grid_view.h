@@ -59,6 +59,8 @@ protected:
 
 private:
     void MoveTo(int row, int column);
+    // One Tab step of the walk; leave (Ctrl+Tab) or the walk's end hands the focus on.
+    void TabStep(bool forward, bool leave);
     void FitColumns();
 
     CGridHeader* m_header;
