@@ -377,9 +377,15 @@ private:
 
         // Only the objects' ranges are shaded; a single station is a thin line.
         int tone = 0;
+        // A range at an end of the stationing reaches the frame over the marks' margin.
+        const auto edge = [&](double x) {
+            return std::abs(x - X(m_from)) < 0.5 ? plot.left()
+                   : std::abs(x - X(m_to)) < 0.5 ? plot.right()
+                                                 : x;
+        };
         for (const SVerlaufObjekt& object : m_chart.objects) {
-            const double a = X(object.fromKm);
-            const double b = X(object.toKm);
+            const double a = edge(X(object.fromKm));
+            const double b = edge(X(object.toKm));
             if (IsRange(object)) {
                 m_p.fillRect(QRectF(std::min(a, b), plot.top(), std::abs(b - a), plot.height()),
                              kObjectColors[tone]);
