@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/dialog_widgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -64,6 +67,42 @@ void CPageSetupDialog::accept() {
     layout.setOrientation(m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     m_printer.setPageLayout(layout);
     QDialog::accept();
+}
+
+} // namespace veltrona
+
+namespace veltrona {
+
+void UsePageSetupIn(QPrintPreviewDialog& preview, QPrinter& printer) {
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    QAction* portrait = nullptr;
+    QAction* landscape = nullptr;
+    QAction* setUp = nullptr;
+    // The preview's actions have no names; their texts are the ones Qt translates.
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == QPrintPreviewDialog::tr("Page setup"))
+            setUp = action;
+        else if (action->text() == QPrintPreviewDialog::tr("Portrait"))
+            portrait = action;
+        else if (action->text() == QPrintPreviewDialog::tr("Landscape"))
+            landscape = action;
+    }
+    if (!pages || !setUp)
+        return;
+    QObject::disconnect(setUp, nullptr, &preview, nullptr);
+    QObject::connect(setUp, &QAction::triggered, &preview, [&preview, &printer, pages, portrait, landscape] {
+        CPageSetupDialog dialog(printer, &preview);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const bool across = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        if (QAction* shown = across ? landscape : portrait)
+            shown->setChecked(true);
+        if (across)
+            pages->setLandscapeOrientation();
+        else
+            pages->setPortraitOrientation();
+        pages->updatePreview();
+    });
 }
 
 } // namespace veltrona

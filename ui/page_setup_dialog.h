@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QPrintPreviewDialog;
 class QPrinter;
 class QRadioButton;
 
@@ -25,5 +26,9 @@ private:
     QRadioButton* m_portrait;
     QRadioButton* m_landscape;
 };
+
+// The preview's own page set-up button opens this dialog instead of the platform's, and the
+// preview shows the page chosen.
+void UsePageSetupIn(QPrintPreviewDialog& preview, QPrinter& printer);
 
 } // namespace veltrona

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/selection.h"
 #include "reports/report_data.h"
+#include "ui/page_setup_dialog.h"
 #include "ui/print_pages.h"
 
 #include <QPainter>
@@ -54,6 +55,7 @@ void PrintAllSheets(CDb& db, CSelection& selection, int workId, const std::strin
     printer.setFromTo(1, job.PageCount());
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
+        UsePageSetupIn(dialog, printer);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&job](QPrinter* target) { PrintPages(job, *target); });
         dialog.exec();

@@ -1,6 +1,7 @@
 #include "ui/work_sheet_printing.h"
 
 #include "reports/work_sheet_report.h"
+#include "ui/page_setup_dialog.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -21,6 +22,7 @@ bool PrintWorkSheet(CDb& db, int workId, QPrinter& printer, bool preview, QWidge
     };
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
+        UsePageSetupIn(dialog, printer);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, draw);
         // The preview closes with "accepted" only after printing from it.
         return dialog.exec() == QDialog::Accepted;

@@ -234,8 +234,9 @@ TEST_F(EvaluationView, TheThicknessChartOpensFromTheMenuAndSavesAsPictureAndPdf)
 }
 
 // The page set-up of the menu serves the PDF printer too: the orientation chosen there reaches
-// the preview and the PDF printed, and stays for the next printout; the chart window has a
-// page set-up of its own, whose orientation its PDF takes.
+// the preview and the PDF printed, and stays for the next printout; the preview's button
+// opens the same set-up; the chart window has a page set-up of its own, whose orientation its
+// PDF takes.
 TEST_F(EvaluationView, PageSetUpToLandscapeReachesThePreviewAndThePdf) {
     Open(0);
     QPrinter& printer = app.App().Printer();
@@ -282,6 +283,24 @@ TEST_F(EvaluationView, PageSetUpToLandscapeReachesThePreviewAndThePdf) {
             }
         }
     }
+
+    // The preview's own page set-up button opens the same dialog, and the preview follows it.
+    WhenModal<QPrintPreviewDialog>([&setUp](QPrintPreviewDialog* preview) {
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        EXPECT_EQ(pages->orientation(), QPageLayout::Portrait);
+        setUp("landscape");
+        bool found = false;
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QPrintPreviewDialog::tr("Page setup")) {
+                action->trigger();
+                found = true;
+            }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
+        preview->reject();
+    });
+    Trigger(57609);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
     CDickenverlaufWindow* chart = view->OpenDickenverlauf();
     CTempFolder files;

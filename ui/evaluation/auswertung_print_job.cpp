@@ -4,6 +4,7 @@
 #include "eval/auswertung.h"
 #include "eval/evaluate_work.h"
 #include "reports/ausgleich_report.h"
+#include "ui/page_setup_dialog.h"
 #include "ui/print_pages.h"
 
 #include <QPainter>
@@ -79,6 +80,7 @@ PrintJobEnd RunPrintJob(const CAuswertungPrintJob& job, QPrinter& printer, bool 
     printer.setFromTo(1, job.PageCount());
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
+        UsePageSetupIn(dialog, printer);
         dialog.setObjectName("CAuswPreviewView");
         dialog.setWindowTitle(QString::fromUtf8(job.Title()));
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -93,6 +93,7 @@ void CDickenverlaufWindow::Print() {
 
 void CDickenverlaufWindow::Preview() {
     QPrintPreviewDialog dialog(&m_printer, this);
+    UsePageSetupIn(dialog, m_printer);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* printer) {
         PrintPageRange(*printer, 1, [this](QPainter& painter, int) { DrawPage(painter); });
     });

@@ -1,6 +1,7 @@
 #include "ui/sheet/sheet_print.h"
 
 #include "reports/report_data.h"
+#include "ui/page_setup_dialog.h"
 #include "ui/print_pages.h"
 #include "ui/sheet_printing.h"
 
@@ -32,6 +33,7 @@ bool PrintSheet(CDb& db, int sheetId, const std::string& programFolder, const SS
     printer.setFromTo(1, report.pageCount);
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
+        UsePageSetupIn(dialog, printer);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&](QPrinter* target) { DrawPages(report, briefkopf, options, *target); });
         dialog.exec();
