@@ -49,6 +49,7 @@ SDickenverlauf BuildDickenverlauf(const CAuswertung& evaluation, const std::vect
     SDickenverlauf chart;
     chart.title = work.Name;
     chart.range = evaluation.Bereich();
+    chart.notation = CKonvert::Notation(work);
     const bool descending = work.Station_Ende < work.Station_Anfang;
     double low = std::min<double>(work.Station_Anfang, work.Station_Ende);
     double high = std::max<double>(work.Station_Anfang, work.Station_Ende);
@@ -105,7 +106,9 @@ SDickenverlauf BuildDickenverlauf(const CAuswertung& evaluation, const std::vect
     chart.fromKm = descending ? high : low;
     chart.toKm = descending ? low : high;
     for (const CBLObjekt& object : objects) {
-        const double from = std::min<double>(object.Station_Anfang, object.Station_Ende);
+        // An object without an end after its start (older data leave the end at 0) stands at
+        // its start: it has no range to shade, certainly none back to the start of the work.
+        const double from = object.Station_Anfang;
         const double to = std::max<double>(object.Station_Anfang, object.Station_Ende);
         if (to < low || from > high)
             continue;

@@ -34,13 +34,15 @@ struct SVerlaufSchicht {
 
 struct SVerlaufObjekt {
     double fromKm = 0;
-    double toKm = 0;
+    double toKm = 0; // fromKm for an object at a single station
+
     std::string name;
 };
 
 struct SDickenverlauf {
     std::string title; // the work's name
     std::string range; // the selected range, "0+000 - 0+500"
+    int notation = 0;  // how the work writes stations (CKonvert::Notation)
     double fromKm = 0; // the x axis, in the work's direction: fromKm is drawn at the left
     double toKm = 0;
     std::vector<SVerlaufSchicht> layers; // top layer first

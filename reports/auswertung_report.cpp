@@ -6,6 +6,7 @@
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "reports/report_data.h"
+#include "reports/text_box.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -56,6 +57,17 @@ public:
         m_text.SetWeight(weight);
         m_text.SetAlign(align);
         m_text.Text(x, y, text);
+    }
+
+    // A body text inside the band of its row between left and right: on one line while it is
+    // readable, else on two smaller ones.
+    void PutInRow(int row, int left, int right, const std::string& text, int align) {
+        const int label = m_druck.LabelSize();
+        const int pen = m_druck.ThinPen();
+        m_text.SetWeight(400);
+        m_text.SetAlign(align);
+        TextInBox(m_text, {left, m_druck.Row(row) - pen, right, m_druck.Row(row + 1) + pen}, text,
+                  {label, label - 1, 5});
     }
 
     void Heading(int pageNumber, int pageCount) {
@@ -190,8 +202,10 @@ public:
             const CAuswertungszeile& line = lines[static_cast<std::size_t>(index)];
             const int y = TextY(row);
             if (line.Objekt) {
+                const int margin = m_druck.RowHeight() / 2;
                 m_text.SetSpacing(5 * c);
-                Put(m_druck.PageCenter(), y, line.ObjektName.Str(), label, 400, kAlignCenter);
+                PutInRow(row, m_druck.Left() + margin, m_druck.Right() - margin, line.ObjektName.Str(),
+                         kAlignCenter);
                 m_text.SetSpacing(0);
                 m_druck.SetPen(PenKind::Thin);
                 m_druck.HLine(m_druck.Row(row + 1));
@@ -224,10 +238,9 @@ public:
             for (int k = 0; k < 7; ++k)
                 Put(Mid(3 + k), y, CFormatText::Localize(m_eval.Text(line, kColumnOf[k])), label, 400,
                     kAlignCenter);
-            m_text.SetSize(label);
-            m_text.SetWeight(400);
-            const double room = B()[10] - B()[9] - 25 * c;
-            Put(B().LeftText(9), y, m_text.Shorten(line.Bemerkung.Str(), room), label, 400, kAlignLeft);
+            // Inside the column less 2.5 mm, on two smaller lines when it is long.
+            PutInRow(row, B().LeftText(9), B()[10] - 25 * c + (B().LeftText(9) - B()[9]),
+                     line.Bemerkung.Str(), kAlignLeft);
             RuleRow(row);
         }
         return row;

@@ -46,23 +46,49 @@ QFont CFormatText::Font() const {
     font.setUnderline(m_underline);
     font.setStrikeOut(m_strikeOut);
     if (m_spacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, m_spacing);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, m_spacing / SpacingScale());
     // Widths measured for alignment must match the widths the paint device lays out.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
+// A device scales absolute letter spacing by its resolution (a printer's 1200 dpi give more
+// than ten times the spacing of a screen); measured once, the spacing set is divided by it.
+double CFormatText::SpacingScale() const {
+    if (m_spacingScale == 0) {
+        QFont probe(m_face);
+        probe.setPixelSize(100);
+        probe.setHintingPreference(QFont::PreferNoHinting);
+        probe.setKerning(false);
+        const QPaintDevice* device = m_painter.device();
+        const auto advance = [&](const QFont& font) {
+            const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+            return metrics.horizontalAdvance(QStringLiteral("xx"));
+        };
+        const double plain = advance(probe);
+        probe.setLetterSpacing(QFont::AbsoluteSpacing, 100);
+        const double scale = (advance(probe) - plain) / 200;
+        m_spacingScale = scale > 0 ? scale : 1;
+    }
+    return m_spacingScale;
+}
+
+QFontMetricsF CFormatText::Metrics() const {
+    const QPaintDevice* device = m_painter.device();
+    return device ? QFontMetricsF(Font(), device) : QFontMetricsF(Font());
+}
+
 double CFormatText::Width(const std::string& text) const {
-    return QFontMetricsF(Font()).horizontalAdvance(QString::fromStdString(text));
+    return Metrics().horizontalAdvance(QString::fromStdString(text));
 }
 
 double CFormatText::Height() const {
-    return QFontMetricsF(Font()).height();
+    return Metrics().height();
 }
 
 std::string CFormatText::Shorten(const std::string& text, double maxWidth) const {
-    const QFontMetricsF metrics(Font());
+    const QFontMetricsF metrics = Metrics();
     QString shortened = QString::fromStdString(text);
     while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened) > maxWidth) {
         shortened.chop(1);
@@ -96,7 +122,7 @@ void CFormatText::Text(int x, int y, const std::string& text) {
     if (text.empty())
         return;
     const QFont font = Font();
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = Metrics();
     const QString qtext = QString::fromStdString(text);
     double left = x;
     if (m_align == kAlignCenter)

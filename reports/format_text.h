@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <string>
 #include <vector>
@@ -73,8 +74,11 @@ public:
     // into maxWidth, so that it stays inside its box; the size is put back afterwards.
     void TextFitted(int x, int y, const std::string& text, double maxWidth, int minSize);
     // The font of the current settings; its pixel size is in logical units (GDI's character
-    // height: 3 units a point at 0.1 mm, 36 units a point at 0.01 mm).
+    // height: 3 units a point at 0.1 mm, 36 units a point at 0.01 mm), and so is its letter
+    // spacing on the painter's device.
     QFont Font() const;
+    // Metrics of that font as the painter's device lays it out.
+    QFontMetricsF Metrics() const;
     static int FontHeight(MapMode mode, int points) {
         return (mode == MapMode::HighMetric ? 36 : 3) * points;
     }
@@ -92,6 +96,8 @@ public:
     static std::string LocalizeAll(const std::string& text);
 
 private:
+    double SpacingScale() const;
+
     QPainter& m_painter;
     MapMode m_mode;
     CTextLog* m_log;
@@ -103,6 +109,7 @@ private:
     bool m_italic = false;
     bool m_underline = false;
     bool m_strikeOut = false;
+    mutable double m_spacingScale = 0; // drawn spacing per unit of spacing set, once measured
 };
 
 } // namespace veltrona

@@ -10,11 +10,11 @@ namespace veltrona {
 namespace {
 
 bool Draw(QPdfWriter& writer, int pageCount, const std::function<void(QPainter&, int)>& draw,
-          const QString& title) {
+          const QString& title, QPageLayout::Orientation orientation) {
     writer.setResolution(600);
     // The reports were laid out for a printer's printable area, a few millimetres inside the sheet.
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
     writer.setCreator(QStringLiteral("Veltrona 2.6.22"));
     if (!title.isEmpty())
         writer.setTitle(title);
@@ -32,15 +32,15 @@ bool Draw(QPdfWriter& writer, int pageCount, const std::function<void(QPainter&,
 } // namespace
 
 bool WritePdf(const QString& path, int pageCount, const std::function<void(QPainter&, int)>& draw,
-              const QString& title) {
+              const QString& title, QPageLayout::Orientation orientation) {
     QPdfWriter writer(path);
-    return Draw(writer, pageCount, draw, title);
+    return Draw(writer, pageCount, draw, title, orientation);
 }
 
 bool WritePdf(QIODevice& device, int pageCount, const std::function<void(QPainter&, int)>& draw,
-              const QString& title) {
+              const QString& title, QPageLayout::Orientation orientation) {
     QPdfWriter writer(&device);
-    return Draw(writer, pageCount, draw, title);
+    return Draw(writer, pageCount, draw, title, orientation);
 }
 
 } // namespace veltrona

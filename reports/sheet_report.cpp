@@ -7,6 +7,7 @@
 #include "eval/mess_columns.h"
 #include "eval/messpunkt_builder.h"
 #include "reports/report_data.h"
+#include "reports/text_box.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -36,23 +37,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A label split into two lines of about equal length: at its blank when it has one, else after
-// the '+' nearest to its middle; the second part is empty when there is no place to break.
-std::pair<std::string, std::string> SplitLabel(const std::string& text) {
-    if (const auto blank = text.find(' '); blank != std::string::npos)
-        return {text.substr(0, blank), text.substr(blank + 1)};
-    std::size_t best = std::string::npos;
-    for (std::size_t i = text.find('+'); i != std::string::npos && i + 1 < text.size();
-         i = text.find('+', i + 1)) {
-        const auto longer = [&text](std::size_t at) { return std::max(at + 1, text.size() - at - 1); };
-        if (best == std::string::npos || longer(i) < longer(best))
-            best = i;
-    }
-    if (best == std::string::npos)
-        return {text, {}};
-    return {text.substr(0, best + 1), text.substr(best + 1)};
-}
-
 // The sheet form's row positions: the sheet grid has no step, so fractional rows are exact.
 class CSheetPage {
 public:
@@ -80,23 +64,17 @@ public:
     void PutInColumn(int k, double row, const std::string& text, int margin, int size, int weight) {
         PutFitted(Mid(k), row, text, Right(k) - Left(k) - 2 * margin, size, weight, kAlignCenter, 5);
     }
-    // As PutInColumn, but a text that stays readable on one line only when made very small goes
-    // on two lines around row, broken at its blank or after a '+', as "Lage zur" / "Achse" do.
-    void PutLabelInColumn(int k, double row, const std::string& text, int margin, int size, int weight) {
-        constexpr int kReadableSize = 7;
-        const int width = Right(k) - Left(k) - 2 * margin;
+    // Inside the columns from k to last between rows top and bottom (fractional rows), inset by
+    // margin on either side: on one line while readable, else on as many lines as the box holds.
+    void PutInBox(int k, int last, double top, double bottom, const std::string& text, int margin, int weight,
+                  int align, const STextFit& fit) {
         m_text.SetWeight(weight);
-        m_text.SetSize(kReadableSize);
-        const auto [first, second] = SplitLabel(text);
-        if (m_text.Width(text) <= width || second.empty()) {
-            PutInColumn(k, row, text, margin, size, weight);
-            return;
-        }
-        m_text.SetSize(size);
-        const int lines = std::min(m_text.FittingSize(first, width, 5), m_text.FittingSize(second, width, 5));
-        m_text.SetSize(lines);
-        Put(Mid(k), row - 0.5, m_text.Shorten(first, width), lines, weight, kAlignCenter);
-        Put(Mid(k), row + 0.5, m_text.Shorten(second, width), lines, weight, kAlignCenter);
+        m_text.SetAlign(align);
+        const int pen = m_druck.ThinPen();
+        TextInBox(m_text,
+                  {Left(k) + margin, static_cast<int>(Y(top)) - pen, Right(last) - margin,
+                   static_cast<int>(Y(bottom)) + pen},
+                  text, fit);
     }
     int Left(int k) const { return m_b[k - 1]; }
     int Right(int k) const { return k >= 14 ? m_druck.Right() : m_b[k]; }
@@ -272,6 +250,8 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         pageNumber = 1;
     constexpr int kRows = 47;
     constexpr int kBodyFirst = 21;
+    // The body's texts: a long one goes on two or three smaller lines within its row.
+    constexpr STextFit kBodyFit{8, 7, 5};
     const int bodyEnd = kRows - 6;
     CDruck druck(painter, mode, CDruck::DeviceRect(*painter.device(), mode), kRows, false, log);
     druck.SetBriefkopf(briefkopf);
@@ -388,7 +368,10 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
                     static_cast<int>(page.Y(17.9)));
         // Inside its box, which stands w/10 within the column.
         page.PutInColumn(k, 17, report.columnGegenpole[column], w / 10 + w / 15, 7, 400);
-        page.PutLabelInColumn(k, 18.5, std::string(MessTypeText(MessType(sheet, column))), w / 20, 8, 700);
+        // A type that stays readable on one line only when made very small goes on two lines,
+        // as "Lage zur" / "Achse" do.
+        page.PutInBox(k, k, 18, 20, std::string(MessTypeText(MessType(sheet, column))), w / 20, 700,
+                      kAlignCenter, {8, 7, 5});
     }
     static const char* const kComputed[5] = {"FS", "TS1", "TS2", "BS", "DS"};
     for (int i = 0; i < 5; ++i)
@@ -415,7 +398,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
             page.Put(page.Mid(2), row, CKonvert::StationText(object.Station_Anfang, notation), 8, 400,
                      kAlignCenter);
             druck.Text().SetSpacing(3 * c);
-            page.Put(page.Left(3) + w / 10, row, object.Name, 8, 400, kAlignLeft);
+            page.PutInBox(3, 14, row, row + 1, object.Name, w / 10, 400, kAlignLeft, kBodyFit);
             druck.Text().SetSpacing(0);
             continue;
         }
@@ -424,7 +407,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
         if (line.kind == SSheetLine::Kind::Remark) {
             lastColumnLine[static_cast<std::size_t>(k)] = 0;
             druck.Text().SetSpacing(3 * c);
-            page.Put(page.Left(1) + w / 10, row, remark, 8, 400, kAlignLeft);
+            page.PutInBox(1, 14, row, row + 1, remark, w / 10, 400, kAlignLeft, kBodyFit);
             druck.Text().SetSpacing(0);
             continue;
         }
@@ -440,9 +423,7 @@ void DrawSheetPage(QPainter& painter, MapMode mode, const SSheetReport& report, 
             const SComputedValue computed = ComputedRowValue(i, values, work, report.sets.asphalt.stored);
             page.Put(b.RightText(9 + i), row, CFormatText::Localize(computed.text), 8, 400, kAlignRight);
         }
-        druck.Text().SetSize(8);
-        page.Put(page.Left(14) + w / 10, row,
-                 druck.Text().Shorten(remark, page.Right(14) - page.Left(14) - w / 5), 8, 400, kAlignLeft);
+        page.PutInBox(14, 14, row, row + 1, remark, w / 10, 400, kAlignLeft, kBodyFit);
     }
 
     // 12. ruling of the heading and the body

@@ -1,10 +1,17 @@
 #include "ui/print_pages.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
 namespace veltrona {
+
+void SetReportPageLayout(QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Millimeter));
+}
 
 void PrintPageRange(QPrinter& printer, int pageCount, const std::function<void(QPainter&, int)>& drawPage) {
     QPainter painter;

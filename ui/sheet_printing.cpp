@@ -5,8 +5,6 @@
 #include "reports/report_data.h"
 #include "ui/print_pages.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -53,9 +51,6 @@ void PrintAllSheets(CDb& db, CSelection& selection, int workId, const std::strin
     if (job.PageCount() == 0)
         return;
     printer.setDocName(QString::fromLatin1(kSheetJobTitle));
-    // The sheets are laid out for A4 portrait inside a printer's usual printable margins.
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
     printer.setFromTo(1, job.PageCount());
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);

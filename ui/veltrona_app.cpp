@@ -11,6 +11,8 @@
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
+#include "ui/page_setup_dialog.h"
+#include "ui/print_pages.h"
 #include "ui/sheet/view_aufmass.h"
 #include "ui/sheet_printing.h"
 #include "ui/valuelists/value_list_commands.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
@@ -137,8 +138,10 @@ void CVeltronaApp::SwitchView(ViewKind kind, const QString& title) {
 }
 
 QPrinter& CVeltronaApp::Printer() {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        SetReportPageLayout(*m_printer);
+    }
     return *m_printer;
 }
 
@@ -156,7 +159,8 @@ bool CVeltronaApp::OnCommand(int id) {
         m_frame->close();
         return true;
     case res::ID_FILE_PRINT_SETUP: {
-        QPageSetupDialog dialog(&Printer(), m_frame.get());
+        // The platform's page set-up refuses a PDF printer; this one serves every printer.
+        CPageSetupDialog dialog(Printer(), m_frame.get());
         dialog.exec();
         return true;
     }

@@ -61,11 +61,11 @@ int Usage() {
 // Draws the pages into memory, then puts the file in place through the shared output
 // writer, so that a failure leaves what was at the path before. Reports its own failure.
 bool WritePdfFile(const QString& pdf, int pageCount, const std::function<void(QPainter&, int)>& draw,
-                  const QString& title) {
+                  const QString& title, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const std::string target = pdf.toLocal8Bit().toStdString();
-    if (!WritePdf(buffer, pageCount, draw, title)) {
+    if (!WritePdf(buffer, pageCount, draw, title, orientation)) {
         std::fprintf(stderr, "Die Datei %s kann nicht geschrieben werden.\n", target.c_str());
         return false;
     }
@@ -215,13 +215,12 @@ int PrintChart(CDb& db, const CliArgs& args, const QString& pdf) {
     if (!evaluation)
         return IdOption(args, "--work") ? 1 : Usage();
     const SDickenverlauf chart = BuildDickenverlauf(db, *evaluation);
+    const SKopfDaten kopf = LoadEvaluationTexts(db, *evaluation).kopf;
+    const SBriefkopf briefkopf = LoadBriefkopf(ProgramFolder());
+    // A chart along the stationing reads best across the page.
     const bool ok = WritePdfFile(
-        pdf, 1,
-        [&chart](QPainter& painter, int) {
-            DrawDickenverlauf(painter, QRectF(0, 0, painter.device()->width(), painter.device()->height()),
-                              chart);
-        },
-        QStringLiteral("Dickenverlauf"));
+        pdf, 1, [&](QPainter& painter, int) { DrawDickenverlaufPage({painter}, chart, kopf, briefkopf); },
+        QStringLiteral("Dickenverlauf"), QPageLayout::Landscape);
     return Written(ok, 1, pdf);
 }
 

@@ -97,6 +97,22 @@ TEST(Dickenverlauf, ASmallWorkAsNumbers) {
     EXPECT_NEAR(chart.objects[0].toKm, 1.14, 1e-6);
 }
 
+TEST(Dickenverlauf, AnObjectWithoutAnEndStandsAtItsStart) {
+    const CAuswertung evaluation = SmallWork();
+    struct Case {
+        float from, to;
+        double chartFrom, chartTo;
+    };
+    // No end (0), an end before the start, a range, a range reaching past the chart's stretch.
+    for (const Case& test : {Case{1.1f, 0.0f, 1.1, 1.1}, Case{1.1f, 1.05f, 1.1, 1.1},
+                             Case{1.05f, 1.1f, 1.05, 1.1}, Case{0.9f, 1.1f, 1.0, 1.1}}) {
+        const SDickenverlauf chart = BuildDickenverlauf(evaluation, {Object("Schacht", test.from, test.to)});
+        ASSERT_EQ(chart.objects.size(), 1u) << test.from << "-" << test.to;
+        EXPECT_NEAR(chart.objects[0].fromKm, test.chartFrom, 1e-6) << test.from << "-" << test.to;
+        EXPECT_NEAR(chart.objects[0].toKm, test.chartTo, 1e-6) << test.from << "-" << test.to;
+    }
+}
+
 TEST(Dickenverlauf, AWorkWithoutPointsHasItsLayersButNoPoints) {
     CBauleistung work;
     work.Name = "leer";

@@ -63,8 +63,12 @@ public:
         m_page.images.push_back(m_transform.mapRect(r));
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    using QPaintEngine::drawEllipse;
+    void drawPath(const QPainterPath&) override {}
+    void drawEllipse(const QRectF& r) override { m_page.ellipses.push_back(m_transform.mapRect(r)); }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        const QFontMetricsF metrics(item.font());
+        // Measured as the device lays it out: it scales a letter spacing by its resolution.
+        const QFontMetricsF metrics(item.font(), paintDevice());
         // A blank has no ink, but the tight box of a text that starts with one reaches back
         // to its origin: measure from the first visible character.
         const QString text = item.text();
@@ -99,7 +103,9 @@ private:
 
 class CRecordingDevice : public QPaintDevice {
 public:
-    explicit CRecordingDevice(SRecordedPage& page) : m_engine(page) {}
+    CRecordingDevice(SRecordedPage& page, bool landscape)
+        : m_engine(page), m_widthMm(landscape ? kHeightMm : kWidthMm),
+          m_heightMm(landscape ? kWidthMm : kHeightMm) {}
     ~CRecordingDevice() override = default;
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
@@ -107,13 +113,13 @@ protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
         case PdmWidth:
-            return static_cast<int>(kWidthMm / 25.4 * kDpi);
+            return static_cast<int>(m_widthMm / 25.4 * kDpi);
         case PdmHeight:
-            return static_cast<int>(kHeightMm / 25.4 * kDpi);
+            return static_cast<int>(m_heightMm / 25.4 * kDpi);
         case PdmWidthMM:
-            return static_cast<int>(kWidthMm);
+            return static_cast<int>(m_widthMm);
         case PdmHeightMM:
-            return static_cast<int>(kHeightMm);
+            return static_cast<int>(m_heightMm);
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
@@ -133,6 +139,8 @@ protected:
 
 private:
     mutable CRecordingEngine m_engine;
+    double m_widthMm;
+    double m_heightMm;
 };
 
 bool Overlap(const QRectF& a, const QRectF& b) {
@@ -152,13 +160,17 @@ const SRecordedText* SRecordedPage::Find(const std::string& text) const {
     return it == texts.end() ? nullptr : &*it;
 }
 
-SRecordedPage RecordPage(const std::function<void(QPainter&)>& draw) {
+SRecordedPage RecordPage(const std::function<void(QPainter&)>& draw, bool landscape) {
     SRecordedPage page;
-    CRecordingDevice device(page);
+    CRecordingDevice device(page, landscape);
     QPainter painter(&device);
     draw(painter);
     painter.end();
     return page;
+}
+
+double DevicePixels(int logical, int mapFactor) {
+    return logical * kDpi / (254.0 * mapFactor);
 }
 
 std::vector<std::string> LayoutCollisions(const SRecordedPage& page) {

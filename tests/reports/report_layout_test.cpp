@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace veltrona {
@@ -60,8 +61,9 @@ protected:
 };
 
 // A surface course over a binder on a base course, n points, with remarks and values under
-// the limits.
-CAuswertung Evaluation(int n, int specialRule) {
+// the limits; the first point may carry a remark of its own, objects may lie between.
+CAuswertung Evaluation(int n, int specialRule, const std::string& firstRemark = "",
+                       const std::vector<CBLObjekt>& objects = {}) {
     CBauleistung work;
     work.Bauleistung_ID = 1;
     work.Deckschicht_ID = 3;
@@ -86,11 +88,13 @@ CAuswertung Evaluation(int n, int specialRule) {
         point.BS = i % 7 == 3 ? 6.5f : 8.4f;
         point.TS1 = 14.2f;
         point.Bemerkungen = i % 4 == 0 ? "Bohrkern entnommen, Nachmessung" : "";
+        if (i == 0 && !firstRemark.empty())
+            point.Bemerkungen = firstRemark;
         points.push_back(point);
     }
     test::CFixtureDb fixture;
     CAuswertung evaluation;
-    evaluation.BuildEvaluation(work, LoadRegulationSets(fixture.Db(), work), points, {});
+    evaluation.BuildEvaluation(work, LoadRegulationSets(fixture.Db(), work), points, objects);
     return evaluation;
 }
 
@@ -280,6 +284,127 @@ TEST_F(ReportLayoutTest, SheetPageKeepsHeaderPartiesHeadingsAndRemarkLinesClear)
         // Long measurement types go whole on two lines instead of being cut.
         for (const char* part : {"DS+BS", "DS+", "BS+TS2", "DS+BS+", "TS2+TS1", "TS2+1+FS"})
             EXPECT_NE(recorded.Find(part), nullptr) << part;
+    }
+}
+
+// Texts longer than their boxes: a remark, and an object name that is letter-spaced.
+const std::string kLongRemark = "Bohrkern entnommen wegen Verdacht auf vertauschte Schichten";
+const std::string kLongObject = "Brücke über die Bundesautobahn und die Bahnstrecke nach Flensburg mit "
+                                "Lärmschutzwand, Bauwerk 4711-08, Teilbauwerk Nord zwischen den Widerlagern "
+                                "und der Stützwand";
+
+// The recorded lines of a text that was broken: every recorded text that is a part of it, in
+// drawing order, and whether they give the text again, word for word.
+struct SBrokenText {
+    std::vector<const test::SRecordedText*> lines;
+    std::string joined;
+};
+SBrokenText LinesOf(const test::SRecordedPage& page, const std::string& whole) {
+    SBrokenText broken;
+    for (const auto& text : page.texts)
+        if (text.text.size() > 3 && whole.find(text.text) != std::string::npos &&
+            (broken.joined.empty() || whole.find(broken.joined + " " + text.text) == 0)) {
+            broken.lines.push_back(&text);
+            broken.joined += (broken.joined.empty() ? "" : " ") + text.text;
+        }
+    return broken;
+}
+
+// Every line lies between left and right (device pixels).
+std::string OutsideOf(const SBrokenText& broken, double left, double right) {
+    std::string outside;
+    for (const auto* line : broken.lines)
+        if (line->ink.left() < left || line->ink.right() > right)
+            outside += "\"" + line->text + "\" reaches from " + std::to_string(line->ink.left()) + " to " +
+                       std::to_string(line->ink.right()) + ", box " + std::to_string(left) + " to " +
+                       std::to_string(right) + "\n";
+    return outside;
+}
+
+TEST_F(ReportLayoutTest, EvaluationKeepsLongRemarksAndObjectNamesInsideTheirBoxes) {
+    CBLObjekt object;
+    object.Name = kLongObject;
+    object.Station_Anfang = 0.05f;
+    object.Station_Ende = 0.1f;
+    object.Messwerte_erfassen = true;
+    const CAuswertung evaluation = Evaluation(12, kSpecialNone, kLongRemark, {object});
+    SAuswertungTexts texts;
+    texts.kopf = Kopf();
+    // The remark column and the frame, as the printed page and the screen form lay them out.
+    struct Case {
+        const char* form;
+        std::function<void(QPainter&)> draw;
+        std::function<void(CDruck&)> grid;
+    };
+    const Case cases[] = {
+        {"page",
+         [&](QPainter& painter) {
+             DrawEvaluationPage({painter, MapMode::LowMetric, 1, 1}, evaluation, texts, m_briefkopf, {});
+         },
+         [](CDruck&) {}},
+        {"screen",
+         [&](QPainter& painter) {
+             DrawEvaluationScreen(painter, MapMode::LowMetric, evaluation, texts, m_briefkopf, {});
+         },
+         [&](CDruck& druck) {
+             druck.PageSetup(EvaluationScreenRect(evaluation, MapMode::LowMetric), 60, false);
+         }},
+    };
+    for (const Case& form : cases) {
+        double left = 0, right = 0, remarkLeft = 0, remarkRight = 0;
+        test::RecordPage([&](QPainter& painter) {
+            CDruck druck(painter, MapMode::LowMetric,
+                         CDruck::DeviceRect(*painter.device(), MapMode::LowMetric), 63, true);
+            form.grid(druck);
+            druck.SetupEvaluationGrid();
+            left = test::DevicePixels(druck.Left(), 1);
+            right = test::DevicePixels(druck.Right(), 1);
+            remarkLeft = test::DevicePixels(druck.Cols()[9], 1);
+            remarkRight = test::DevicePixels(druck.Cols()[10], 1);
+        });
+        const auto recorded = test::RecordPage(form.draw);
+        EXPECT_EQ(Joined(test::LayoutCollisions(recorded)), "") << form.form;
+        const SBrokenText remark = LinesOf(recorded, kLongRemark);
+        EXPECT_EQ(remark.joined, kLongRemark) << form.form;
+        EXPECT_EQ(OutsideOf(remark, remarkLeft, remarkRight), "") << form.form;
+        const SBrokenText name = LinesOf(recorded, kLongObject);
+        EXPECT_EQ(name.joined, kLongObject) << form.form;
+        EXPECT_GE(name.lines.size(), 2u) << form.form;
+        EXPECT_EQ(OutsideOf(name, left, right), "") << form.form;
+    }
+}
+
+TEST_F(ReportLayoutTest, SheetKeepsLongRemarksAndObjectNamesInsideTheirBoxes) {
+    SSheetReport report = FullSheet(12);
+    // A remark line across the row.
+    report.pointRemarks[3] =
+        "Querprofil an der Anschlussstelle zusätzlich gemessen, Werte siehe Anlage 3 zum "
+        "Prüfbericht und die Fotodokumentation der Bohrkerne";
+    report.pointRemarks[6] = kLongRemark; // in the remark column
+    report.objects[0].Name = kLongObject + ", " + kLongObject;
+    report.pointRemarks[8] = kLongRemark + " und einer Nachmessung am Folgetag durch das Prüflabor, "
+                                           "Ergebnis siehe Anlage"; // cut after the lines its row holds
+    double right = 0, remarkLeft = 0, remarkRight = 0;
+    test::RecordPage([&](QPainter& painter) {
+        CDruck druck(painter, MapMode::HighMetric, CDruck::DeviceRect(*painter.device(), MapMode::HighMetric),
+                     47, false);
+        druck.SetupSheetGrid();
+        right = test::DevicePixels(druck.Right(), 10);
+        remarkLeft = test::DevicePixels(druck.Cols()[13], 10);
+        remarkRight = right;
+    });
+    const auto recorded = test::RecordPage(
+        [&](QPainter& painter) { DrawSheetPage(painter, MapMode::HighMetric, report, m_briefkopf, {}, 1); });
+    EXPECT_EQ(Joined(test::LayoutCollisions(recorded)), "");
+    const SBrokenText column = LinesOf(recorded, kLongRemark);
+    EXPECT_EQ(column.joined, kLongRemark);
+    EXPECT_GE(column.lines.size(), 2u);
+    EXPECT_EQ(OutsideOf(column, remarkLeft, remarkRight), "");
+    for (const std::string& across :
+         {report.pointRemarks[3], report.objects[0].Name, report.pointRemarks[8]}) {
+        const SBrokenText broken = LinesOf(recorded, across);
+        EXPECT_FALSE(broken.lines.empty()) << across;
+        EXPECT_EQ(OutsideOf(broken, 0, right), "") << across;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "ui/evaluation/dickenverlauf_window.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
+#include "ui/page_setup_dialog.h"
 #include "ui/view_auswahl.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
@@ -52,6 +60,20 @@ std::string FileBytes(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Width and height of every page of a PDF, in points.
+std::vector<std::pair<double, double>> PdfPageSizes(const std::string& path) {
+    const QString bytes = QString::fromLatin1(QByteArray::fromStdString(FileBytes(path)));
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox \\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
+    std::vector<std::pair<double, double>> sizes;
+    for (auto match = box.globalMatch(bytes); match.hasNext();) {
+        const auto found = match.next();
+        sizes.emplace_back(found.captured(3).toDouble() - found.captured(1).toDouble(),
+                           found.captured(4).toDouble() - found.captured(2).toDouble());
+    }
+    return sizes;
 }
 
 // Project 0 with work 0 "B 1 Nord" (surface and binder course, 40 rows on one sheet, a
@@ -209,6 +231,71 @@ TEST_F(EvaluationView, TheThicknessChartOpensFromTheMenuAndSavesAsPictureAndPdf)
     CDickenverlaufWindow* area = view->OpenDickenverlauf();
     EXPECT_EQ(area->Chart().layers[0].points.size(), 10u);
     area->close();
+}
+
+// The page set-up of the menu serves the PDF printer too: the orientation chosen there reaches
+// the preview and the PDF printed, and stays for the next printout; the chart window has a
+// page set-up of its own, whose orientation its PDF takes.
+TEST_F(EvaluationView, PageSetUpToLandscapeReachesThePreviewAndThePdf) {
+    Open(0);
+    QPrinter& printer = app.App().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto setUp = [](const char* orientation) {
+        WhenModal<CPageSetupDialog>([orientation](CPageSetupDialog* dialog) {
+            auto* choice = dialog->findChild<QRadioButton*>(orientation);
+            ASSERT_NE(choice, nullptr);
+            QTest::mouseClick(choice, Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("c1"), Qt::LeftButton);
+        });
+    };
+    const auto previewShows = [](QPageLayout::Orientation expected) {
+        WhenModal<QPrintPreviewDialog>([expected](QPrintPreviewDialog* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            EXPECT_EQ(pages->orientation(), expected);
+            EXPECT_EQ(pages->pageCount(), 2);
+            preview->reject();
+        });
+    };
+    struct Case {
+        const char* choice;
+        QPageLayout::Orientation orientation;
+    };
+    for (const Case& test :
+         {Case{"landscape", QPageLayout::Landscape}, Case{"portrait", QPageLayout::Portrait}}) {
+        setUp(test.choice);
+        Trigger(57606);
+        EXPECT_EQ(printer.pageLayout().orientation(), test.orientation) << test.choice;
+        previewShows(test.orientation);
+        Trigger(57609);
+        // Printed twice: the second printout keeps the page of the first.
+        for (int round = 0; round < 2; ++round) {
+            const std::string pdf =
+                app.Folder().File(std::string(test.choice) + std::to_string(round) + ".pdf");
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+            Trigger(57607);
+            const auto sizes = PdfPageSizes(pdf);
+            ASSERT_EQ(sizes.size(), 2u) << pdf;
+            for (const auto& [width, height] : sizes) {
+                EXPECT_NEAR(std::max(width, height), 842, 1) << pdf; // A4
+                EXPECT_EQ(width > height, test.orientation == QPageLayout::Landscape) << pdf;
+            }
+        }
+    }
+
+    CDickenverlaufWindow* chart = view->OpenDickenverlauf();
+    CTempFolder files;
+    const std::string across = files.File("quer.pdf");
+    ASSERT_TRUE(chart->SaveAs(QString::fromStdString(across)));
+    setUp("portrait");
+    QTest::mouseClick(chart->findChild<QPushButton*>("pageSetup"), Qt::LeftButton);
+    const std::string upright = files.File("hoch.pdf");
+    ASSERT_TRUE(chart->SaveAs(QString::fromStdString(upright)));
+    ASSERT_EQ(PdfPageSizes(across).size(), 1u);
+    ASSERT_EQ(PdfPageSizes(upright).size(), 1u);
+    EXPECT_GT(PdfPageSizes(across)[0].first, PdfPageSizes(across)[0].second);
+    EXPECT_LT(PdfPageSizes(upright)[0].first, PdfPageSizes(upright)[0].second);
+    chart->close();
 }
 
 TEST_F(EvaluationView, AWorkWithoutPointsShowsAnEmptyChart) {

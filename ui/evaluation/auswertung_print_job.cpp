@@ -6,8 +6,6 @@
 #include "reports/ausgleich_report.h"
 #include "ui/print_pages.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -78,9 +76,6 @@ void CAuswertungPrintJob::DrawPage(QPainter& painter, int page) const {
 PrintJobEnd RunPrintJob(const CAuswertungPrintJob& job, QPrinter& printer, bool preview, QWidget* parent,
                         bool& running) {
     printer.setDocName(QString::fromUtf8(job.Title()));
-    // The reports are laid out for A4 portrait inside a printer's usual printable margins.
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
     printer.setFromTo(1, job.PageCount());
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);

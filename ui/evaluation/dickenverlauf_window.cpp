@@ -5,6 +5,8 @@
 #include "reports/pdf_output.h"
 #include "ui/evaluation/view_auswertung.h"
 #include "ui/main_frame.h"
+#include "ui/page_setup_dialog.h"
+#include "ui/print_pages.h"
 #include "ui/veltrona_app.h"
 
 #include <QBuffer>
@@ -48,8 +50,13 @@ constexpr int kImageDotsPerMetre = 7874;
 
 } // namespace
 
-CDickenverlaufWindow::CDickenverlaufWindow(SDickenverlauf chart, IPrompt& prompt, QWidget* parent)
-    : QDialog(parent), m_chart(std::move(chart)), m_prompt(prompt) {
+CDickenverlaufWindow::CDickenverlaufWindow(SDickenverlauf chart, SKopfDaten kopf, SBriefkopf briefkopf,
+                                           IPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_chart(std::move(chart)), m_kopf(std::move(kopf)), m_briefkopf(std::move(briefkopf)),
+      m_prompt(prompt) {
+    SetReportPageLayout(m_printer);
+    m_printer.setPageOrientation(QPageLayout::Landscape);
+    m_printer.setDocName(QString::fromUtf8("Dickenverlauf"));
     setObjectName("dickenverlauf");
     setWindowTitle(QString::fromUtf8("Dickenverlauf - ") + QString::fromStdString(m_chart.title));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -66,6 +73,7 @@ CDickenverlaufWindow::CDickenverlaufWindow(SDickenverlauf chart, IPrompt& prompt
     };
     button("print", "&Drucken...", [this] { Print(); });
     button("preview", "&Seitenansicht...", [this] { Preview(); });
+    button("pageSetup", "Seite &einrichten...", [this] { PageSetup(); });
     button("save", "Speichern &unter...", [this] { OnSave(); });
     buttons->addStretch(1);
     button("close", "Schl&ießen", [this] { close(); });
@@ -73,29 +81,26 @@ CDickenverlaufWindow::CDickenverlaufWindow(SDickenverlauf chart, IPrompt& prompt
     resize(1000, 700);
 }
 
-void CDickenverlaufWindow::DrawPage(QPrinter& printer) {
-    QPainter painter(&printer);
-    DrawDickenverlauf(painter, QRectF(0, 0, printer.width(), printer.height()), m_chart);
+void CDickenverlaufWindow::DrawPage(QPainter& painter) const {
+    DrawDickenverlaufPage({painter}, m_chart, m_kopf, m_briefkopf);
 }
 
 void CDickenverlaufWindow::Print() {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setPageOrientation(QPageLayout::Landscape);
-    }
-    QPrintDialog dialog(m_printer.get(), this);
+    QPrintDialog dialog(&m_printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        DrawPage(*m_printer);
+        PrintPageRange(m_printer, 1, [this](QPainter& painter, int) { DrawPage(painter); });
 }
 
 void CDickenverlaufWindow::Preview() {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setPageOrientation(QPageLayout::Landscape);
-    }
-    QPrintPreviewDialog dialog(m_printer.get(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [this](QPrinter* printer) { DrawPage(*printer); });
+    QPrintPreviewDialog dialog(&m_printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* printer) {
+        PrintPageRange(*printer, 1, [this](QPainter& painter, int) { DrawPage(painter); });
+    });
+    dialog.exec();
+}
+
+void CDickenverlaufWindow::PageSetup() {
+    CPageSetupDialog dialog(m_printer, this);
     dialog.exec();
 }
 
@@ -120,12 +125,8 @@ bool CDickenverlaufWindow::SaveAs(const QString& path) {
     bool drawn = false;
     if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
         drawn = WritePdf(
-            buffer, 1,
-            [this](QPainter& painter, int) {
-                DrawDickenverlauf(
-                    painter, QRectF(0, 0, painter.device()->width(), painter.device()->height()), m_chart);
-            },
-            QString::fromUtf8("Dickenverlauf"));
+            buffer, 1, [this](QPainter& painter, int) { DrawPage(painter); },
+            QString::fromUtf8("Dickenverlauf"), m_printer.pageLayout().orientation());
     } else {
         QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
         image.setDotsPerMeterX(kImageDotsPerMetre);

@@ -346,7 +346,8 @@ OpenedTarget OpenAusgleichTarget(CVeltronaApp& app, const QStringList& arguments
 
 CDickenverlaufWindow* CViewAuswertung::OpenDickenverlauf() {
     CWaitCursor wait(m_app.Prompt());
-    auto* window = new CDickenverlaufWindow(BuildDickenverlauf(Db(), m_evaluation), m_app.Prompt(), this);
+    auto* window = new CDickenverlaufWindow(BuildDickenverlauf(Db(), m_evaluation), m_texts.kopf, m_briefkopf,
+                                            m_app.Prompt(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;

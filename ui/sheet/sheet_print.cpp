@@ -4,8 +4,6 @@
 #include "ui/print_pages.h"
 #include "ui/sheet_printing.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -31,8 +29,6 @@ bool PrintSheet(CDb& db, int sheetId, const std::string& programFolder, const SS
         return false;
     const SBriefkopf briefkopf = LoadBriefkopf(programFolder);
     printer.setDocName(QString::fromLatin1(kSheetJobTitle));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                      QPageLayout::Millimeter));
     printer.setFromTo(1, report.pageCount);
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
