@@ -434,6 +434,30 @@ TEST_F(EvaluationView, ARemarkIsStoredAsItIsLeftAndShownAgainAfterReopening) {
     Trigger(32801);
 }
 
+// A remark longer than its 50 characters is not cut: moving on to another point or OK refuses
+// it once and the remark stays with its point until it fits.
+TEST_F(EvaluationView, ATooLongRemarkIsRefusedOnceAndNotCut) {
+    Open(0);
+    const QString tooLong = QString(50, 'r') + "!";
+    WhenModal<CDialogBemerkungen>([&](CDialogBemerkungen* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>("c1015");
+        auto* edit = dialog->findChild<QLineEdit*>("c1017");
+        combo->setCurrentIndex(2);
+        edit->setFocus();
+        QTest::keyClicks(edit, tooLong);
+        EXPECT_EQ(edit->text(), tooLong);
+        app.Prompt().Expect("Der Text ist zu lang: höchstens 50 Zeichen sind erlaubt!\n");
+        combo->setCurrentIndex(5);
+        EXPECT_TRUE(app.Prompt().AllExpectedShown());
+        EXPECT_EQ(combo->currentIndex(), 2) << "the remark stays with its point";
+        EXPECT_EQ(edit->text(), tooLong);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        dialog->findChild<QAbstractButton*>("c1")->click();
+    });
+    Trigger(32801);
+    EXPECT_EQ(view->Evaluation().Zeilen()[2].Bemerkung, std::string(50, 'r'));
+}
+
 TEST_F(EvaluationView, TheRemarkDialogOfAWorkWithOnlyAnObjectHasNoEntries) {
     Open(1);
     ASSERT_TRUE(view->HasEvaluation());

@@ -789,6 +789,7 @@ TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
     Option(&dialog, 1208)->click();
     Option(&dialog, 1210)->click();
     Type(&dialog, 1051, QString(51, '9')); // OZ4 holds 50 characters
+    EXPECT_FALSE(Edit(&dialog, 1051)->toolTip().isEmpty()) << "marked while typed";
     Prompt().Expect("Der Text ist zu lang: höchstens 50 Zeichen sind erlaubt!\n");
     Click(&dialog, kOk);
     EXPECT_EQ(dialog.result(), 0);

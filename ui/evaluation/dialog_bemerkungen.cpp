@@ -2,7 +2,9 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "edit/value_list_rules.h"
 #include "eval/auswertung.h"
+#include "ui/dialogs/text_limit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace veltrona {
@@ -24,7 +27,7 @@ CDialogBemerkungen::CDialogBemerkungen(CDb& db, CAuswertung& evaluation, int& la
     m_combo->setMinimumContentsLength(12);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("c1017");
-    m_edit->setMaxLength(kRemarkMaxChars);
+    LimitText(m_edit, kRemarkMaxChars);
     m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 52);
     auto* comboLabel = new QLabel(QString::fromUtf8("Messpunkt Nr.:"), this);
     comboLabel->setBuddy(m_combo);
@@ -56,6 +59,12 @@ CDialogBemerkungen::CDialogBemerkungen(CDb& db, CAuswertung& evaluation, int& la
     m_combo->setCurrentIndex(last);
     OnSelect(last);
     connect(m_combo, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        if (m_line >= 0 && RefuseTooLongText(m_db.Prompt(), this)) {
+            // The typed remark stays with its point until it fits.
+            const QSignalBlocker keep(m_combo);
+            m_combo->setCurrentIndex(m_lastEntry);
+            return;
+        }
         StoreEdit();
         OnSelect(entry);
     });
@@ -80,7 +89,8 @@ void CDialogBemerkungen::OnSelect(int entry) {
 }
 
 void CDialogBemerkungen::StoreEdit() {
-    if (m_line < 0)
+    // A remark too long for its column stays marked in the edit, unstored and uncut.
+    if (m_line < 0 || !TooLongMessage(m_edit->text().toStdString(), kRemarkMaxChars).empty())
         return;
     const CAuswertungszeile& zeile = m_evaluation.Zeilen()[static_cast<std::size_t>(m_line)];
     const std::string remark = CleanRemark(m_edit->text().toStdString());
@@ -100,6 +110,8 @@ void CDialogBemerkungen::StoreEdit() {
 }
 
 void CDialogBemerkungen::accept() {
+    if (m_line >= 0 && RefuseTooLongText(m_db.Prompt(), this))
+        return;
     StoreEdit();
     QDialog::accept();
 }

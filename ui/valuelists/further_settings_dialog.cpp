@@ -6,6 +6,7 @@
 #include "eval/layers.h"
 #include "eval/regulation.h"
 #include "ui/dialogs/new_entry_button.h"
+#include "ui/dialogs/text_limit.h"
 #include "ui/valuelists/setting_widgets.h"
 
 #include <QFormLayout>
@@ -83,12 +84,15 @@ void CDialogBauleistungWeitereEinstellungen::BuildUi() {
     itemLayout->addWidget(new QLabel("Kostenstelle:", items), 0, 0);
     m_kostenstelle = new QLineEdit(items);
     m_kostenstelle->setObjectName("c1173");
+    const TableDef& table = SchemaTable("Bauleistung");
+    LimitText(m_kostenstelle, table.Column("Kostenstelle")->size);
     itemLayout->addWidget(m_kostenstelle, 0, 1, 1, 2);
     int row = 1;
     for (const SItemNumber& item : kItemNumbers) {
         itemLayout->addWidget(new QLabel(QString("OZ %1:").arg(item.layer), items), row, 0);
         m_oz[row - 1] = new QLineEdit(items);
         m_oz[row - 1]->setObjectName(QStringLiteral("c%1").arg(item.edit));
+        LimitText(m_oz[row - 1], table.Column(item.column)->size);
         itemLayout->addWidget(m_oz[row - 1], row, 1);
         auto* mix = new QLabel(items);
         mix->setObjectName(QStringLiteral("c%1").arg(item.label));
