@@ -29,6 +29,10 @@ inline constexpr MenuEntry kMenuAuswahl[] = {
     {M::Separator},
     {M::Item, ID_APP_EXIT},
     {M::End},
+    {M::Popup, 0, "&Bearbeiten"},
+    {M::Item, ID_EDIT_UNDO},
+    {M::Item, ID_EDIT_REDO},
+    {M::End},
     {M::Popup, 0, "&Ansicht"},
     {M::Item, ID_AUSWERTUNG},
     // The same command under a second title: both open the one evaluation.
@@ -78,6 +82,11 @@ inline constexpr MenuEntry kMenuAuswertung[] = {
     {M::Item, ID_ZWISCHENABLAGE},
     {M::Separator},
     {M::Item, ID_APP_EXIT},
+    {M::End},
+    // "&Bereichsauswahl" has the B of this menu.
+    {M::Popup, 0, "Bea&rbeiten"},
+    {M::Item, ID_EDIT_UNDO},
+    {M::Item, ID_EDIT_REDO},
     {M::End},
     {M::Popup, 0, "&Einfügen"},
     {M::Item, ID_BEMERKUNGEN},
