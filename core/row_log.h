@@ -1,5 +1,5 @@
-// The rows one edit wrote, each with what it takes to put it back: the key of an added row,
-// every column of a removed or changed row as it was, and the row id. Held packed (a few
+// The rows one edit wrote, each with what it takes to put it back: the row id of an added row,
+// the row id and every column of a removed or changed row as it was. Held packed (a few
 // bytes per value) because a deleted project or an undone import holds every one of its rows.
 #pragma once
 
@@ -25,7 +25,7 @@ public:
         std::string_view bytes; // text and blob; points into the log
         Value AsValue() const;
     };
-    // One entry unpacked. An inserted row carries its key columns, the others every column.
+    // One entry unpacked. An inserted row carries no column, the others every column.
     struct SEntry {
         Kind kind = Kind::Inserted;
         int table = 0;             // the table's place in Schema()

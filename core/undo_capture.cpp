@@ -3,6 +3,7 @@
 #include "core/engine/sqlite.h"
 #include "core/schema.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -57,6 +58,20 @@ void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const CRowLog::SField
         throw EngineErrorOf(db, "Bind");
 }
 
+Value ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return Value{static_cast<std::int64_t>(sqlite3_column_int64(statement, column))};
+    case SQLITE_FLOAT:
+        return Value{sqlite3_column_double(statement, column)};
+    case SQLITE_NULL:
+        return Value{};
+    default:
+        return Value{std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))};
+    }
+}
+
 std::string ColumnList(const std::vector<std::string>& columns, const std::string& prefix) {
     std::string list;
     for (const std::string& column : columns)
@@ -79,6 +94,8 @@ std::string TriggerSql(const std::string& table, int place, CRowLog::Kind kind,
 
 struct SCaptureNote {
     static void Note(sqlite3_context* context, int argc, sqlite3_value** argv);
+    static void Inserted(void* self, int operation, const char* database, const char* table,
+                         sqlite3_int64 rowid);
 };
 
 void CUndoCapture::SetSink(CDatabase& db, SSink sink) {
@@ -95,6 +112,10 @@ void CUndoCapture::Attach(CDatabase& db) {
     if (sqlite3_create_function_v2(handle, kNoteFunction, -1, SQLITE_UTF8, this, &SCaptureNote::Note, nullptr,
                                    nullptr, nullptr) != SQLITE_OK)
         throw EngineErrorOf(handle, "Execute");
+    // An added row needs only its row id to go again: the update hook names it. A trigger on
+    // INSERT would make every insert keep a statement journal of its pages, which the cipher
+    // encrypts page by page (it made a large import nine times slower).
+    sqlite3_update_hook(handle, &SCaptureNote::Inserted, this);
     const std::vector<TableDef>& schema = Schema();
     m_tables.assign(schema.size(), STable{});
     for (std::size_t place = 0; place < schema.size(); ++place) {
@@ -108,17 +129,12 @@ void CUndoCapture::Attach(CDatabase& db) {
         if (table.columns.size() > kMaxColumns)
             throw CEngineError(SQLITE_TOOBIG, "Veltrona.CUndoCapture",
                                "Die Tabelle " + table.name + " hat zu viele Spalten.");
-        std::vector<std::string> keyColumns;
         if (const IndexDef* key = definition.Index("PrimaryKey"))
             for (const std::string& keyColumn : key->columns)
                 for (std::size_t c = 0; c < table.columns.size(); ++c)
-                    if (sqlite3_stricmp(table.columns[c].c_str(), keyColumn.c_str()) == 0) {
+                    if (sqlite3_stricmp(table.columns[c].c_str(), keyColumn.c_str()) == 0)
                         table.keyColumns.push_back(static_cast<int>(c));
-                        keyColumns.push_back(table.columns[c]);
-                    }
         const int p = static_cast<int>(place);
-        db.Execute(TriggerSql(table.name, p, CRowLog::Kind::Inserted,
-                              ", new.rowid, new.rowid" + ColumnList(keyColumns, "new.")));
         db.Execute(TriggerSql(table.name, p, CRowLog::Kind::Deleted,
                               ", old.rowid, old.rowid" + ColumnList(table.columns, "old.")));
         db.Execute(TriggerSql(table.name, p, CRowLog::Kind::Updated,
@@ -170,15 +186,36 @@ void SCaptureNote::Note(sqlite3_context* context, int argc, sqlite3_value** argv
     }
 }
 
+void SCaptureNote::Inserted(void* self, int operation, const char* database, const char* table,
+                            sqlite3_int64 rowid) {
+    auto* capture = static_cast<CUndoCapture*>(self);
+    if (!capture->m_recording || operation != SQLITE_INSERT || std::strcmp(database, "main") != 0)
+        return;
+    const std::vector<CUndoCapture::STable>& tables = capture->m_tables;
+    for (std::size_t place = 0; place < tables.size(); ++place)
+        if (tables[place].name == table) {
+            try {
+                capture->m_log.Begin(CRowLog::Kind::Inserted, static_cast<int>(place), rowid, rowid, 0);
+            } catch (const std::bad_alloc&) {
+                // The hook cannot fail the write: the step can no longer be trusted and is dropped.
+                capture->m_lost = true;
+            }
+            return;
+        }
+}
+
 void CUndoCapture::Start() {
     m_log.Clear();
     m_marks.clear();
+    m_lost = false;
     m_recording = true;
 }
 
 CRowLog CUndoCapture::Stop() {
     m_recording = false;
     m_marks.clear();
+    if (m_lost)
+        m_log.Clear();
     return std::exchange(m_log, CRowLog{});
 }
 
@@ -200,6 +237,7 @@ void CUndoCapture::Revert(CDatabase& db, const CRowLog& log, CChangeNotifier& ch
             case Kind::Inserted:
                 sql = "DELETE FROM " + name + " WHERE rowid = ?1";
                 break;
+
             case Kind::Deleted:
                 sql = "INSERT INTO " + name + " (rowid" + ColumnList(table.columns, "") + ") VALUES (?1";
                 for (std::size_t c = 0; c < table.columns.size(); ++c)
@@ -217,6 +255,17 @@ void CUndoCapture::Revert(CDatabase& db, const CRowLog& log, CChangeNotifier& ch
         }
         return statement.get();
     };
+    std::map<int, StatementPtr> keyStatements;
+    const auto keyStatementFor = [&](const STable& table, int place) -> sqlite3_stmt* {
+        StatementPtr& statement = keyStatements[place];
+        if (!statement) {
+            std::string sql = "SELECT rowid";
+            for (int column : table.keyColumns)
+                sql += ", " + QuoteName(table.columns[static_cast<std::size_t>(column)]);
+            statement = Prepare(handle, sql + " FROM main." + QuoteName(table.name) + " WHERE rowid = ?1");
+        }
+        return statement.get();
+    };
 
     CRowLog::SEntry entry;
     for (std::size_t i = log.Count(); i-- > 0;) {
@@ -224,17 +273,23 @@ void CUndoCapture::Revert(CDatabase& db, const CRowLog& log, CChangeNotifier& ch
         const std::size_t place = static_cast<std::size_t>(entry.table);
         const bool known = place < m_tables.size() && !m_tables[place].name.empty();
         const STable* table = known ? &m_tables[place] : nullptr;
-        const std::size_t expected = !table                         ? 0
-                                     : entry.kind == Kind::Inserted ? table->keyColumns.size()
-                                                                    : table->columns.size();
+        const std::size_t expected = !table || entry.kind == Kind::Inserted ? 0 : table->columns.size();
         if (!table || entry.fields.size() != expected)
             throw CEngineError(SQLITE_MISMATCH, "Veltrona.CUndoCapture",
                                "Die Tabellen der Datei passen nicht mehr zu dem Schritt.");
         sqlite3_stmt* statement = statementFor(*table, entry.table, entry.kind);
         std::vector<Value> key;
         if (entry.kind == Kind::Inserted) {
-            for (const CRowLog::SField& field : entry.fields)
-                key.push_back(field.AsValue());
+            // The key of the row for the announcement, as long as the notes keep keys.
+            if (i + CChangeNotifier::kNotesBeforeMerging >= log.Count()) {
+                sqlite3_stmt* read = keyStatementFor(*table, entry.table);
+                if (sqlite3_bind_int64(read, 1, entry.newRowid) != SQLITE_OK)
+                    throw EngineErrorOf(handle, "Bind");
+                if (sqlite3_step(read) == SQLITE_ROW)
+                    for (int c = 1; c < sqlite3_column_count(read); ++c)
+                        key.push_back(ColumnValue(read, c));
+                sqlite3_reset(read);
+            }
             if (sqlite3_bind_int64(statement, 1, entry.newRowid) != SQLITE_OK)
                 throw EngineErrorOf(handle, "Bind");
         } else {

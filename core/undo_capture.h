@@ -1,8 +1,8 @@
 // Keeps, for one edit at a time, what every row it wrote was before, however it was written
-// (record operations, renumbering by plain SQL, cascaded deletes): temporary triggers on every
-// table of the connection hand each added, removed or changed row to this object, which packs
-// it into a CRowLog. Revert puts the rows of a log back, and is itself captured the same way,
-// so that undoing an edit yields the log that redoes it.
+// (record operations, renumbering by plain SQL, cascaded deletes): the update hook names each
+// added row, and temporary triggers on every table hand each removed or changed row as it was
+// to this object, which packs them into a CRowLog. Revert puts the rows of a log back, and is itself captured
+// the same way, so that undoing an edit yields the log that redoes it.
 #pragma once
 
 #include "core/change_notifier.h"
@@ -67,6 +67,7 @@ private:
     std::vector<STable> m_tables; // by place in Schema()
     CRowLog m_log;
     bool m_recording = false;
+    bool m_lost = false;              // a row could not be noted: the step is not kept
     std::vector<std::size_t> m_marks; // log size when each batch inside the recording began
 };
 

@@ -24,6 +24,18 @@ std::array<LayerMask, 5> TypesOf(const CSheetDraft& draft) {
     return types;
 }
 
+// Marks rows first..last whose station lies outside the sheet's range. The range is head data
+// that no grid step restores, so a restored row takes its mark from the range of now.
+void MarkOutOfRange(CSheetDraft& draft, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        SDraftRow& shown = draft.Row(row);
+        if (shown.kind == SheetRowKind::Object)
+            continue;
+        const SReadRow read = draft.ReadRow(row);
+        shown.warning = read.hasStationText && !draft.Context().InSheetRange(read.messung.Station);
+    }
+}
+
 } // namespace
 
 // One user action: the rows it touched (or all rows) and the column types before and after.
@@ -65,13 +77,7 @@ void CSheetGridModel::SetSheetRange(float start, float end) {
     context.sheet.Station_Anfang = start;
     context.sheet.Station_Ende = end;
     m_draft.SetContext(std::move(context));
-    for (int row = 0; row < m_draft.RowCount(); ++row) {
-        SDraftRow& shown = m_draft.Row(row);
-        if (shown.kind == SheetRowKind::Object)
-            continue;
-        const SReadRow read = m_draft.ReadRow(row);
-        shown.warning = read.hasStationText && !m_draft.Context().InSheetRange(read.messung.Station);
-    }
+    MarkOutOfRange(m_draft, 0, m_draft.RowCount() - 1);
     if (m_draft.RowCount() > 0)
         emit dataChanged(index(0, kColStation), index(m_draft.RowCount() - 1, kColStation),
                          {Qt::BackgroundRole});
@@ -219,15 +225,18 @@ void CSheetGridModel::Restore(int first, const std::vector<SDraftRow>& rows, boo
         if (static_cast<int>(rows.size()) != m_draft.RowCount()) {
             beginResetModel();
             m_draft.SetRows(rows);
+            MarkOutOfRange(m_draft, 0, m_draft.RowCount() - 1);
             endResetModel();
         } else {
             m_draft.SetRows(rows);
+            MarkOutOfRange(m_draft, 0, m_draft.RowCount() - 1);
             emit dataChanged(index(0, 0), index(std::max(0, m_draft.RowCount() - 1), kSheetColumns - 1));
             emit headerDataChanged(Qt::Vertical, 0, std::max(0, m_draft.RowCount() - 1));
         }
     } else {
         for (size_t k = 0; k < rows.size(); ++k)
             m_draft.Row(first + static_cast<int>(k)) = rows[k];
+        MarkOutOfRange(m_draft, first, first + static_cast<int>(rows.size()) - 1);
         if (!rows.empty()) {
             const int last = first + static_cast<int>(rows.size()) - 1;
             emit dataChanged(index(first, 0), index(last, kSheetColumns - 1));
