@@ -1,6 +1,7 @@
 #include "edit/sheet_load.h"
 
 #include "core/db.h"
+#include "edit/place_proposal.h"
 #include "eval/konvert.h"
 #include "eval/mess_columns.h"
 #include "eval/sheet_input.h"
@@ -83,7 +84,7 @@ SSheetLoad LoadSheetForEditing(CDb& db, int workId, int sheetId) {
         c.sheet.GeraeteTyp_ID = c.work.Geraetetyp_ID;
         c.sheet.PruefOK = false;
         NewSheetTypes(c.sheet, c.work);
-        c.sheet.Ort = db.GetOrtText(db.Defaults().OrtAufmassblatt_ID);
+        c.sheet.Ort = ProposedPlace(db, c.work, PlaceUse::Sheet);
     } else if (!db.Get(sheetId, c.sheet) || c.sheet.Bauleistung_ID != workId) {
         return load;
     }

@@ -17,6 +17,17 @@ std::vector<std::string> IValueListDraft::Texts(int entry) const {
     return texts;
 }
 
+int IValueListDraft::FirstShownEntry() const {
+    const auto lockedBlank = [this](int entry) {
+        const std::string name = Text(entry, 0);
+        return Locked(entry) && (name.find_first_not_of(' ') == std::string::npos || name == kLeer);
+    };
+    int entry = 0;
+    while (entry < Count() && lockedBlank(entry))
+        ++entry;
+    return entry;
+}
+
 SValueListUsage IValueListDraft::Usage(int entry) const {
     if (!Spec().usage || entry < 0 || entry >= Count())
         return {};

@@ -64,6 +64,9 @@ public:
     virtual bool IsDuplicate(int entry) const = 0;
     // Entries appended since Load.
     virtual bool AddedHere(int entry) const = 0;
+    // The entry a dialog opens on: the first one that is not a locked blank row (the row
+    // that stands for "none"); Count() when there is no other, so that a new entry starts.
+    int FirstShownEntry() const;
 
     // Checks the typed texts of the fields: numbers readable, texts within their columns.
     // On failure field tells which field to focus.

@@ -89,7 +89,9 @@ std::vector<SValueListSpec> MakeSpecs() {
     ort.leerForBlank = true;
     specs.push_back(ort);
 
-    specs.push_back(SingleText(197, "Qualitätssicherungs-Nummern bearbeiten", 1061, "QSNr", QSNrUsage));
+    SValueListSpec qsnr = SingleText(197, "Qualitätssicherungs-Nummern bearbeiten", 1061, "QSNr", QSNrUsage);
+    qsnr.noneAtIdZero = true; // works without a QS number point to the blank row 0
+    specs.push_back(qsnr);
 
     SValueListSpec tpd = SingleText(193, "TPD", 1018, "Vorschrift", TPDUsage);
     tpd.fields = {{1018, "Vorschrift"}, {1019, "Fassung"}};

@@ -1,5 +1,6 @@
 #include "exchange/new_sheet.h"
 
+#include "edit/place_proposal.h"
 #include "eval/layers.h"
 
 namespace veltrona {
@@ -32,7 +33,7 @@ CAufmassblatt NewSheetOfWork(CDb& db, const CBauleistung& work) {
     sheet.Station_Anfang = work.Station_Anfang;
     sheet.Station_Ende = work.Station_Ende;
     sheet.GeraeteTyp_ID = work.Geraetetyp_ID;
-    sheet.Ort = db.GetOrtText(db.Defaults().OrtAufmassblatt_ID);
+    sheet.Ort = ProposedPlace(db, work, PlaceUse::Sheet);
     sheet.PruefOK = false;
     sheet.MessType1 = kLayerDS;
     sheet.MessType2 = kPackageDecke;

@@ -178,7 +178,8 @@ public:
         for (int i = 0; i < 5; ++i) {
             const AbzugSchicht s = layers[i];
             const int y = RowY(top, i, 2);
-            const bool marked = m_abzug.MittelGewaehlt(s) && MarkableBase(m_work, s);
+            const bool marked =
+                AbzugBeteiligt(m_work, s) && m_abzug.MittelGewaehlt(s) && MarkableBase(m_work, s);
             NameCell(y, LayerLabel(m_work, s), marked ? " 1)" : "");
             const AuswSpalte column = SpalteOf(s);
             const double g = m_grid.meanLimit[column];
@@ -204,10 +205,12 @@ public:
         for (int i = 0; i < 6; ++i) {
             const AbzugSchicht s = kSectionOrder[i];
             const int y = RowY(top, i, 12.0 / 7.0);
+            // A choice stored for a layer the work does not have was not considered.
             const bool marked =
-                s == AbzugSchicht::DeckeTS
-                    ? m_abzug.EinzelGewaehlt(s)
-                    : (m_abzug.EinzelGewaehlt(s) || m_abzug.MittelGewaehlt(s)) && MarkableBase(m_work, s);
+                AbzugBeteiligt(m_work, s) &&
+                (s == AbzugSchicht::DeckeTS
+                     ? m_abzug.EinzelGewaehlt(s)
+                     : (m_abzug.EinzelGewaehlt(s) || m_abzug.MittelGewaehlt(s)) && MarkableBase(m_work, s));
             NameCell(y, LayerLabel(m_work, s), marked ? " 1)" : "");
             Put(col(1), y, Loc(m_abzug.m_Einzel[s]), 12, 400, kAlignCenter);
             if (s != AbzugSchicht::DeckeTS)

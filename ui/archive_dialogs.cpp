@@ -2,6 +2,7 @@
 
 #include "exchange/archive_import.h"
 #include "resources/resource_ids.h"
+#include "ui/dialogs/text_limit.h"
 #include "ui/qt_prompt.h"
 
 #include <QAbstractButton>
@@ -133,7 +134,7 @@ CDialogBMUmbenennen::CDialogBMUmbenennen(const std::string& name, IPrompt& promp
     m_existing->setReadOnly(true);
     m_imported = new QLineEdit(QString::fromStdString(name), this);
     m_imported->setObjectName(Name(res::IDC_NAME_IMPORT));
-    m_imported->setMaxLength(255); // the width of the Name column
+    LimitText(m_imported, 255); // the width of the Name column
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName(Name(res::IDOK));
@@ -155,6 +156,8 @@ std::string CDialogBMUmbenennen::NewName() const {
 }
 
 void CDialogBMUmbenennen::accept() {
+    if (RefuseTooLongText(m_prompt, this))
+        return;
     if (m_imported->text() == m_existing->text()) {
         m_prompt.ShowMessage(
             "Der Name der zu importierenden Baumaßnahme muss sich\nvom Namen der vorhandenen "

@@ -220,17 +220,20 @@ void CViewAuswahl::BuildLayout() {
     m_workInfoEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_workInfoEdit->setFixedHeight(m_workInfoEdit->fontMetrics().lineSpacing() * 5 + 12);
 
-    auto* newProject = Button("Neu", res::IDC_BM_NEU, this);
-    m_editProjectButton = Button("Bearbeiten", res::IDC_BM_BEARBEITEN, this);
-    m_deleteProjectButton = Button("Löschen", res::IDC_BM_LOESCHEN, this);
-    m_evaluationButton = Button("Auswertung", res::IDC_AUSWERTUNG, this);
-    m_newWorkButton = Button("Neu", res::IDC_BL_NEU, this);
-    m_editWorkButton = Button("Bearbeiten", res::IDC_BL_BEARBEITEN, this);
-    m_deleteWorkButton = Button("Löschen", res::IDC_BL_LOESCHEN, this);
-    m_newSheetButton = Button("Neu", res::IDC_AB_NEU, this);
-    m_editSheetButton = Button("Bearbeiten", res::IDC_AB_BEARBEITEN, this);
-    m_deleteSheetButton = Button("Löschen", res::IDC_AB_LOESCHEN, this);
-    m_printAllButton = Button("Alle ausdrucken", res::IDC_ALLE_DRUCKEN, this);
+    // Each button has its own Alt letter. The three groups share their texts, so the project
+    // group has the first letters, the work group the second and the sheet group the third;
+    // none is a letter of the menu bar (Datei, Ansicht, Stammdaten, Vorschriften, Messgerät).
+    auto* newProject = Button("&Neu", res::IDC_BM_NEU, this);
+    m_editProjectButton = Button("&Bearbeiten", res::IDC_BM_BEARBEITEN, this);
+    m_deleteProjectButton = Button("&Löschen", res::IDC_BM_LOESCHEN, this);
+    m_evaluationButton = Button("Aus&wertung", res::IDC_AUSWERTUNG, this);
+    m_newWorkButton = Button("N&eu", res::IDC_BL_NEU, this);
+    m_editWorkButton = Button("Bea&rbeiten", res::IDC_BL_BEARBEITEN, this);
+    m_deleteWorkButton = Button("Lös&chen", res::IDC_BL_LOESCHEN, this);
+    m_newSheetButton = Button("Ne&u", res::IDC_AB_NEU, this);
+    m_editSheetButton = Button("Bearbe&iten", res::IDC_AB_BEARBEITEN, this);
+    m_deleteSheetButton = Button("Lösc&hen", res::IDC_AB_LOESCHEN, this);
+    m_printAllButton = Button("Alle ausdruc&ken", res::IDC_ALLE_DRUCKEN, this);
 
     auto* projectGroup = new QGroupBox(QString::fromUtf8("Baumaßnahme"), this);
     projectGroup->setObjectName(Name(res::IDC_GROUP_BM));

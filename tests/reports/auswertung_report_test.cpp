@@ -1,6 +1,7 @@
 // The evaluation report: pagination with carry-over and subtotals, totals and signatures,
 // the ditto mark at a page start, colour marks, object lines, remarks, the screen form.
 #include "core/messpunkt.h"
+#include "edit/place_proposal.h"
 #include "eval/auswertung.h"
 #include "eval/konvert.h"
 #include "reports/auswertung_report.h"
@@ -18,7 +19,8 @@ namespace {
 // A work with a surface course of 4 cm and n points 25 m apart; every fifth point lies
 // below the target. sameStationAt: that point gets the station of the point before it.
 CAuswertung Evaluation(int n, int sameStationAt = -1, std::vector<CBLObjekt> objects = {},
-                       const std::string& remark = {}, std::int32_t evaluationDate = 0) {
+                       const std::string& remark = {}, std::int32_t evaluationDate = 0,
+                       const std::string& place = "Kiel") {
     CBauleistung work;
     work.Bauleistung_ID = 1;
     work.Deckschicht_ID = 3;
@@ -26,7 +28,7 @@ CAuswertung Evaluation(int n, int sameStationAt = -1, std::vector<CBLObjekt> obj
     work.Station_Anfang = 0;
     work.Station_Ende = 10;
     work.PlusNotation = true;
-    work.Auswertungsort = "Kiel";
+    work.Auswertungsort = place;
     work.Auswertungsdatum = evaluationDate;
     std::vector<CMesspunkt> points;
     for (int i = 0; i < n; ++i) {
@@ -199,6 +201,26 @@ TEST_F(EvaluationReportTest, ThePlaceAndDateLineShowsOnlyAGivenDate) {
         EXPECT_TRUE(test::Logged(PageLog(evaluation, 1), line)) << date;
         EXPECT_EQ(evaluation.Datum(), date == 0 ? "" : CKonvert::DateText(noon));
     }
+}
+
+// The longest place the place-and-date dialog takes stays inside the page's frame, even in the
+// widest capitals.
+TEST_F(EvaluationReportTest, TheLongestPlaceStaysInsideThePage) {
+    const std::string place(kPrintedPlaceMaxCharacters, 'W');
+    const std::int32_t date = 1710417600;
+    const CTextLog log = PageLog(Evaluation(3, -1, {}, {}, date, place), 1);
+    const SDrawnText* line = test::Find(log, place + ", den " + CKonvert::DateText(date));
+    ASSERT_NE(line, nullptr);
+    QImage image = A4(100);
+    QPainter painter(&image);
+    CFormatText text(painter, MapMode::LowMetric);
+    text.SetSize(line->size);
+    text.SetWeight(line->weight);
+    const double half = text.Width(line->text) / 2;
+    const SDrawnText* label = test::Find(log, "Aufgestellt AN:"); // at the frame's left edge
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(line->x - half, label->x) << "left";
+    EXPECT_LE(line->x + half, 2100 - label->x) << "right";
 }
 
 TEST_F(EvaluationReportTest, ScreenFormHoldsEveryLineOnOnePage) {

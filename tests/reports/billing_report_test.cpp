@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace veltrona {
@@ -106,6 +107,18 @@ protected:
         return log;
     }
 
+    // The evaluation of a work with a surface course and, with baseCourse, a base course.
+    void BuildWork(bool baseCourse) {
+        CBauleistung work;
+        work.Deckschicht_ID = 1;
+        work.Soll_Deckschicht = 4;
+        if (baseCourse) {
+            work.Tragschicht_ID = 1;
+            work.Soll_Tragschicht = 10;
+        }
+        m_evaluation.BuildEvaluation(work, SRegulationSets{}, {}, {});
+    }
+
     CAuswertung m_evaluation;
 };
 
@@ -123,6 +136,7 @@ TEST_F(BillingReportTest, NoDeductionGivesOnePageWithItsLine) {
 
 TEST_F(BillingReportTest, MeanShortfallFillsTheMeanAndTotalTablesWithFootnotes) {
     const test::CSeparatorGuard comma(",");
+    BuildWork(false);
     m_evaluation.SetGridText(GridRow::D, AuswSpalte::DS, "4.0");
     m_evaluation.SetGridText(GridRow::F, AuswSpalte::DS, "3.50");
     m_evaluation.SetGridText(GridRow::G, AuswSpalte::DS, "4.00");
@@ -148,6 +162,29 @@ TEST_F(BillingReportTest, MeanShortfallFillsTheMeanAndTotalTablesWithFootnotes) 
          "2)  = Berechnung des EP durch Summierung der EP der Einzelschichten"}));
     EXPECT_TRUE(test::Logged(log, " 1)"));
     EXPECT_TRUE(test::Logged(log, " 2)"));
+}
+
+// Choices stored for layers the work does not have (a base course removed after the deduction
+// was set up) are not marked as considered.
+TEST_F(BillingReportTest, OnlyLayersTheWorkHasAreMarkedAsConsidered) {
+    for (const bool baseCourse : {false, true}) {
+        SCOPED_TRACE(baseCourse);
+        BuildWork(baseCourse);
+        m_evaluation.SetGridText(GridRow::D, AuswSpalte::DS, "4.0");
+        m_evaluation.SetGridText(GridRow::F, AuswSpalte::DS, "3.50");
+        m_evaluation.SetGridText(GridRow::G, AuswSpalte::DS, "4.00");
+        CAbzug abzug;
+        CAbzugsberechnung& s = abzug.m_Einstellung;
+        s.Mittel_DS = s.Mittel_TS = s.Einzel_TS = s.Einzel_Gesamt = true;
+        s.Mittel_TS2 = s.Einzel_TS2 = s.Mittel_BS = s.Einzel_Decke = true; // layers the work never has
+        abzug.m_Mittel[AbzugSchicht::DS] = abzug.m_Max[AbzugSchicht::DS] = abzug.m_Gesamt = "9375.00";
+        const CTextLog log = Deduction(abzug, 1, 1);
+        const auto marks =
+            std::count_if(log.begin(), log.end(), [](const SDrawnText& t) { return t.text == " 1)"; });
+        // DS in the mean and the total table; with the base course TS1 in both and "Decke + TS"
+        // in the total.
+        EXPECT_EQ(marks, baseCourse ? 5 : 2);
+    }
 }
 
 TEST_F(BillingReportTest, DeductionSectionCarriesItsSumOverToTheNextPage) {

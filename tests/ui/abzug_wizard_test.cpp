@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,18 +165,18 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
 
     Type(On<QLineEdit>(w, "dlg198", 1157), "5250");
     // The defaults choose the mean deduction of DS and BS.
-    EXPECT_TRUE(On<QPushButton>(w, "dlg198", 1174)->isChecked());
-    On<QPushButton>(w, "dlg198", 1173)->click(); // BS off
+    EXPECT_TRUE(On<QCheckBox>(w, "dlg198", 1174)->isChecked());
+    On<QCheckBox>(w, "dlg198", 1173)->click(); // BS off
     Type(On<QLineEdit>(w, "dlg198", 1154), "1000,5");
-    On<QPushButton>(w, "dlg198", 1176)->click(); // Decke
+    On<QCheckBox>(w, "dlg198", 1176)->click(); // Decke
     Type(On<QLineEdit>(w, "dlg198", 1155), "1200");
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 2) << LastMessage();
 
     // Ten lines short in DS; a partial area fills the three without an area of their own.
     EXPECT_EQ(On<QLineEdit>(w, "dlg199", 1199)->text(), "12") << "DS values in the mean";
-    EXPECT_TRUE(On<QPushButton>(w, "dlg199", 1174)->isChecked());
-    On<QPushButton>(w, "dlg199", 1173)->click(); // BS off
+    EXPECT_TRUE(On<QCheckBox>(w, "dlg199", 1174)->isChecked());
+    On<QCheckBox>(w, "dlg199", 1173)->click(); // BS off
     Type(On<QLineEdit>(w, "dlg199", 1178), "7,5");
     QTest::keyClick(On<QLineEdit>(w, "dlg199", 1178), Qt::Key_Tab);
     QTableWidget* table = Table(*wizard);
@@ -233,17 +234,52 @@ TEST_F(AbzugWizard, EveryFieldGoesThroughTheDatabaseAndComesBack) {
     EXPECT_EQ(On<QComboBox>(w, "dlg150", 1147)->currentText(), "EUR");
     Click(w, 1);
     EXPECT_EQ(On<QLineEdit>(w, "dlg198", 1157)->text(), "5250.00");
-    EXPECT_TRUE(On<QPushButton>(w, "dlg198", 1174)->isChecked());
-    EXPECT_FALSE(On<QPushButton>(w, "dlg198", 1173)->isChecked());
+    EXPECT_TRUE(On<QCheckBox>(w, "dlg198", 1174)->isChecked());
+    EXPECT_FALSE(On<QCheckBox>(w, "dlg198", 1173)->isChecked());
     EXPECT_EQ(On<QLineEdit>(w, "dlg198", 1154)->text(), "1000.50");
     Click(w, 1);
-    EXPECT_TRUE(On<QPushButton>(w, "dlg199", 1174)->isChecked());
+    EXPECT_TRUE(On<QCheckBox>(w, "dlg199", 1174)->isChecked());
     EXPECT_EQ(On<QLineEdit>(w, "dlg199", 1178)->text(), "7.50");
     EXPECT_TRUE(On<QRadioButton>(w, "dlg199", 1191)->isChecked());
     EXPECT_EQ(Table(*again)->item(8, CDialogAbzug3::ColumnOf(AbzugSchicht::DS))->text(), "12.25");
     Click(w, 1);
     EXPECT_TRUE(On<QRadioButton>(w, "dlg200", 1202)->isChecked());
     EXPECT_EQ(again->ResultPage()->Abzug().m_Gesamt, ratioTotal);
+}
+
+// The layers are check boxes, their state readable at a glance and Space toggles them; the
+// note that the total area goes to "Decke + TS" stands only where the work has that package.
+TEST_F(AbzugWizard, LayerChoicesAreCheckBoxesAndTheTotalNoteOnlyWhereItHolds) {
+    for (const bool baseCourse : {false, true}) {
+        SCOPED_TRACE(baseCourse);
+        if (baseCourse) {
+            CBauleistung work;
+            ASSERT_TRUE(Db().Get(0, work));
+            work.Tragschicht_ID = 1;
+            work.Soll_Tragschicht = 10;
+            ASSERT_TRUE(Db().Change(work));
+        }
+        CAuswertung evaluation;
+        ASSERT_TRUE(evaluation.BuildEvaluation(Db(), 0));
+        CWizardAbzug wizard(Db(), evaluation);
+        wizard.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        Click(&wizard, 1);
+        ASSERT_EQ(wizard.PageIndex(), 1);
+        EXPECT_EQ(wizard.findChild<QLabel*>("totalNote")->isVisible(), baseCourse);
+        for (const char* page : {"dlg198", "dlg199"}) {
+            auto* ds = On<QCheckBox>(&wizard, page, 1174);
+            ASSERT_NE(ds, nullptr);
+            if (!ds->isVisible())
+                Click(&wizard, 1);
+            EXPECT_EQ(On<QCheckBox>(&wizard, page, 1172)->isEnabled(), baseCourse) << "TS1";
+            const bool before = ds->isChecked();
+            ds->setFocus();
+            QTest::keyClick(ds, Qt::Key_Space);
+            EXPECT_NE(ds->isChecked(), before) << page;
+        }
+        Click(&wizard, 2);
+    }
 }
 
 TEST_F(AbzugWizard, AbbrechenStoresNothing) {
@@ -271,15 +307,15 @@ TEST_F(AbzugWizard, PageThreeWantsALayerAndEveryActiveCellFilled) {
     Click(w, 1);
     Click(w, 1);
     ASSERT_EQ(wizard->PageIndex(), 2);
-    On<QPushButton>(w, "dlg199", 1174)->click(); // the defaults' DS and BS off
-    On<QPushButton>(w, "dlg199", 1173)->click();
+    On<QCheckBox>(w, "dlg199", 1174)->click(); // the defaults' DS and BS off
+    On<QCheckBox>(w, "dlg199", 1173)->click();
     app.Prompt().Expect(kKeineSchichtAktiviert);
     Click(w, 1);
     EXPECT_EQ(wizard->PageIndex(), 2);
     ASSERT_TRUE(app.Prompt().AllExpectedShown());
 
     // DS without a partial area: points 10 to 12 have none, and the eighth line comes first.
-    On<QPushButton>(w, "dlg199", 1174)->click();
+    On<QCheckBox>(w, "dlg199", 1174)->click();
     QTableWidget* table = Table(*wizard);
     table->scrollToTop();
     app.Prompt().Expect(kTeilflaechenLeer);

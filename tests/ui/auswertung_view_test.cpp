@@ -5,6 +5,7 @@
 #include "core/messpunkt.h"
 #include "edit/abzug_store.h"
 #include "edit/auswertung_remark.h"
+#include "edit/place_proposal.h"
 #include "edit/work_store.h"
 #include "exchange/auswertung_table.h"
 #include "exchange/datei.h"
@@ -16,6 +17,7 @@
 #include "ui/document_signals.h"
 #include "ui/evaluation/auswertung_canvas.h"
 #include "ui/evaluation/auswertung_export.h"
+#include "ui/evaluation/dialog_ausgleich.h"
 #include "ui/evaluation/dialog_auswertung.h"
 #include "ui/evaluation/dialog_bemerkungen.h"
 #include "ui/evaluation/dickenverlauf_window.h"
@@ -366,6 +368,41 @@ TEST_F(EvaluationView, PlaceAndDateAreStoredInTheWorkAndShown) {
     Trigger(32799);
     ASSERT_TRUE(Db().Get(0, work));
     EXPECT_EQ(work.Auswertungsort, "Kiel");
+}
+
+// The place typed on a sheet is proposed by the evaluation's place-and-date dialog and by the
+// compensation dialog; a place too long for the printed line is refused once, never cut.
+TEST_F(EvaluationView, ThePlaceOfTheWorkIsProposedAndKeptInsideThePrintedLine) {
+    Open(0);
+    CAufmassblatt sheet = Db().Select<CAufmassblatt>("Bauleistung_ID", Value{std::int64_t{0}}).front();
+    sheet.Ort = "Plön";
+    sheet.aufgestellt_am = 1710417600;
+    ASSERT_TRUE(Db().Change(sheet));
+    const QString tooLong = QString(kPrintedPlaceMaxCharacters, 'W') + "X";
+    WhenModal<CDialogAuswertung>([&](CDialogAuswertung* dialog) {
+        auto* place = dialog->findChild<QLineEdit*>("c1091");
+        EXPECT_EQ(place->text(), QString::fromUtf8("Plön"));
+        place->setText(tooLong);
+        app.Prompt().Expect("Der Text ist zu lang: höchstens " + std::to_string(kPrintedPlaceMaxCharacters) +
+                            " Zeichen sind erlaubt!\n");
+        dialog->findChild<QAbstractButton*>("c1")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(place->text(), tooLong) << "nothing is cut";
+        place->setText(tooLong.chopped(1));
+        dialog->findChild<QAbstractButton*>("c1")->click();
+    });
+    Trigger(32799);
+    EXPECT_TRUE(app.Prompt().AllExpectedShown());
+    CBauleistung work;
+    ASSERT_TRUE(Db().Get(0, work));
+    EXPECT_EQ(QString::fromStdString(work.Auswertungsort), tooLong.chopped(1));
+
+    // The evaluation's place is now the one given last.
+    WhenModal<CDialogAusgleich>([&](CDialogAusgleich* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("c1091")->text(), tooLong.chopped(1));
+        dialog->reject();
+    });
+    Trigger(32798);
 }
 
 TEST_F(EvaluationView, TheSpreadsheetFileHoldsTheTableWritersBytesAndAsksBeforeOverwriting) {

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace veltrona::test {
 namespace {
@@ -186,6 +187,64 @@ TEST_F(RecordDialogs, ProjectChecksComeInOrderThenTheNewProjectIsSelected) {
     EXPECT_EQ(stored.Name, "Westring");
     EXPECT_EQ(stored.Auftraggeber_ID, 1);
     EXPECT_EQ(stored.Kostenstelle, "KST 9");
+}
+
+// A name longer than its column is neither cut while typed nor stored cut: the field shows it
+// red with the reason, and OK refuses it once with the characters that do not fit selected.
+TEST_F(RecordDialogs, ATooLongTextIsRefusedOnceAndNeverCut) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        int field;
+    };
+    const Case cases[] = {
+        {"project",
+         [this] {
+             return std::make_unique<CDialogBaumassnahme>(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1);
+         },
+         1155},
+        {"work",
+         [this] {
+             return std::make_unique<CDialogBauleistung>(Db(), QString::fromUtf8("Neue Bauleistung"), 0, -1,
+                                                         CDialogBauleistung::LayersInUse{});
+         },
+         1143},
+    };
+    const QString tooLong = QString(250, 'x') + QString::fromUtf8("äöüßé"
+                                                                  "Ende!");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.open();
+        Show(*dialog);
+        auto* name = Child<QLineEdit>(*dialog, c.field);
+        name->setFocus();
+        QTest::keyClicks(name, QString(250, 'x'));
+        name->insert(QString::fromUtf8("äöüßé")); // five characters, ten bytes
+        QTest::keyClicks(name, "Ende!");
+        EXPECT_EQ(name->text(), tooLong) << "nothing is cut";
+        EXPECT_EQ(name->toolTip(),
+                  QString::fromUtf8("Der Text ist zu lang: höchstens 255 Zeichen sind erlaubt!"));
+        Prompt().Expect("Der Text ist zu lang: höchstens 255 Zeichen sind erlaubt!\n");
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_TRUE(Prompt().AllExpectedShown());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), QString::fromUtf8("Ende!")) << "what does not fit is selected";
+        QTest::keyClick(name, Qt::Key_Delete);
+        EXPECT_TRUE(name->toolTip().isEmpty());
+        dialog->reject();
+    }
+    // Confirmed, the name is stored whole.
+    CDialogBaumassnahme project(Db(), QString::fromUtf8("Neue Baumaßnahme"), -1);
+    Show(project);
+    auto* name = Child<QLineEdit>(project, 1155);
+    name->setFocus();
+    name->insert(tooLong.left(255));
+    Child<QPushButton>(project, 1)->click();
+    ASSERT_EQ(project.result(), QDialog::Accepted) << LastMessage();
+    CBaumassnahme stored;
+    ASSERT_TRUE(Db().Get(project.Project().Baumassnahme_ID, stored));
+    EXPECT_EQ(QString::fromStdString(stored.Name), tooLong.left(255));
 }
 
 // "Neu..." beside a value-list drop-down opens that list on a new entry; after OK the entry is

@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -297,6 +300,36 @@ TEST_F(SelectionView, SpaceSelectsTheFocusedSheetAndEnterOpensIt) {
     QTest::keyClick(sheets, Qt::Key_Return);
     EXPECT_EQ(app.App().Frame().CurrentKind(), ViewKind::Aufmass);
     EXPECT_EQ(Selection().SheetId(), id);
+}
+
+// Every button of the view has an Alt letter of its own, none a letter of the menu bar, and
+// Alt with that letter presses it. The three groups share their texts ("Neu", "Bearbeiten",
+// "Löschen"), so they must differ in the letter.
+TEST_F(SelectionView, EveryButtonHasItsOwnWorkingAltLetter) {
+    CMainFrame& frame = app.App().Frame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    SelectSheet(2);
+    QList<QKeySequence> used;
+    for (const QMenu* menu : frame.Menus(128))
+        used << QKeySequence::mnemonic(menu->title());
+    const int buttons[] = {1005, 1006, 1012, 1011, 1007, 1008, 1013, 1009, 1010, 1014, 1019};
+    for (const int id : buttons) {
+        auto* button = app.Find<QPushButton>(QString("c%1").arg(id));
+        ASSERT_NE(button, nullptr) << id;
+        SCOPED_TRACE(button->text().toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_FALSE(used.contains(key));
+        used << key;
+        ASSERT_TRUE(button->isEnabled());
+        // Only whether the key reaches the button: what the button does is tested elsewhere.
+        QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(&frame, key[0].key(), key[0].keyboardModifiers());
+        EXPECT_TRUE(clicked.count() == 1 || clicked.wait(1000));
+    }
 }
 
 TEST_F(SelectionView, LevellingImportNeedsOneOfTheFourSchemes) {

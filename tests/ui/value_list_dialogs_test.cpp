@@ -6,6 +6,7 @@
 #include "tests/support/db_dump.h"
 #include "tests/support/fixture_db.h"
 #include "tests/ui/app_fixture.h"
+#include "tests/ui/modal_helpers.h"
 #include "ui/valuelists/defaults_dialog.h"
 #include "ui/valuelists/further_settings_dialog.h"
 #include "ui/valuelists/value_list_dialog.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace veltrona::test {
 namespace {
@@ -196,6 +198,8 @@ TEST_F(ValueLists, BlankCounterPoleIsShownAsLeerAndWrittenBackAsOneBlank) {
     Exec("INSERT INTO Gegenpol (Gegenpol, Gegenpol_ID) VALUES (' ', 0), ('eigen', 1)");
     {
         CValueListDialog dialog(Db(), 190);
+        EXPECT_EQ(Text(&dialog, 1015), "eigen") << "the blank row is not the first entry shown";
+        Click(&dialog, kFirst);
         EXPECT_EQ(Text(&dialog, 1015), "<leer>");
         Click(&dialog, kNext);
         Type(&dialog, 1015, "eigen 2");
@@ -278,13 +282,15 @@ TEST_F(ValueLists, DeliveredEntriesAreLockedAndListedFirst) {
 }
 
 TEST_F(ValueLists, TheNoneRowCanNeitherBeRenamedNorDeleted) {
-    // Sheets and works without a pole or a device point to row 0; a name typed into it would
-    // silently become their pole or device.
-    for (const auto& [dialogNumber, field] : {std::pair{190, 1015}, std::pair{191, 1013}}) {
+    // Sheets and works without a pole, a device or a QS number point to row 0; a name typed
+    // into it would silently become their pole, device or number.
+    for (const auto& [dialogNumber, field, shown] :
+         {std::tuple{190, 1015, "<leer>"}, std::tuple{191, 1013, "<leer>"}, std::tuple{197, 1061, " "}}) {
         SCOPED_TRACE(dialogNumber);
         CValueListDialog dialog(Db(), dialogNumber);
         ASSERT_EQ(dialog.Draft().Id(0), 0);
-        EXPECT_EQ(Text(&dialog, field), "<leer>");
+        Click(&dialog, kFirst);
+        EXPECT_EQ(Text(&dialog, field), shown);
         EXPECT_FALSE(Edit(&dialog, field)->isEnabled());
         EXPECT_FALSE(Button(&dialog, kDelete)->isEnabled());
     }
@@ -362,7 +368,9 @@ TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.dialog);
         CValueListDialog dialog(Db(), c.dialog);
-        for (int i = 0; i < c.entry; ++i)
+        while (dialog.Index() > c.entry)
+            Click(&dialog, kPrevious);
+        while (dialog.Index() < c.entry)
             Click(&dialog, kNext);
         Prompt().Expect("Wollen Sie den Datensatz wirklich löschen?", MsgAnswer::Yes);
         Prompt().Expect(c.refusal);
@@ -370,6 +378,81 @@ TEST_F(ValueLists, UsedEntriesAreRefusedWithTheirKindOfUse) {
         EXPECT_TRUE(Prompt().AllExpectedShown());
         EXPECT_EQ(dialog.Draft().Count(), c.dialog == 197 ? 2 : (c.dialog == 203 ? 2 : 1));
     }
+}
+
+// Every list opens on its first entry, or on a new empty entry when it has none, never on the
+// locked blank row that stands for "none".
+TEST_F(ValueLists, EveryListOpensOnItsFirstEntryOrANewOne) {
+    Exec("DELETE FROM Auftraggeber");
+    struct Case {
+        int dialog;
+        int field;
+        const char* shown;
+        bool newEntry; // a new entry, at the end of the list
+    };
+    const Case cases[] = {
+        {190, 1015, "AL 16,5x16,5", false}, // after the blank row 0
+        {191, 1013, "<leer>", true},        // nothing but the blank row 0
+        {197, 1061, "", true},              // nothing but the blank row 0
+        {133, 1013, "", true},              // nothing at all
+        {203, 1091, "<leer>", false},       // the default place, a row the user may name
+        {202, 1221, "elektromagnetisch", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        CValueListDialog dialog(Db(), c.dialog);
+        EXPECT_EQ(Text(&dialog, c.field), c.shown);
+        EXPECT_EQ(dialog.ShownId() < 0 || dialog.Draft().AddedHere(dialog.Index()), c.newEntry);
+        EXPECT_EQ(Edit(&dialog, c.field)->isEnabled(), c.dialog != 190) << "the delivered poles are locked";
+        // Confirmed untouched, a new entry adds nothing and is no duplicate of the blank row.
+        const std::string before = DumpDatabase(Db());
+        Click(&dialog, kOk);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        if (c.newEntry) {
+            EXPECT_EQ(DumpDatabase(Db()), before);
+        }
+    }
+    // Paging away from the untouched new entry drops it as well.
+    CValueListDialog devices(Db(), 191);
+    Click(&devices, kFirst);
+    EXPECT_EQ(devices.Draft().Count(), 1);
+    EXPECT_TRUE(Prompt().Messages().empty());
+}
+
+// A text longer than its column: leaving the field notes it beside the fields without a
+// message box that would take the next keys; confirming shows the one message.
+TEST_F(ValueLists, ATooLongTextIsRefusedOnceAndNoKeyIsLost) {
+    CValueListDialog dialog(Db(), 191);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Type(&dialog, 1013, "Scanner");
+    Type(&dialog, 1014, QString(51, 'n')); // the device name holds 50 characters
+    QTest::keyClick(Edit(&dialog, 1014), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "05.2024");
+    EXPECT_EQ(Text(&dialog, 1015), "05.2024") << "the keys went on into the next field";
+    EXPECT_EQ(Text(&dialog, 1014), QString(51, 'n')) << "nothing is cut";
+    auto* note = dialog.findChild<QLabel*>("refusalNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QString::fromUtf8("Der Text ist zu lang: höchstens 50 Zeichen sind erlaubt!"));
+    EXPECT_TRUE(Prompt().Messages().empty());
+
+    // Enter ends the editing and presses OK: one message, and the dialog stays.
+    Prompt().Expect("Der Text ist zu lang: höchstens 50 Zeichen sind erlaubt!\n");
+    Edit(&dialog, 1014)->setFocus();
+    QTest::keyClick(Edit(&dialog, 1014), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Prompt().Messages().size(), 1u);
+    EXPECT_TRUE(Edit(&dialog, 1014)->hasFocus());
+    QTest::keyClick(Edit(&dialog, 1014), Qt::Key_End);
+    QTest::keyClick(Edit(&dialog, 1014), Qt::Key_Backspace);
+    EXPECT_FALSE(note->isVisible()) << "the note goes with the change";
+    Click(&dialog, kOk);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Prompt().AllExpectedShown());
+    const auto stored = Db().Select<CGeraetetyp>("Geraetetyp", Value{std::string("Scanner")});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().Geraetename, std::string(50, 'n'));
+    EXPECT_EQ(stored.front().Lastcalib, "05.2024");
 }
 
 // "Neu" and "Löschen" have Alt letters.
@@ -381,8 +464,7 @@ TEST_F(ValueLists, NewAndDeleteHaveAltLetters) {
 
 TEST_F(ValueLists, ADuplicateIsRefusedBeforePaging) {
     Exec("INSERT INTO QSNr (QSNr_ID, QSNr) VALUES (1, 'QS 1'), (2, 'QS 2')");
-    CValueListDialog dialog(Db(), 197);
-    Click(&dialog, kNext); // " ", "QS 1", "QS 2"
+    CValueListDialog dialog(Db(), 197); // " ", "QS 1", "QS 2"
     ASSERT_EQ(Text(&dialog, 1061), "QS 1");
     Type(&dialog, 1061, "QS 2");
     Prompt().Expect("Dieser Eintrag ist bereits in der Datenbank vorhanden!\n");
@@ -725,6 +807,53 @@ TEST_F(Defaults, FurtherSettingsChangeTheCopyOnly) {
     EXPECT_TRUE(Prompt().AllExpectedShown());
 }
 
+// Beside every value-list drop-down of the further settings, "Neu..." opens that list on a new
+// entry and comes back with it chosen, keeping what the dialog holds.
+TEST_F(Defaults, FurtherSettingsMakeMissingEntriesWithNeu) {
+    // The project and the work point to client and contractor 0: a new entry gets ID 1.
+    Exec("INSERT INTO Auftraggeber (Auftraggeber_ID, AG1) VALUES (0, 'Stadt Kiel')");
+    Exec("INSERT INTO Auftragnehmer (Auftragnehmer_ID, AN1) VALUES (0, 'Asphalt AG')");
+    const int id = f.AddWork(f.AddProject("Nordring"), "Fahrbahn");
+    CBauleistung work = Row<CBauleistung>(id);
+    work.ZTV_Asphalt_ID = 6; // ZTV BEA leaves the base-course regulation free
+    ASSERT_TRUE(Db().Change(work));
+    CDialogBauleistungWeitereEinstellungen dialog(Db(), Row<CBauleistung>(id));
+    Type(&dialog, 1050, "01.02");
+    struct Case {
+        int list;
+        int valueList;
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {1041, 133, 1013, "Stadt Eutin"}, {1040, 189, 1013, "Bau GmbH"}, {1042, 195, 1039, "ZTV eigen"},
+        {1043, 194, 1020, "ZTVT eigen"},  {1044, 193, 1018, "TP eigen"}, {1060, 197, 1061, "QS 9"},
+        {1004, 191, 1013, "Scanner 2"},   {1005, 190, 1015, "AL 40x40"}, {1222, 202, 1221, "Bohrkern"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QString opened;
+        WhenModal<CValueListDialog>([&opened, c](CValueListDialog* list) {
+            opened = list->objectName();
+            EXPECT_TRUE(Text(list, c.field).isEmpty() || Text(list, c.field) == "<leer>") << "a new entry";
+            EXPECT_TRUE(Edit(list, c.field)->isEnabled());
+            Type(list, c.field, QString::fromUtf8(c.typed));
+            Click(list, kOk);
+        });
+        auto* neu = dialog.findChild<QPushButton*>(QString("c%1_neu").arg(c.list));
+        ASSERT_NE(neu, nullptr);
+        neu->click();
+        EXPECT_EQ(opened, QString("dlg%1").arg(c.valueList));
+        EXPECT_EQ(Combo(&dialog, c.list)->currentText(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_EQ(Text(&dialog, 1050), "01.02") << "what was typed stays";
+    // A base-course regulation tied to its asphalt regulation takes no new entry either.
+    Combo(&dialog, 1042)->setCurrentIndex(Combo(&dialog, 1042)->findData(0));
+    EXPECT_FALSE(Combo(&dialog, 1043)->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("c1043_neu")->isEnabled());
+    EXPECT_TRUE(Prompt().Messages().empty());
+}
+
 // One pairing of item numbers and layers: a number typed beside a layer's label comes out on
 // the work's data sheet beside the same layer.
 TEST_F(Defaults, ANumberTypedBesideALayerIsPrintedBesideThatLayer) {
@@ -789,6 +918,28 @@ TEST_F(Defaults, ANumberTypedBesideALayerIsPrintedBesideThatLayer) {
 }
 
 // --- the menu commands ----------------------------------------------------------------------------
+
+// Reopened after OK, a list shows the entry just stored.
+TEST(ValueListCommands, ReopenedAfterOkAListShowsTheEntryJustStored) {
+    CAppFixture app([](CFixtureDb&) {});
+    ASSERT_TRUE(app.Start());
+    QAction* places = app.App().Frame().Action(32809);
+    QString shown;
+    for (const char* place : {"Kiel", "Eutin"}) {
+        WhenModal<CValueListDialog>([place](CValueListDialog* dialog) {
+            Click(dialog, kNew);
+            Type(dialog, 1091, QString::fromUtf8(place));
+            Click(dialog, kOk);
+        });
+        places->trigger();
+        WhenModal<CValueListDialog>([&shown](CValueListDialog* dialog) {
+            shown = Text(dialog, 1091);
+            Click(dialog, kCancel);
+        });
+        places->trigger();
+        EXPECT_EQ(shown, QString::fromUtf8(place));
+    }
+}
 
 TEST(ValueListCommands, EachCommandOpensItsDialog) {
     CAppFixture app([](CFixtureDb&) {});

@@ -7,6 +7,7 @@
 #include "eval/konvert.h"
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/dialogs/field_focus.h"
+#include "ui/dialogs/text_limit.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -141,7 +142,7 @@ bool CDialogBauleistungObjekt::OnSchemeLeft(const QString& previous) {
 }
 
 void CDialogBauleistungObjekt::accept() {
-    if (!m_focus->LeaveFocused())
+    if (!m_focus->LeaveFocused() || RefuseTooLongText(m_prompt, this))
         return;
     ObjectInput input;
     input.name = S(m_name->text());

@@ -11,6 +11,7 @@
 #include "ui/dialogs/field_focus.h"
 #include "ui/dialogs/file_dialog_import_mit.h"
 #include "ui/dialogs/list_objekte.h"
+#include "ui/dialogs/text_limit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +117,7 @@ void CDialogBauleistung::TakeInput(const WorkCheck& check, CBauleistung& work) c
 }
 
 bool CDialogBauleistung::ValidateAndStore() {
-    if (!m_focus->LeaveFocused())
+    if (!m_focus->LeaveFocused() || RefuseTooLongText(m_db.Prompt(), this))
         return false;
     const WorkInput input = Input();
     const WorkCheck check = CheckWorkInput(input);

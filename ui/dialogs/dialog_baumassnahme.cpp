@@ -4,6 +4,7 @@
 #include "edit/work_store.h"
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/dialogs/new_entry_button.h"
+#include "ui/dialogs/text_limit.h"
 #include "ui/main_frame.h"
 #include "ui/veltrona_app.h"
 
@@ -184,6 +185,8 @@ bool CDialogBaumassnahme::Store() {
 }
 
 void CDialogBaumassnahme::accept() {
+    if (RefuseTooLongText(m_db.Prompt(), this))
+        return;
     if (const std::string problem = CheckInput(); !problem.empty()) {
         m_db.Prompt().ShowMessage(problem, MsgIcon::Warning);
         return;

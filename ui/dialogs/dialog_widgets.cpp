@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialog_widgets.h"
 
+#include "ui/dialogs/text_limit.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -28,7 +30,7 @@ std::string S(const QString& text) {
 QLineEdit* MakeEdit(int id, QWidget* parent, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(ControlName(id));
-    edit->setMaxLength(maxLength);
+    LimitText(edit, maxLength);
     return edit;
 }
 
@@ -62,16 +64,7 @@ QPlainTextEdit* MakeRemarkEdit(int id, QWidget* parent, int maxLength) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(ControlName(id));
     edit->setTabChangesFocus(true);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
-        // Stored, every line feed takes two characters ("\r\n").
-        QString text = edit->toPlainText();
-        if (text.size() + text.count('\n') <= maxLength)
-            return;
-        while (!text.isEmpty() && text.size() + text.count('\n') > maxLength)
-            text.chop(1);
-        edit->setPlainText(text);
-        edit->moveCursor(QTextCursor::End);
-    });
+    LimitText(edit, maxLength);
     return edit;
 }
 

@@ -28,12 +28,14 @@ QString ControlName(int id); // "c<id>"
 QString Q(const std::string& text);
 std::string S(const QString& text);
 
+// A text longer than maxLength is marked, never cut; the dialog refuses it on OK
+// (RefuseTooLongText).
 QLineEdit* MakeEdit(int id, QWidget* parent, int maxLength = kTextColumnLength);
 // A read-only edit that the Tab key passes by, drawn on the dialog's colour.
 QLineEdit* MakeReadOnlyEdit(int id, QWidget* parent);
 QComboBox* MakeList(int id, QWidget* parent);
 QPushButton* MakeButton(const char* text, int id, QWidget* parent);
-// A multi-line edit where Tab moves on and the text is cut at maxLength characters.
+// A multi-line edit where Tab moves on; a text longer than maxLength is marked as MakeEdit marks it.
 QPlainTextEdit* MakeRemarkEdit(int id, QWidget* parent, int maxLength = kTextColumnLength);
 QLabel* MakeLabel(const char* text, QWidget* parent);
 

@@ -5,6 +5,7 @@
 #include "eval/number_input.h"
 #include "ui/dialogs/dialog_widgets.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,20 +23,22 @@ constexpr int kAreaIds[] = {1152, 1249, 1153, 1154, 1155};
 
 } // namespace
 
-QPushButton* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent) {
-    auto* button = new QPushButton(Q(std::string{AbzugName(schicht)}), parent);
-    button->setObjectName(ControlName(id));
-    button->setCheckable(true);
-    return button;
+QCheckBox* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent) {
+    auto* check = new QCheckBox(Q(std::string{AbzugName(schicht)}), parent);
+    check->setObjectName(ControlName(id));
+    return check;
 }
 
-CDialogAbzug2::CDialogAbzug2(QWidget* parent) : CAbzugSeite(parent), m_total(MakeAmountEdit(1157, this)) {
+CDialogAbzug2::CDialogAbzug2(QWidget* parent)
+    : CAbzugSeite(parent), m_total(MakeAmountEdit(1157, this)),
+      m_totalNote(new QLabel(
+          QString::fromUtf8("Die Gesamtfläche wird automatisch der\nFläche Decke + TS zugeordnet."), this)) {
     setObjectName("dlg198");
+    m_totalNote->setObjectName("totalNote");
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QString::fromUtf8("Gesamtfläche [m²]"), this));
     totalRow->addWidget(m_total);
-    totalRow->addWidget(new QLabel(
-        QString::fromUtf8("Die Gesamtfläche wird automatisch der\nFläche Decke + TS zugeordnet."), this));
+    totalRow->addWidget(m_totalNote);
     totalRow->addStretch(1);
 
     auto* group = new QGroupBox(QString::fromUtf8("Auswahl d. Schichten"), this);
@@ -67,6 +70,7 @@ void CDialogAbzug2::Load(SAbzugDaten& daten) {
     const CAbzugsberechnung& s = daten.settings;
     const CBauleistung& work = daten.evaluation.Bauleistung();
     m_total->setText(AmountText(s.Flaeche_GesamtesLos));
+    m_totalNote->setVisible(AbzugBeteiligt(work, AbzugSchicht::DeckeTS));
     for (std::size_t i = 0; i < kMittelSchichten.size(); ++i) {
         const SAbzugFelder& felder = AbzugFelder(kMittelSchichten[i]);
         m_select[i]->setChecked(s.*felder.mittel);

@@ -7,7 +7,8 @@
 #include <array>
 
 class QLineEdit;
-class QPushButton;
+class QCheckBox;
+class QLabel;
 
 namespace veltrona {
 
@@ -15,8 +16,8 @@ namespace veltrona {
 inline constexpr std::array<AbzugSchicht, 5> kMittelSchichten = {
     AbzugSchicht::TS1, AbzugSchicht::TS2, AbzugSchicht::BS, AbzugSchicht::DS, AbzugSchicht::Decke};
 
-// A layer's selection: a button that stays down while the layer is chosen.
-QPushButton* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent);
+// A layer's selection: a check box with the layer's name, its state readable at a glance.
+QCheckBox* MakeLayerToggle(AbzugSchicht schicht, int id, QWidget* parent);
 
 class CDialogAbzug2 : public CAbzugSeite {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
 
 private:
     QLineEdit* m_total;
-    std::array<QPushButton*, kMittelSchichten.size()> m_select{};
+    QLabel* m_totalNote; // shown only where the total goes to "Decke + TS"
+    std::array<QCheckBox*, kMittelSchichten.size()> m_select{};
     std::array<QLineEdit*, kMittelSchichten.size()> m_area{};
 };
 

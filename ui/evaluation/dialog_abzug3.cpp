@@ -10,6 +10,7 @@
 #include "ui/evaluation/dialog_abzug2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ CDialogAbzug3::CDialogAbzug3(QWidget* parent)
         grid->addWidget(m_area[i], 1, column);
         grid->addWidget(m_count[i], 2, column);
         chain << m_select[i] << m_area[i];
-        connect(m_select[i], &QPushButton::toggled, this, &CDialogAbzug3::Refresh);
+        connect(m_select[i], &QCheckBox::toggled, this, &CDialogAbzug3::Refresh);
         connect(m_area[i], &QLineEdit::editingFinished, this, &CDialogAbzug3::Refresh);
     }
     connect(m_computed, &QRadioButton::toggled, this, &CDialogAbzug3::Refresh);
@@ -237,7 +238,7 @@ bool CDialogAbzug3::Take(SAbzugDaten& daten) {
         if (check.zeile >= 0) {
             ShowRow(check.zeile);
         } else {
-            for (QPushButton* select : m_select)
+            for (QCheckBox* select : m_select)
                 if (select->isEnabled()) {
                     select->setFocus();
                     break;

@@ -13,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QCheckBox;
 class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -49,7 +49,7 @@ private:
     QLineEdit* m_partial;
     QRadioButton* m_entered;
     QRadioButton* m_computed;
-    std::array<QPushButton*, kEinzelSchichten.size()> m_select{};
+    std::array<QCheckBox*, kEinzelSchichten.size()> m_select{};
     std::array<QLineEdit*, kEinzelSchichten.size()> m_area{};
     std::array<QLineEdit*, kEinzelSchichten.size()> m_count{};
     QTableWidget* m_table;

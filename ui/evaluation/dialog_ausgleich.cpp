@@ -3,10 +3,12 @@
 #include "core/db.h"
 #include "core/mix_tables.h"
 #include "edit/ausgleich_store.h"
+#include "edit/place_proposal.h"
 #include "eval/konvert.h"
 #include "eval/layers.h"
 #include "eval/regulation.h"
 #include "ui/dialogs/dialog_widgets.h"
+#include "ui/dialogs/text_limit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -150,8 +152,8 @@ void CDialogAusgleich::BuildLayout() {
         notes->addWidget(m_notes[i]);
     }
     auto* placeDate = new QHBoxLayout;
-    m_place = MakeEdit(kPlace, this);
-    m_place->setText(Q(m_record.m_Ort));
+    m_place = MakeEdit(kPlace, this, kPrintedPlaceMaxCharacters);
+    m_place->setText(Q(ProposedPlace(m_db, m_work, PlaceUse::Compensation)));
     m_date = MakeDateEdit(kDate, m_record.m_Datum, this);
     placeDate->addWidget(MakeLabel("Ort:", this));
     placeDate->addWidget(m_place, 1);
@@ -289,6 +291,8 @@ bool CDialogAusgleich::ReadInput(CAusgleich& record, bool automatic) {
 }
 
 void CDialogAusgleich::accept() {
+    if (RefuseTooLongText(m_db.Prompt(), this))
+        return;
     const bool automatic = m_automatic->isChecked();
     CAusgleich confirmed;
     if (!ReadInput(confirmed, automatic))

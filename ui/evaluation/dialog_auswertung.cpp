@@ -1,6 +1,9 @@
 #include "ui/evaluation/dialog_auswertung.h"
 
+#include "core/db.h"
+#include "edit/place_proposal.h"
 #include "ui/dialogs/dialog_widgets.h"
+#include "ui/dialogs/text_limit.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -11,13 +14,13 @@
 
 namespace veltrona {
 
-CDialogAuswertung::CDialogAuswertung(const std::string& place, std::int32_t date, QWidget* parent)
-    : QDialog(parent) {
+CDialogAuswertung::CDialogAuswertung(CDb& db, const std::string& place, std::int32_t date, QWidget* parent)
+    : QDialog(parent), m_db(db) {
     setObjectName("dlg148");
     setWindowTitle(QString::fromUtf8("Ort und Datum der Auswertung"));
     m_place = new QLineEdit(QString::fromStdString(place), this);
     m_place->setObjectName("c1091");
-    m_place->setMaxLength(255); // the column's width
+    LimitText(m_place, kPrintedPlaceMaxCharacters);
     m_place->setMinimumWidth(m_place->fontMetrics().averageCharWidth() * 32);
     m_date = MakeDateEdit(1098, date, this);
 
@@ -34,6 +37,11 @@ CDialogAuswertung::CDialogAuswertung(const std::string& place, std::int32_t date
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+void CDialogAuswertung::accept() {
+    if (!RefuseTooLongText(m_db.Prompt(), this))
+        QDialog::accept();
 }
 
 std::string CDialogAuswertung::Place() const {

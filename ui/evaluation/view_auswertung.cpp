@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "edit/auswertung_remark.h"
+#include "edit/place_proposal.h"
 #include "eval/abzug.h"
 #include "eval/dickenverlauf.h"
 #include "eval/evaluate_work.h"
@@ -207,10 +208,8 @@ void CViewAuswertung::OnPlaceDate() {
     if (!m_valid)
         return;
     const CBauleistung& work = m_work;
-    std::string place = work.Auswertungsort;
-    if (place.empty())
-        place = Db().GetOrtText(Db().Defaults().OrtAuswertung_ID);
-    CDialogAuswertung dialog(place, work.Auswertungsdatum, this);
+    CDialogAuswertung dialog(Db(), ProposedPlace(Db(), work, PlaceUse::Evaluation), work.Auswertungsdatum,
+                             this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The view follows the stored work (FollowChanges).

@@ -216,8 +216,8 @@ void CViewAufmass2::BuildForm() {
     foot->addWidget(Named(new QLabel(QString::fromUtf8("Datum:"), this), 2004), 0, 4);
     m_date = DatePicker(1139, this);
     foot->addWidget(m_date, 0, 5);
-    auto* ok = Named(new QPushButton(QString::fromUtf8("OK"), this), 1163);
-    auto* cancel = Named(new QPushButton(QString::fromUtf8("Abbrechen"), this), 1164);
+    auto* ok = Named(new QPushButton(QString::fromUtf8("&OK"), this), 1163);
+    auto* cancel = Named(new QPushButton(QString::fromUtf8("Abb&rechen"), this), 1164);
     foot->addWidget(ok, 0, 6);
     foot->addWidget(cancel, 1, 6, Qt::AlignTop);
     foot->setColumnStretch(1, 1);

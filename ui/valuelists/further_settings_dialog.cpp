@@ -5,6 +5,7 @@
 #include "edit/value_list_rules.h"
 #include "eval/layers.h"
 #include "eval/regulation.h"
+#include "ui/dialogs/new_entry_button.h"
 #include "ui/valuelists/setting_widgets.h"
 
 #include <QFormLayout>
@@ -36,6 +37,18 @@ constexpr SItemNumber kItemNumbers[] = {
     {1051, 1247, "TS2", "OZ4"}, {1052, 1248, "FS", "OZ5"},
 };
 
+// Puts button to the right of combo, where combo stood in its layout.
+void PutBeside(QComboBox* combo, QWidget* button) {
+    QWidget* parent = combo->parentWidget();
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    delete parent->layout()->replaceWidget(combo, row);
+    layout->addWidget(combo, 1);
+    layout->addWidget(button);
+    QWidget::setTabOrder(combo, button);
+}
+
 } // namespace
 
 CDialogBauleistungWeitereEinstellungen::CDialogBauleistungWeitereEinstellungen(CDb& db,
@@ -45,6 +58,7 @@ CDialogBauleistungWeitereEinstellungen::CDialogBauleistungWeitereEinstellungen(C
     setObjectName("dlg196");
     setWindowTitle("Weitere Einstellungen der Bauleistung");
     BuildUi();
+    AddNewEntryButtons();
     Load();
     connect(m_ztva, &QComboBox::currentIndexChanged, this,
             &CDialogBauleistungWeitereEinstellungen::OnAsphaltChosen);
@@ -117,6 +131,26 @@ void CDialogBauleistungWeitereEinstellungen::BuildUi() {
     layout->addLayout(buttons);
 }
 
+void CDialogBauleistungWeitereEinstellungen::AddNewEntryButtons() {
+    const auto add = [this](QComboBox* combo, int dialog, std::function<void()> refill) {
+        QPushButton* button = MakeNewEntryButton(m_db, dialog, combo, std::move(refill), this);
+        PutBeside(combo, button);
+        return button;
+    };
+    const auto refillList = [this](QComboBox* combo, std::vector<SChoice> (*choices)(CDb&)) {
+        return [this, combo, choices] { FillChoices(combo, choices(m_db), ChosenId(combo, -1), false); };
+    };
+    add(m_ag->Combo(), 133, [this] { m_ag->Fill(AuftraggeberChoices(m_db), m_ag->Id(-1)); });
+    add(m_an->Combo(), 189, [this] { m_an->Fill(AuftragnehmerChoices(m_db), m_an->Id(-1)); });
+    add(m_ztva, 195, refillList(m_ztva, ZTVAChoices));
+    m_newZtvt = add(m_ztvt, 194, refillList(m_ztvt, ZTVTChoices));
+    add(m_tpd, 193, refillList(m_tpd, TPDChoices));
+    add(m_qsnr, 197, refillList(m_qsnr, QSNrChoices));
+    add(m_geraetetyp, 191, refillList(m_geraetetyp, GeraetetypChoices));
+    add(m_gegenpol, 190, refillList(m_gegenpol, GegenpolChoices));
+    add(m_messmethode, 202, refillList(m_messmethode, MessmethodeChoices));
+}
+
 void CDialogBauleistungWeitereEinstellungen::Load() {
     // A modern delivered asphalt row brings its base-course row along.
     int ztvtId = m_work.ZTVT_ID;
@@ -156,6 +190,7 @@ void CDialogBauleistungWeitereEinstellungen::OnAsphaltChosen() {
     if (tied)
         Choose(m_ztvt, asphalt.def_ZTVT_ID);
     m_ztvt->setEnabled(!tied);
+    m_newZtvt->setEnabled(!tied);
 }
 
 void CDialogBauleistungWeitereEinstellungen::accept() {

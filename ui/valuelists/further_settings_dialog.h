@@ -32,6 +32,9 @@ private:
     void BuildUi();
     void Load();
     void OnAsphaltChosen();
+    // "Neu..." beside every value-list drop-down: a missing entry is made without losing
+    // what the dialog holds.
+    void AddNewEntryButtons();
 
     CDb& m_db;
     CBauleistung m_work;
@@ -44,6 +47,7 @@ private:
     QComboBox* m_geraetetyp = nullptr;
     QComboBox* m_gegenpol = nullptr;
     QComboBox* m_messmethode = nullptr;
+    QWidget* m_newZtvt = nullptr; // follows the state of its drop-down
     QLineEdit* m_kostenstelle = nullptr;
     QLineEdit* m_oz[5] = {};
     CLotSizeGroup* m_lot = nullptr;

@@ -45,6 +45,7 @@ public:
     CPartyChoice(const char* title, int comboControl, int line2Control, int line3Control, QWidget* parent);
     void Fill(const std::vector<SPartyChoice>& choices, int currentId);
     int Id(int fallback) const { return ChosenId(m_combo, fallback); }
+    QComboBox* Combo() const { return m_combo; }
 
 private:
     void ShowLines();

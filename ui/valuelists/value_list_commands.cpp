@@ -8,6 +8,9 @@
 #include "ui/valuelists/value_list_dialog.h"
 #include "ui/veltrona_app.h"
 
+#include <map>
+#include <memory>
+
 namespace veltrona {
 
 namespace {
@@ -25,10 +28,16 @@ void RegisterValueListCommands(CMainFrame& frame, CVeltronaApp& app) {
         {res::ID_ORT, 203},          {res::ID_QSNR, 197},          {res::ID_TPD, 193},
         {res::ID_ZTVA, 195},         {res::ID_ZTVT, 194},
     };
+    // Reopened after OK, a list shows the entry it showed then: the one just stored, not the
+    // first, so that the user sees it was kept. For the running program only.
+    auto lastShown = std::make_shared<std::map<int, int>>();
     for (const auto& [command, dialog] : kCommands)
-        frame.SetFrameCommand(command, [&frame, &app, dialog = dialog] {
+        frame.SetFrameCommand(command, [&frame, &app, dialog = dialog, lastShown] {
             CValueListDialog valueList(app.Db(), dialog, &frame);
-            valueList.exec();
+            if (const auto shown = lastShown->find(dialog); shown != lastShown->end())
+                valueList.ShowEntryWithId(shown->second);
+            if (valueList.exec() == QDialog::Accepted)
+                (*lastShown)[dialog] = valueList.ShownId();
         });
     frame.SetFrameCommand(res::ID_STANDARDWERTE, [&frame, &app] {
         CDialogStandard defaults(app.Db(), DbFolder(app), &frame);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,15 +38,20 @@ CValueListDialog::CValueListDialog(CDb& db, int dialog, QWidget* parent)
     setObjectName(QStringLiteral("dlg%1").arg(dialog));
     setWindowTitle(QString::fromUtf8(m_spec.caption));
     QWidget* fields = dialog == 195 ? BuildZTVAGrid(m_spec, m_edits) : BuildValueListFields(m_spec, m_edits);
-    for (QLineEdit* edit : m_edits)
-        connect(edit, &QLineEdit::editingFinished, this, [this] { Commit(); });
+    for (QLineEdit* edit : m_edits) {
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Commit(Refusal::Noted); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (edit == m_noted)
+                ClearNote();
+        });
+    }
     BuildButtons(fields);
 
     m_draft->Load();
-    if (m_draft->Count() > 0)
-        m_index = 0;
-    else
-        m_index = m_spec.immediateNew ? m_draft->AppendNew() : 0;
+    // The first entry, not the row that stands for "none"; without entries a new one.
+    m_index = m_draft->FirstShownEntry();
+    if (m_index == m_draft->Count() && m_spec.immediateNew)
+        m_index = m_draft->AppendNew();
     Show();
 }
 
@@ -68,6 +74,12 @@ void CValueListDialog::BuildButtons(QWidget* fields) {
         layout->addWidget(m_info1);
         layout->addWidget(m_info2);
     }
+    m_note = new QLabel(this);
+    m_note->setObjectName("refusalNote");
+    m_note->setWordWrap(true);
+    m_note->setStyleSheet("color: #c00000");
+    m_note->hide();
+    layout->addWidget(m_note);
     auto* paging = new QHBoxLayout;
     m_first = MakeButton("|<", 1009, this, "Erster Eintrag");
     m_previous = MakeButton("<", 1010, this, "Vorheriger Eintrag");
@@ -113,6 +125,7 @@ void CValueListDialog::SetFieldTexts(const std::vector<std::string>& texts) {
 }
 
 void CValueListDialog::Show() {
+    ClearNote();
     const bool existing = m_index < m_draft->Count();
     SetFieldTexts(existing ? m_draft->Texts(m_index) : m_draft->NewEntryTexts());
     UpdateStates();
@@ -175,12 +188,33 @@ void CValueListDialog::FocusControl(int control) {
         }
 }
 
-void CValueListDialog::Refuse(const std::string& message, int control) {
-    m_db.Prompt().ShowMessage(message, MsgIcon::Warning);
-    FocusControl(control);
+void CValueListDialog::Refuse(const std::string& message, int control, Refusal refusal) {
+    ClearNote();
+    for (size_t i = 0; i < m_edits.size(); ++i)
+        if (m_spec.fields[i].control == control)
+            m_noted = m_edits[i];
+    m_note->setText(Q(message).trimmed());
+    m_note->show();
+    if (m_noted) {
+        QPalette palette = m_noted->palette();
+        palette.setColor(QPalette::Text, QColor(192, 0, 0));
+        m_noted->setPalette(palette);
+    }
+    if (refusal == Refusal::Shown) {
+        m_db.Prompt().ShowMessage(message, MsgIcon::Warning);
+        FocusControl(control);
+    }
 }
 
-bool CValueListDialog::Commit() {
+void CValueListDialog::ClearNote() {
+    if (m_noted)
+        m_noted->setPalette(QPalette());
+    m_noted = nullptr;
+    m_note->clear();
+    m_note->hide();
+}
+
+bool CValueListDialog::Commit(Refusal refusal) {
     if (m_committing || m_closing)
         return true;
     m_committing = true;
@@ -195,44 +229,66 @@ bool CValueListDialog::Commit() {
         if (!m_draft->NewEntryFilled(texts))
             return true; // an empty new entry adds nothing
         if (EditResult checked = m_draft->Check(texts, field); !checked.Ok()) {
-            Refuse(checked.message, m_spec.fields[field].control);
+            Refuse(checked.message, m_spec.fields[field].control, refusal);
             return false;
         }
         m_index = m_draft->AppendNew();
         static_cast<void>(m_draft->SetTexts(m_index, texts, field)); // Check above accepted the texts
     } else if (texts != m_draft->Texts(m_index)) {
         if (EditResult set = m_draft->SetTexts(m_index, texts, field); !set.Ok()) {
-            Refuse(set.message, m_spec.fields[field].control);
-            if (m_spec.usageOnChange && set.message.find("VERÄNDERT") != std::string::npos)
+            Refuse(set.message, m_spec.fields[field].control, refusal);
+            if (refusal == Refusal::Shown && m_spec.usageOnChange &&
+                set.message.find("VERÄNDERT") != std::string::npos)
                 SetFieldTexts(m_draft->Texts(m_index)); // the old text comes back
             return false;
         }
     } else {
+        ClearNote();
         return true;
     }
     SetFieldTexts(m_draft->Texts(m_index));
     UpdateStates();
+    ClearNote();
     return true;
 }
 
 bool CValueListDialog::ValidateCurrent() {
     int focus = 0;
     if (EditResult valid = m_draft->Validate(m_index, focus); !valid.Ok()) {
-        Refuse(valid.message, focus);
+        Refuse(valid.message, focus, Refusal::Shown);
         return false;
     }
     return true;
 }
 
+bool CValueListDialog::UntouchedNew(int entry) const {
+    return m_spec.immediateNew && entry < m_draft->Count() && m_draft->AddedHere(entry) &&
+           m_draft->Texts(entry) == m_draft->NewEntryTexts();
+}
+
 void CValueListDialog::MoveTo(int target) {
-    if (!Commit() || !ValidateCurrent())
+    if (!Commit())
         return;
+    if (UntouchedNew(m_index)) {
+        // Nobody typed into it: it adds nothing, and is no duplicate of the blank row.
+        m_draft->Remove(m_index);
+        if (target > m_index)
+            --target;
+    } else if (!ValidateCurrent()) {
+        return;
+    }
     m_index = std::clamp(target, 0, std::max(0, m_draft->Count() - 1));
     Show();
 }
 
 void CValueListDialog::OnNew() {
-    if (!Commit() || !ValidateCurrent())
+    if (!Commit())
+        return;
+    if (UntouchedNew(m_index)) {
+        FocusControl(m_spec.fields.front().control);
+        return;
+    }
+    if (!ValidateCurrent())
         return;
     m_index = m_spec.immediateNew ? m_draft->AppendNew() : m_draft->Count();
     Show();
@@ -272,7 +328,7 @@ void CValueListDialog::DropBlankNewEntries() {
         const std::vector<std::string> texts = m_draft->Texts(entry);
         const bool blank =
             std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
-        if (blank && m_draft->AddedHere(entry)) {
+        if ((blank && m_draft->AddedHere(entry)) || UntouchedNew(entry)) {
             m_draft->Remove(entry);
             if (m_index > entry)
                 --m_index;

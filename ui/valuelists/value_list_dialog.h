@@ -44,15 +44,22 @@ private:
     void Show();
     void UpdateStates();
     // Takes what was typed into the shown entry (or makes a new one of it); false when refused.
-    bool Commit();
+    // Leaving a field commits quietly: a refusal is only noted beside the fields, so that no
+    // message box takes the keys typed into the next field. Paging, "Neu", "Löschen" and OK
+    // commit loudly, with the one message.
+    enum class Refusal { Noted, Shown };
+    bool Commit(Refusal refusal = Refusal::Shown);
     bool ValidateCurrent();
     void MoveTo(int target);
     void OnNew();
     void OnDelete();
     void DropBlankNewEntries();
+    // An entry that "Neu" appended and nobody typed into.
+    bool UntouchedNew(int entry) const;
     std::vector<std::string> FieldTexts() const;
     void SetFieldTexts(const std::vector<std::string>& texts);
-    void Refuse(const std::string& message, int control);
+    void Refuse(const std::string& message, int control, Refusal refusal);
+    void ClearNote();
     void FocusControl(int control);
 
     CDb& m_db;
@@ -61,6 +68,8 @@ private:
     std::vector<QLineEdit*> m_edits; // in field order
     QLabel* m_info1 = nullptr;
     QLabel* m_info2 = nullptr;
+    QLabel* m_note = nullptr;     // the reason of the last refusal, until the field changes
+    QLineEdit* m_noted = nullptr; // the field it is about, drawn red
     QPushButton* m_first = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
