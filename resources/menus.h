@@ -29,7 +29,8 @@ inline constexpr MenuEntry kMenuAuswahl[] = {
     {M::Separator},
     {M::Item, ID_APP_EXIT},
     {M::End},
-    {M::Popup, 0, "&Bearbeiten"},
+    // The buttons of the selection view have every other letter of it.
+    {M::Popup, 0, "Bearbei&ten"},
     {M::Item, ID_EDIT_UNDO},
     {M::Item, ID_EDIT_REDO},
     {M::End},
@@ -83,8 +84,7 @@ inline constexpr MenuEntry kMenuAuswertung[] = {
     {M::Separator},
     {M::Item, ID_APP_EXIT},
     {M::End},
-    // "&Bereichsauswahl" has the B of this menu.
-    {M::Popup, 0, "Bea&rbeiten"},
+    {M::Popup, 0, "Bearbei&ten"},
     {M::Item, ID_EDIT_UNDO},
     {M::Item, ID_EDIT_REDO},
     {M::End},

@@ -333,7 +333,7 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesStoredEditsAndTheViewsFollow) {
     QAction* redo = Frame().findChild<QAction*>("cmd57644");
     ASSERT_TRUE(undo && redo);
     EXPECT_EQ(MenuTitles(Frame().menuBar()),
-              QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Stammdaten", "&?"}));
+              QStringList({"&Datei", "Bearbei&ten", "&Ansicht", "&Stammdaten", "&?"}));
     EXPECT_EQ(Frame().Menus(128)[1]->actions(), (QList<QAction*>{undo, redo}));
     EXPECT_FALSE(undo->isEnabled()) << "a started program has no history";
 
