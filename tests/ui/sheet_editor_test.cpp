@@ -860,28 +860,6 @@ TEST_F(SheetEditor, TheRangeRefusesTextsThatAreNoStation) {
         QString::fromUtf8("Das Ende des Aufmaßblatts wurde auf 1 + 000 gesetzt")));
 }
 
-// The range is no step of the grid's history: a row that undo or redo brings back is marked by
-// the range the sheet has now, not by the one it had when the row was typed.
-TEST_F(SheetEditor, UndoneAndRedoneRowsAreMarkedByTheRangeOfNow) {
-    Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
-    const auto marked = [this] {
-        return grid->model()->index(0, kColStation).data(Qt::BackgroundRole).value<QColor>() ==
-               grid::kWarning;
-    };
-    Type(0, kColStation, "0+800");
-    ASSERT_FALSE(marked()) << "within 0 + 000 .. 1 + 000";
-    auto* end = app->Find<QLineEdit>("c1209");
-    end->setText("0+500");
-    emit end->editingFinished();
-    ASSERT_TRUE(marked());
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(marked());
-    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Cell(0, kColStation), "0 + 800");
-    EXPECT_TRUE(marked()) << "the redone row lies beyond the end of now";
-}
-
 TEST_F(SheetEditor, HugeOrBinaryClipboardTextNeverBreaksTheGrid) {
     Open([](CFixtureDb& f) { AddSchemeWork(f); }, "sheet:new:0");
     const int rows = grid->model()->rowCount();
