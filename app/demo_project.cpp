@@ -233,7 +233,7 @@ bool AddPath(CDb& db, const CBaumassnahme& project, int scheme) {
 } // namespace
 
 EditResult AddDemoProject(CDb& db) {
-    return InOneBatch(db, [&] {
+    return InOneBatch(db, "Demo-Baumaßnahme", [&] {
         int contractor = 0;
         const int client = AddParties(db, contractor);
         CLZA positions;

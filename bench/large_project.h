@@ -39,6 +39,8 @@ inline void BuildLargeProject(const std::string& path, int sheets, int rowsPerSh
     project.Baumassnahme_ID = 0;
     project.Name = "Großprojekt";
     InsertRecord(db, project);
+    // The work's scheme (LZA_ID 0) takes the place of the delivered entry 0.
+    db.Execute("DELETE FROM Lage_zur_Achse WHERE LZA_ID = 0");
     CLZA scheme;
     scheme.LZA_ID = 0;
     scheme.LZA = "links ; rechts";

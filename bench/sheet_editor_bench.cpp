@@ -11,7 +11,7 @@
 #include "ui/grid/grid_view.h"
 #include "ui/sheet/sheet_figures_panel.h"
 #include "ui/sheet/sheet_grid_model.h"
-#include "ui/sheet/sheet_save.h"
+#include "edit/sheet_save.h"
 
 #include <QApplication>
 #include <algorithm>

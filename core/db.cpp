@@ -64,7 +64,8 @@ const std::string& CDb::DefaultPassword() {
 
 CDb::CDb(IPrompt& prompt)
     : m_prompt(prompt), m_password(DefaultPassword()), m_versionCheck(CheckSchemaVersion) {
-    m_db.SetBatchObserver(&m_changes);
+    m_db.AddBatchObserver(&m_changes);
+    m_db.AddBatchObserver(&m_undo);
 }
 
 CDb::~CDb() {
@@ -178,9 +179,13 @@ bool CDb::OpenReadOnly(const std::string& path) {
 }
 
 bool CDb::OpenRowSets(bool firstOpen) {
+    // The history of a session is kept across the reopening of a save, not into another file.
+    if (firstOpen)
+        m_undo.Voided();
     try {
         for (const char* table : kRowSetOrder)
             m_rowSets.emplace(table, std::make_unique<CRowSet>(m_db, SchemaTable(table)));
+        m_undo.Attach(m_db);
     } catch (const CEngineError& error) {
         m_prompt.ShowMessage(StartupErrorText(kStartupPrefix, error) + kStartupSuffix, MsgIcon::None);
         m_rowSets.clear();
@@ -348,6 +353,18 @@ bool CDb::GetMessung(int sheetId, float lfdNr, CMessung& row) {
         row.LZA = point.LZA;
     }
     return true;
+}
+
+bool CDb::RevertRows(const CRowLog& rows) {
+    try {
+        m_undo.Revert(m_db, rows, m_changes);
+    } catch (const CEngineError& error) {
+        ReportEngineError(error);
+        return false;
+    }
+    m_modified = true;
+    // The defaults are held in memory; an undone change of them must reach that copy too.
+    return LoadDefaults(false);
 }
 
 bool CDb::StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& point, bool& written) {

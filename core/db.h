@@ -11,6 +11,7 @@
 #include "core/prompt.h"
 #include "core/record_binding.h"
 #include "core/records.h"
+#include "core/undo_capture.h"
 
 #include <functional>
 #include <map>
@@ -56,6 +57,8 @@ public:
     // Every row the record operations add, change or remove is announced here: at once, or
     // when the outermost batch commits.
     CChangeNotifier& Changes() { return m_changes; }
+    // What each edit wrote, kept for its undo step once a sink is set (the desktop program).
+    CUndoCapture& Undo() { return m_undo; }
 
     // --- state ------------------------------------------------------------------------
     bool IsModified() const { return m_modified; }
@@ -114,6 +117,9 @@ public:
     // Stores a measured row and its measuring point (station and position from the row, the
     // areas and remark from point); written tells whether anything was written.
     bool StoreMessung(const CMessung& row, int workId, const CMesspunktSatz& point, bool& written);
+    // Puts back every row of an edit's log (an undo or a redo): announces each row, sets the
+    // modified flag and reads the defaults again.
+    bool RevertRows(const CRowLog& rows);
     LZAList GetLZAList(int lzaId);
     int CountSheets(int workId);
     int FindZTVTByVorschrift(const std::string& vorschrift); // -1 when absent
@@ -198,6 +204,7 @@ private:
 
     IPrompt& m_prompt;
     CChangeNotifier m_changes; // made before the connection that reports its batches to it
+    CUndoCapture m_undo;       // the same
     CDatabase m_db;
     std::string m_password;
     VersionCheck m_versionCheck;

@@ -122,18 +122,19 @@ void WriteAreaEntry(const SAreaEntry& entry, CAbrBereich& area) {
 
 EditResult StoreAbrBereich(CDb& db, CAbrBereich& area, bool isNew) {
     const CAbrBereich before = area;
-    const EditResult result = InOneBatch(db, [&] {
-        if (isNew)
-            area.AbrBer_ID = -1;
-        return isNew ? db.Add(area) : db.Change(area);
-    });
+    const EditResult result =
+        InOneBatch(db, isNew ? "Neuer Abrechnungsbereich" : "Abrechnungsbereich bearbeiten", [&] {
+            if (isNew)
+                area.AbrBer_ID = -1;
+            return isNew ? db.Add(area) : db.Change(area);
+        });
     if (!result.Ok())
         area = before;
     return result;
 }
 
 EditResult DeleteAbrBereich(CDb& db, int areaId) {
-    return InOneBatch(db, [&] {
+    return InOneBatch(db, "Abrechnungsbereich löschen", [&] {
         if (!db.Delete<CAbrBereich>(std::vector<Value>{Value{std::int64_t{areaId}}}))
             return EditResult::Failure(EditResult::Code::NotFound,
                                        "Der Abrechnungsbereich wurde nicht gefunden.");

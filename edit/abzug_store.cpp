@@ -31,7 +31,7 @@ EditResult Store(CDb& db, const CAbzugsberechnung& settings, const EingegebeneFl
 
 EditResult StoreAbzugsberechnung(CDb& db, const CAbzugsberechnung& settings,
                                  const EingegebeneFlaechen& areas) {
-    return InOneBatch(db, [&] { return Store(db, settings, areas); });
+    return InOneBatch(db, "Abzugsberechnung", [&] { return Store(db, settings, areas); });
 }
 
 } // namespace veltrona

@@ -17,7 +17,7 @@ EditResult StoreAusgleich(CDb& db, int workId, const CAusgleich& ausgleich, bool
     if (!db.Get(workId, stored))
         return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
     WriteAusgleich(ausgleich, automatic, onlyLayerAbove, stored);
-    const EditResult result = InOneBatch(db, [&] { return db.Change(stored); });
+    const EditResult result = InOneBatch(db, "Ausgleich", [&] { return db.Change(stored); });
     if (result.Ok())
         work = stored;
     return result;

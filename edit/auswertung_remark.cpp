@@ -43,7 +43,7 @@ EditResult StoreRemark(CDb& db, int workId, int sheetId, float lfdNr, const std:
     const bool hasPoint = db.Get(std::vector<Value>{IntValue(workId), RealValue(lfdNr)}, point);
     if (!hasRow && !hasPoint)
         return EditResult::Failure(EditResult::Code::NotFound, "Der Messpunkt wurde nicht gefunden.");
-    return InOneBatch(db, [&] {
+    return InOneBatch(db, "Bemerkung", [&] {
         row.Bemerkungen = remark;
         point.Bemerkungen = remark;
         return (!hasRow || db.Change(row)) && (!hasPoint || db.Change(point));
@@ -56,7 +56,7 @@ EditResult StorePlaceDate(CDb& db, int workId, const std::string& place, std::in
         return EditResult::Failure(EditResult::Code::NotFound, "Die Bauleistung wurde nicht gefunden.");
     work.Auswertungsort = place;
     work.Auswertungsdatum = date;
-    return InOneBatch(db, [&] { return db.Change(work); });
+    return InOneBatch(db, "Ort und Datum", [&] { return db.Change(work); });
 }
 
 } // namespace veltrona

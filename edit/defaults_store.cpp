@@ -6,7 +6,7 @@ namespace veltrona {
 
 EditResult StoreDefaults(CDb& db, const CStandard& defaults) {
     const CStandard previous = db.Defaults();
-    const EditResult result = InOneBatch(db, [&] {
+    const EditResult result = InOneBatch(db, "Standardwerte", [&] {
         db.Defaults() = defaults;
         return db.SaveDefaults();
     });

@@ -45,7 +45,7 @@ EditResult SaveSheet(CDb& db, SSheetSave& save, const std::vector<SSheetRow>& ro
     if (!db.Get(sheet.Bauleistung_ID, work))
         return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
     float highest = 0;
-    const EditResult result = InOneBatch(db, [&] {
+    const EditResult result = InOneBatch(db, "Aufmaßblatt speichern", [&] {
         const bool isNew = sheet.Aufmassblatt_ID < 0;
         if (isNew && !NumberNewSheet(db, sheet))
             return EditResult::Failure(EditResult::Code::Refused, kSheetNotStored);
@@ -103,7 +103,7 @@ EditResult DeleteSheet(CDb& db, int sheetId) {
     if (!db.Get(sheetId, sheet))
         return capture.Failed() ? EditResult::Failure(EditResult::Code::EngineError, capture.Message())
                                 : EditResult::Failure(EditResult::Code::NotFound, {});
-    return InOneBatch(db, [&] {
+    return InOneBatch(db, "Aufmaßblatt löschen", [&] {
         if (!db.DeleteSheetWithRows(sheetId))
             return EditResult::RecordFailure();
         for (CAufmassblatt other :

@@ -197,7 +197,7 @@ public:
     void Remove(int entry) override { m_entries.erase(m_entries.begin() + entry); }
 
     EditResult Store() override {
-        EditResult result = InOneBatch(m_db, [&] {
+        EditResult result = InOneBatch(m_db, m_spec.caption, [&] {
             std::vector<int> storedIds;
             {
                 CRowSet set(m_db.Database(), SchemaTable(R::kTable));

@@ -630,7 +630,7 @@ CArchiveImportResult ImportArchive(CDb& db, const CArchiveFile& file, IArchiveQu
         }
     }
     CWaitCursor wait(db.Prompt());
-    const EditResult stored = InOneBatch(db, [&] {
+    const EditResult stored = InOneBatch(db, "Archiv-Import", [&] {
         try {
             result = CArchiveImporter(db, questions).Run(file);
         } catch (const std::bad_alloc&) {

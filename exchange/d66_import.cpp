@@ -311,7 +311,7 @@ CLevellingImportResult ImportPrepared(CDb& db, const CBauleistung& work, const d
                            lzaText + "\".\nEs wurde kein Aufmaßblatt angelegt.",
                        LevellingImportStatus::NoRows);
 
-    const EditResult stored = InOneBatch(db, [&] {
+    const EditResult stored = InOneBatch(db, "Nivellement-Import", [&] {
         if (!db.Add(sheet))
             return false;
         const int count = static_cast<int>(rows.size());

@@ -316,7 +316,7 @@ CMITImportResult ImportMITReadings(CDb& db, int workId, CArrayMITPkt& readings) 
 
     // An import that makes no sheet writes nothing either.
     const EditResult kNoSheet = EditResult::Failure(EditResult::Code::NotFound, {});
-    const EditResult stored = InOneBatch(db, [&] {
+    const EditResult stored = InOneBatch(db, "Import der Messgerätedatei", [&] {
         CMITImporter importer(db, work, readings, result);
         for (const SPlaceGroup& group : GroupByPlace(readings))
             if (!importer.ImportPlace(group))

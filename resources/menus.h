@@ -29,6 +29,11 @@ inline constexpr MenuEntry kMenuAuswahl[] = {
     {M::Separator},
     {M::Item, ID_APP_EXIT},
     {M::End},
+    // The buttons of the selection view have every other letter of it.
+    {M::Popup, 0, "Bearbei&ten"},
+    {M::Item, ID_EDIT_UNDO},
+    {M::Item, ID_EDIT_REDO},
+    {M::End},
     {M::Popup, 0, "&Ansicht"},
     {M::Item, ID_AUSWERTUNG},
     // The same command under a second title: both open the one evaluation.
@@ -78,6 +83,10 @@ inline constexpr MenuEntry kMenuAuswertung[] = {
     {M::Item, ID_ZWISCHENABLAGE},
     {M::Separator},
     {M::Item, ID_APP_EXIT},
+    {M::End},
+    {M::Popup, 0, "Bearbei&ten"},
+    {M::Item, ID_EDIT_UNDO},
+    {M::Item, ID_EDIT_REDO},
     {M::End},
     {M::Popup, 0, "&Einfügen"},
     {M::Item, ID_BEMERKUNGEN},

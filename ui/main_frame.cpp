@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoGroup>
+#include <QUndoStack>
 #include <span>
 
 namespace veltrona {
@@ -230,10 +231,21 @@ void CMainFrame::AddView(ViewKind kind, CView* view) {
         m_undoGroup->addStack(history);
 }
 
+void CMainFrame::SetDocumentHistory(QUndoStack* history) {
+    m_documentHistory = history;
+    m_undoGroup->addStack(history);
+    ActivateHistoryOf(ActiveView());
+}
+
+void CMainFrame::ActivateHistoryOf(CView* view) {
+    QUndoStack* own = view ? view->UndoStack() : nullptr;
+    m_undoGroup->setActiveStack(own ? own : m_documentHistory);
+}
+
 void CMainFrame::SetSelectionView(CView* view) {
     AddView(ViewKind::Auswahl, view);
     m_stack->setCurrentWidget(view);
-    m_undoGroup->setActiveStack(view->UndoStack());
+    ActivateHistoryOf(view);
     UpdateCommands();
 }
 
@@ -272,7 +284,7 @@ void CMainFrame::SwitchTo(ViewKind kind) {
     if (!view)
         return;
     m_stack->setCurrentWidget(view);
-    m_undoGroup->setActiveStack(view->UndoStack());
+    ActivateHistoryOf(view);
     PublishFrameCommand(res::ID_HAUPTMENUE, CommandState{kind != ViewKind::Auswahl, false});
     view->OnActivate();
     InstallMenu(kind == ViewKind::Auswahl      ? res::IDR_MAINFRAME

@@ -17,6 +17,7 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class QUndoGroup;
+class QUndoStack;
 
 namespace veltrona {
 
@@ -52,8 +53,10 @@ public:
     // Shows every command as the visible view, the main window or the application published
     // it; a command nobody takes is disabled.
     void UpdateCommands();
-    // The undo histories of the views; the visible view's is the active one.
+    // The undo histories of the views; the visible view's is the active one, the document's
+    // where the visible view has none of its own.
     QUndoGroup& UndoGroup() const { return *m_undoGroup; }
+    void SetDocumentHistory(QUndoStack* history);
     // The action of a command (the first one when a command has two menu items).
     QAction* Action(int id) const;
     QList<QAction*> Actions(int id) const;
@@ -71,6 +74,7 @@ private:
     void CreateUndoActions();
     QAction* MenuAction(int id) const;
     void AddView(ViewKind kind, CView* view);
+    void ActivateHistoryOf(CView* view);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
@@ -93,6 +97,7 @@ private:
     CCommandStates m_frameStates;
     CCommandStates m_appStates;
     QUndoGroup* m_undoGroup = nullptr;
+    QUndoStack* m_documentHistory = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     ViewKind m_kind = ViewKind::Auswahl;

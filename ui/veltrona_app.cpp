@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
 #include "ui/archive_dialogs.h"
+#include "ui/document_history.h"
 #include "ui/document_signals.h"
 #include "ui/evaluation/imp_ilist.h"
 #include "ui/evaluation/view_auswertung.h"
@@ -56,7 +57,9 @@ bool CVeltronaApp::Start(const std::string& programFolder) {
             Selection().SetProjectId(first->Baumassnahme_ID);
     }
     m_signals = std::make_unique<CDocumentSignals>(*m_doc);
+    m_history = std::make_unique<CDocumentHistory>(Db(), m_prompt);
     m_frame = std::make_unique<CMainFrame>(*this, m_profile);
+    m_frame->SetDocumentHistory(m_history.get());
     for (const int id : {res::ID_APP_ABOUT, res::ID_APP_EXIT, res::ID_FILE_PRINT_SETUP})
         m_frame->PublishAppCommand(id, CommandState{});
     m_selection = new CViewAuswahl(*this, &*m_frame);

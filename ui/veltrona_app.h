@@ -19,6 +19,7 @@ class QSettings;
 namespace veltrona {
 
 struct CArchiveImportResult;
+class CDocumentHistory;
 class CDocumentSignals;
 class CMainFrame;
 class CViewAuswahl;
@@ -59,6 +60,8 @@ public:
     CSelection& Selection() { return m_doc->Selection(); }
     // The document's changes and selection moves as Qt signals; made when Start opened it.
     CDocumentSignals& Signals() { return *m_signals; }
+    // The undo history of the stored edits; made when Start opened the document.
+    CDocumentHistory& History() { return *m_history; }
     IPrompt& Prompt() { return m_prompt; }
     CMainFrame& Frame() { return *m_frame; }
     CViewAuswahl& SelectionView() { return *m_selection; }
@@ -79,6 +82,7 @@ private:
     std::string m_programFolder;
     std::unique_ptr<CVeltronaDoc> m_doc;
     std::unique_ptr<CDocumentSignals> m_signals;
+    std::unique_ptr<CDocumentHistory> m_history; // outlives the main window that shows it
     std::unique_ptr<CMainFrame> m_frame;
     CViewAuswahl* m_selection = nullptr; // owned by the main window
     std::unique_ptr<QPrinter> m_printer;

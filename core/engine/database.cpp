@@ -31,19 +31,28 @@ CEngineError EngineErrorOf(sqlite3* db, const std::string& source) {
     std::string description = db ? sqlite3_errmsg(db) : "out of memory";
     switch (code & 0xff) {
     case SQLITE_NOTADB:
-        description = "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
-                      "ist falsch.";
+        description =
+            "Die Datei ist keine Veltrona-Datenbank, sie ist beschädigt, oder das Datenbank-Passwort "
+            "ist falsch.";
         break;
-    case SQLITE_CORRUPT: description = "Die Datenbankdatei ist beschädigt."; break;
+    case SQLITE_CORRUPT:
+        description = "Die Datenbankdatei ist beschädigt.";
+        break;
     // The file or its medium failed: the user must learn which file and why.
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR: return CEngineError(code, "SQLCipher." + source, MediumErrorText(db, code), true);
+    case SQLITE_IOERR:
+        return CEngineError(code, "SQLCipher." + source, MediumErrorText(db, code), true);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: description = "Die Datenbank wird von einem anderen Programm benutzt."; break;
-    case SQLITE_NOMEM: description = "Es ist nicht genug Arbeitsspeicher vorhanden."; break;
-    default: break;
+    case SQLITE_LOCKED:
+        description = "Die Datenbank wird von einem anderen Programm benutzt.";
+        break;
+    case SQLITE_NOMEM:
+        description = "Es ist nicht genug Arbeitsspeicher vorhanden.";
+        break;
+    default:
+        break;
     }
     return CEngineError(code, "SQLCipher." + source, description);
 }
@@ -72,7 +81,9 @@ void FirstRead(sqlite3* db, const char* sql, int first) {
 
 } // namespace
 
-CDatabase::~CDatabase() { Close(); }
+CDatabase::~CDatabase() {
+    Close();
+}
 
 void CDatabase::Open(const std::string& path, const std::string& password, bool create, int pageSize) {
     Close();
@@ -131,8 +142,8 @@ void CDatabase::Close() {
     if (m_batchDepth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (; m_batchDepth > 0; --m_batchDepth)
-        if (m_observer)
-            m_observer->BatchRolledBack();
+        for (IBatchObserver* observer : m_observers)
+            observer->BatchRolledBack();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
@@ -144,14 +155,16 @@ void CDatabase::Execute(const std::string& sql) {
     statement.Run();
 }
 
-CStatement CDatabase::Prepare(const std::string& sql) { return CStatement(m_db, sql); }
+CStatement CDatabase::Prepare(const std::string& sql) {
+    return CStatement(m_db, sql);
+}
 
 void CDatabase::AddColumn(const std::string& table, const ColumnDef& column,
                           const std::optional<std::string>& defaultValue) {
     if (ColumnExists(table, column.name))
         return;
-    std::string sql = "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " +
-                      SqlTypeOf(column);
+    std::string sql =
+        "ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column.name) + " " + SqlTypeOf(column);
     const bool wholeNumber = column.type == ColumnType::Integer || column.type == ColumnType::Long;
     if (defaultValue && wholeNumber) {
         // The default is a decimal text of the upgrade steps; only digits and a sign may pass.
@@ -189,15 +202,15 @@ bool CDatabase::ColumnExists(const std::string& table, const std::string& column
 void CDatabase::BeginBatch() {
     Execute("SAVEPOINT batch" + std::to_string(m_batchDepth + 1));
     ++m_batchDepth;
-    if (m_observer)
-        m_observer->BatchBegun();
+    for (IBatchObserver* observer : m_observers)
+        observer->BatchBegun();
 }
 
 void CDatabase::CommitBatch() {
     Execute("RELEASE batch" + std::to_string(m_batchDepth));
     --m_batchDepth;
-    if (m_observer)
-        m_observer->BatchCommitted();
+    for (IBatchObserver* observer : m_observers)
+        observer->BatchCommitted();
 }
 
 void CDatabase::RollbackBatch() {
@@ -205,13 +218,17 @@ void CDatabase::RollbackBatch() {
     --m_batchDepth;
     sqlite3_exec(m_db, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
-    if (m_observer)
-        m_observer->BatchRolledBack();
+    for (IBatchObserver* observer : m_observers)
+        observer->BatchRolledBack();
 }
 
-std::int64_t CDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t CDatabase::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
-CBatch::CBatch(CDatabase& db) : m_db(db) { m_db.BeginBatch(); }
+CBatch::CBatch(CDatabase& db) : m_db(db) {
+    m_db.BeginBatch();
+}
 
 CBatch::~CBatch() {
     if (m_open && m_db.IsOpen())

@@ -67,7 +67,8 @@ public:
     void CommitBatch();
     void RollbackBatch();
     bool InBatch() const { return m_batchDepth > 0; }
-    void SetBatchObserver(IBatchObserver* observer) { m_observer = observer; }
+    // Observers are told in the order they were added.
+    void AddBatchObserver(IBatchObserver* observer) { m_observers.push_back(observer); }
 
     std::int64_t LastInsertRowId() const;
     sqlite3* Handle() const { return m_db; }
@@ -77,7 +78,7 @@ private:
     std::string m_path;
     bool m_readOnly = false;
     int m_batchDepth = 0;
-    IBatchObserver* m_observer = nullptr;
+    std::vector<IBatchObserver*> m_observers;
 };
 
 // One transaction: the whole step is fast and all-or-nothing. Rolls back unless committed.

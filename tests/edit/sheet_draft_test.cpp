@@ -2,6 +2,7 @@
 // rows and the row operations on texts.
 #include "edit/sheet_cell_notes.h"
 #include "edit/sheet_draft.h"
+#include "edit/sheet_edit_step.h"
 #include "edit/sheet_figures.h"
 #include "edit/sheet_walk.h"
 #include "tests/support/builders.h"
@@ -593,6 +594,58 @@ TEST(SheetDraftRows, InsertingNeverDropsAMeasuredLastRow) {
     CSheetDraft spare = Numbered(3);
     spare.InsertRow(0, false);
     EXPECT_EQ(Remarks(spare), (std::vector<std::string>{"", "r0", "r1"}));
+}
+
+// The grid's undo step: a row put back takes its out-of-range mark from the sheet's range of
+// now (the range is head data that no grid step restores); a whole step brings back the row
+// count and the column types.
+TEST(SheetEditStep, RowsPutBackAreMarkedByTheRangeOfNow) {
+    CSheetDraft draft(Context());
+    draft.Fill({}, 10);
+    const std::string stationBefore = draft.Row(1).texts[kColStation];
+    const auto typeStation = [](CSheetDraft& d) {
+        d.SetText(1, kColStation, "0+800");
+        d.RecomputeRow(1);
+    };
+    const std::optional<CSheetEditStep> step = EditSheetDraft(draft, 1, 1, typeStation);
+    ASSERT_TRUE(step);
+    EXPECT_FALSE(draft.Row(1).warning);
+    EXPECT_FALSE(EditSheetDraft(draft, 1, 1, typeStation)) << "nothing changed: no step";
+
+    SSheetContext context = draft.Context();
+    context.sheet.Station_Ende = 0.5f;
+    draft.SetContext(context);
+    MarkOutOfRange(draft, 0, draft.RowCount() - 1);
+    EXPECT_TRUE(draft.Row(1).warning);
+    step->Undo(draft);
+    EXPECT_EQ(draft.Row(1).texts[kColStation], stationBefore);
+    const SSheetStepEffect redone = step->Redo(draft);
+    EXPECT_EQ(redone.first, 1);
+    EXPECT_EQ(redone.count, 1);
+    EXPECT_EQ(draft.Row(1).texts[kColStation], "0+800");
+    EXPECT_TRUE(draft.Row(1).warning) << "beyond the end of now";
+}
+
+TEST(SheetEditStep, AWholeStepBringsBackTheRowCountAndTheColumnTypes) {
+    CSheetDraft draft = Numbered(3);
+    const std::vector<SDraftRow> rows = draft.Rows();
+    const SheetTypes types = TypesOf(draft);
+    const std::optional<CSheetEditStep> step = EditSheetDraft(draft, 0, -1, [](CSheetDraft& d) {
+        SSheetContext context = d.Context();
+        context.SetType(1, 0);
+        d.SetContext(context);
+        d.SetRows({d.Row(2)});
+    });
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->ChangesRowCount(draft, /*undo=*/true));
+    const SSheetStepEffect undone = step->Undo(draft);
+    EXPECT_TRUE(undone.rowCountChanged);
+    EXPECT_TRUE(undone.typesChanged);
+    EXPECT_EQ(draft.Rows(), rows);
+    EXPECT_EQ(TypesOf(draft), types);
+    step->Redo(draft);
+    EXPECT_EQ(draft.RowCount(), 1);
+    EXPECT_EQ(Remarks(draft), std::vector<std::string>{"r2"});
 }
 
 TEST(SheetDraftPages, TwentyLinesAPage) {

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/engine/sqlite.h"
 #include "edit/sheet_load.h"
+#include "edit/sheet_save.h"
 #include "tests/support/builders.h"
 #include "tests/support/fixture_db.h"
 
@@ -94,6 +95,35 @@ TEST(SheetLoad, AnEmptySheetReadsNoPoint) {
     ASSERT_TRUE(load.loaded);
     EXPECT_TRUE(load.rows.empty());
     EXPECT_EQ(counter.Rows(), 0);
+}
+
+// The editor's save hands over only what the grid shows: a loaded row keeps its levelling
+// heights and its point's areas, a row the grid no longer has is deleted, and the load is
+// brought up to date for the next save.
+TEST(SheetLoad, TheEditorsSaveKeepsWhatTheGridDoesNotShow) {
+    CThreeSheets t;
+    CMessung levelled;
+    ASSERT_TRUE(t.f.Db().Get(std::vector<Value>{IntValue(t.sheets[1]), RealValue(11)}, levelled));
+    levelled.HoeheDecke = 123.456;
+    ASSERT_TRUE(t.f.Db().Change(levelled));
+    SSheetLoad load = LoadSheetForEditing(t.f.Db(), t.work, t.sheets[1]);
+    ASSERT_TRUE(load.loaded);
+    std::vector<CMessung> edited = load.rows;
+    edited.front().Schicht1 = 5.5f;
+    edited.pop_back();
+    CAufmassblatt sheet = load.context.sheet;
+    ASSERT_TRUE(StoreEditedSheet(t.f.Db(), sheet, load, edited).Ok());
+
+    CMessung stored;
+    ASSERT_TRUE(t.f.Db().Get(std::vector<Value>{IntValue(t.sheets[1]), RealValue(11)}, stored));
+    EXPECT_FLOAT_EQ(stored.Schicht1, 5.5f);
+    EXPECT_DOUBLE_EQ(stored.HoeheDecke, 123.456);
+    CMesspunktSatz point;
+    ASSERT_TRUE(t.f.Db().Get(std::vector<Value>{IntValue(t.work), RealValue(11)}, point));
+    EXPECT_FLOAT_EQ(point.Flaeche_DS, 11);
+    EXPECT_EQ(t.f.Db().Select<CMessung>("Aufmassblatt_ID", IntValue(t.sheets[1])).size(), 9u);
+    EXPECT_FLOAT_EQ(load.highestLfdNr, 19);
+    EXPECT_FALSE(load.isNew);
 }
 
 } // namespace

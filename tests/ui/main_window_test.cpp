@@ -318,11 +318,69 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesTheSheetEditorsSteps) {
     redo->trigger();
     EXPECT_FALSE(Command(32773)->isEnabled());
 
+    // Back in the selection view the menu acts on the document's history: the stored sheet.
     Command(32771)->trigger();
     ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswahl);
-    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    EXPECT_EQ(undo->text(), "&Rückgängig");
+    EXPECT_EQ(undo->text(), "&Rückgängig: Aufmaßblatt speichern");
+}
+
+// Where the visible view has no history of its own, the edit menu undoes and redoes the
+// stored edits, and the views follow the rows that come back.
+TEST_F(MainWindow, TheEditMenuUndoesAndRedoesStoredEditsAndTheViewsFollow) {
+    QAction* undo = Frame().findChild<QAction*>("cmd57643");
+    QAction* redo = Frame().findChild<QAction*>("cmd57644");
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(MenuTitles(Frame().menuBar()),
+              QStringList({"&Datei", "Bearbei&ten", "&Ansicht", "&Stammdaten", "&?"}));
+    EXPECT_EQ(Frame().Menus(128)[1]->actions(), (QList<QAction*>{undo, redo}));
+    EXPECT_FALSE(undo->isEnabled()) << "a started program has no history";
+
+    auto* projects = app.Find<CSortList>("c1001");
+    const auto projectNames = [projects] {
+        QStringList names;
+        for (int row = 0; row < projects->rowCount(); ++row)
+            names << projects->item(row, 1)->text();
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(projectNames(), QStringList({"Nordring", "Südring"}));
+    const std::size_t sheets = app.App().Db().All<CAufmassblatt>().size();
+    const auto selectNordring = [projects] {
+        for (int row = 0; row < projects->rowCount(); ++row)
+            if (projects->item(row, 1)->text() == "Nordring")
+                projects->selectRow(row);
+    };
+    selectNordring();
+    app.Prompt().Expect("Soll die Baumaßnahme wirklich gelöscht werden?\n\nBaumaßnahme 'Nordring' mit "
+                        "1 Bauleistung und 3 Aufmaßblättern löschen?",
+                        MsgAnswer::Yes);
+    app.Find<QPushButton>("c1012")->click();
+    ASSERT_TRUE(app.Prompt().AllExpectedShown());
+    EXPECT_EQ(projectNames(), QStringList({"Südring"}));
+    EXPECT_EQ(undo->text(), "&Rückgängig: Baumaßnahme löschen");
+
+    // Saving keeps the history; an undo is a change to save again.
+    Command(32773)->trigger();
+    EXPECT_FALSE(app.App().Db().IsModified());
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(projectNames(), QStringList({"Nordring", "Südring"}));
+    EXPECT_EQ(app.App().Db().All<CAufmassblatt>().size(), sheets);
+    EXPECT_TRUE(app.App().Db().IsModified());
+    EXPECT_EQ(redo->text(), "&Wiederherstellen: Baumaßnahme löschen");
+    redo->trigger();
+    EXPECT_EQ(projectNames(), QStringList({"Südring"}));
+    EXPECT_EQ(app.App().Db().All<CAufmassblatt>().size(), 0u);
+
+    // The evaluation view has no history of its own either.
+    undo->trigger();
+    selectNordring();
+    app.Find<QPushButton>("c1011")->click();
+    ASSERT_EQ(Frame().CurrentKind(), ViewKind::Auswertung);
+    EXPECT_EQ(Frame().Menus(129)[1]->actions(), (QList<QAction*>{undo, redo}));
+    EXPECT_TRUE(redo->isEnabled());
 }
 
 TEST_F(MainWindow, ClosingFromAnotherViewReturnsToTheSelection) {

@@ -17,35 +17,21 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::array<LayerMask, 5> TypesOf(const CSheetDraft& draft) {
-    std::array<LayerMask, 5> types{};
-    for (int column = 0; column < 5; ++column)
-        types[static_cast<size_t>(column)] = draft.Context().Type(column);
-    return types;
-}
-
 } // namespace
 
-// One user action: the rows it touched (or all rows) and the column types before and after.
+// One user action: the step of the editing layer, and the model that shows its draft.
 class CSheetEditCommand : public QUndoCommand {
 public:
-    CSheetEditCommand(CSheetGridModel& model, const QString& text, int first, bool whole,
-                      std::vector<SDraftRow> before, std::vector<SDraftRow> after,
-                      std::array<LayerMask, 5> typesBefore, std::array<LayerMask, 5> typesAfter)
-        : QUndoCommand(text), m_model(model), m_first(first), m_whole(whole), m_before(std::move(before)),
-          m_after(std::move(after)), m_typesBefore(typesBefore), m_typesAfter(typesAfter) {}
+    CSheetEditCommand(CSheetGridModel& model, const QString& text, CSheetEditStep step)
+        : QUndoCommand(text), m_model(model), m_step(std::move(step)) {}
 
-    void undo() override { m_model.Restore(m_first, m_before, m_whole, m_typesBefore); }
-    void redo() override { m_model.Restore(m_first, m_after, m_whole, m_typesAfter); }
+    void undo() override { m_model.Put(m_step, /*undo=*/true); }
+    // The draft holds the new state already: the first redo, that of push, only announces it.
+    void redo() override { m_model.Put(m_step, /*undo=*/false); }
 
 private:
     CSheetGridModel& m_model;
-    int m_first;
-    bool m_whole;
-    std::vector<SDraftRow> m_before;
-    std::vector<SDraftRow> m_after;
-    std::array<LayerMask, 5> m_typesBefore;
-    std::array<LayerMask, 5> m_typesAfter;
+    CSheetEditStep m_step;
 };
 
 CSheetGridModel::CSheetGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -65,13 +51,7 @@ void CSheetGridModel::SetSheetRange(float start, float end) {
     context.sheet.Station_Anfang = start;
     context.sheet.Station_Ende = end;
     m_draft.SetContext(std::move(context));
-    for (int row = 0; row < m_draft.RowCount(); ++row) {
-        SDraftRow& shown = m_draft.Row(row);
-        if (shown.kind == SheetRowKind::Object)
-            continue;
-        const SReadRow read = m_draft.ReadRow(row);
-        shown.warning = read.hasStationText && !m_draft.Context().InSheetRange(read.messung.Station);
-    }
+    MarkOutOfRange(m_draft, 0, m_draft.RowCount() - 1);
     if (m_draft.RowCount() > 0)
         emit dataChanged(index(0, kColStation), index(m_draft.RowCount() - 1, kColStation),
                          {Qt::BackgroundRole});
@@ -181,60 +161,25 @@ bool CSheetGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void CSheetGridModel::Apply(const QString& text, int first, int last,
                             const std::function<void(CSheetDraft&)>& change) {
-    const bool whole = last < 0;
-    if (whole) {
-        first = 0;
-        last = m_draft.RowCount() - 1;
-    }
-    first = std::max(first, 0);
-    last = std::min(last, m_draft.RowCount() - 1);
-    auto slice = [&](int from, int to) {
-        return std::vector<SDraftRow>(m_draft.Rows().begin() + from, m_draft.Rows().begin() + to + 1);
-    };
-    std::vector<SDraftRow> before =
-        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SDraftRow>{});
-    const std::array<LayerMask, 5> typesBefore = TypesOf(m_draft);
-    change(m_draft);
-    std::vector<SDraftRow> after =
-        whole ? m_draft.Rows() : (first <= last ? slice(first, last) : std::vector<SDraftRow>{});
-    const std::array<LayerMask, 5> typesAfter = TypesOf(m_draft);
-    if (before == after && typesBefore == typesAfter)
+    std::optional<CSheetEditStep> step = EditSheetDraft(m_draft, first, last, change);
+    if (!step)
         return; // nothing changed: no undo step
-    // The draft holds the new state already; the first redo of push only announces it.
-    m_undo.push(new CSheetEditCommand(*this, text, first, whole, std::move(before), std::move(after),
-                                      typesBefore, typesAfter));
+    m_undo.push(new CSheetEditCommand(*this, text, std::move(*step)));
 }
 
-void CSheetGridModel::Restore(int first, const std::vector<SDraftRow>& rows, bool whole,
-                              const std::array<LayerMask, 5>& types) {
-    const bool typesChange = types != TypesOf(m_draft);
-    if (typesChange) {
-        SSheetContext context = m_draft.Context();
-        for (int column = 0; column < 5; ++column)
-            context.SetType(column, types[static_cast<size_t>(column)]);
-        m_draft.SetContext(std::move(context));
-        m_draft.RenewHeader();
+void CSheetGridModel::Put(const CSheetEditStep& step, bool undo) {
+    const bool reset = step.ChangesRowCount(m_draft, undo);
+    if (reset)
+        beginResetModel();
+    const SSheetStepEffect effect = undo ? step.Undo(m_draft) : step.Redo(m_draft);
+    if (reset) {
+        endResetModel();
+    } else if (effect.count > 0) {
+        const int last = effect.first + effect.count - 1;
+        emit dataChanged(index(effect.first, 0), index(last, kSheetColumns - 1));
+        emit headerDataChanged(Qt::Vertical, effect.first, last);
     }
-    if (whole) {
-        if (static_cast<int>(rows.size()) != m_draft.RowCount()) {
-            beginResetModel();
-            m_draft.SetRows(rows);
-            endResetModel();
-        } else {
-            m_draft.SetRows(rows);
-            emit dataChanged(index(0, 0), index(std::max(0, m_draft.RowCount() - 1), kSheetColumns - 1));
-            emit headerDataChanged(Qt::Vertical, 0, std::max(0, m_draft.RowCount() - 1));
-        }
-    } else {
-        for (size_t k = 0; k < rows.size(); ++k)
-            m_draft.Row(first + static_cast<int>(k)) = rows[k];
-        if (!rows.empty()) {
-            const int last = first + static_cast<int>(rows.size()) - 1;
-            emit dataChanged(index(first, 0), index(last, kSheetColumns - 1));
-            emit headerDataChanged(Qt::Vertical, first, last);
-        }
-    }
-    if (typesChange) {
+    if (effect.typesChanged) {
         emit headerDataChanged(Qt::Horizontal, 0, kSheetColumns - 1);
         emit typesChanged();
     }

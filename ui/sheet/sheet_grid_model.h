@@ -1,9 +1,11 @@
 // The sheet editor's grid model: shows a CSheetDraft (texts, second texts, read-only and
-// warning colours, drop-down cells) and changes it only through undo commands, so that every
-// user action is one step of the editor's undo stack.
+// warning colours, drop-down cells) and changes it only through undo commands around the
+// editing layer's CSheetEditStep, so that every user action is one step of the editor's undo
+// stack.
 #pragma once
 
 #include "edit/sheet_draft.h"
+#include "edit/sheet_edit_step.h"
 
 #include <QAbstractTableModel>
 #include <QUndoStack>
@@ -52,8 +54,8 @@ signals:
 
 private:
     friend class CSheetEditCommand;
-    void Restore(int first, const std::vector<SDraftRow>& rows, bool whole,
-                 const std::array<LayerMask, 5>& types);
+    // Undoes or redoes a step on the draft and tells the views what changed.
+    void Put(const CSheetEditStep& step, bool undo);
 
     CSheetDraft m_draft;
     QUndoStack m_undo;

@@ -16,7 +16,7 @@
 #include "ui/sheet/sheet_figures_panel.h"
 #include "ui/sheet/sheet_grid_model.h"
 #include "ui/sheet/sheet_print.h"
-#include "ui/sheet/sheet_save.h"
+#include "edit/sheet_save.h"
 #include "ui/step_actions.h"
 #include "ui/veltrona_app.h"
 

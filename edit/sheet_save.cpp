@@ -1,4 +1,4 @@
-#include "ui/sheet/sheet_save.h"
+#include "edit/sheet_save.h"
 
 #include "edit/sheet_operations.h"
 
