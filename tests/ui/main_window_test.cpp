@@ -365,12 +365,14 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesStoredEditsAndTheViewsFollow) {
     Command(32773)->trigger();
     EXPECT_FALSE(app.App().Db().IsModified());
     ASSERT_TRUE(undo->isEnabled());
-    undo->trigger();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(projectNames(), QStringList({"Nordring", "Südring"}));
     EXPECT_EQ(app.App().Db().All<CAufmassblatt>().size(), sheets);
     EXPECT_TRUE(app.App().Db().IsModified());
     EXPECT_EQ(redo->text(), "&Wiederherstellen: Baumaßnahme löschen");
-    redo->trigger();
+    QTest::keyClick(&Frame(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(projectNames(), QStringList({"Südring"}));
     EXPECT_EQ(app.App().Db().All<CAufmassblatt>().size(), 0u);
 
