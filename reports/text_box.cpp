@@ -19,12 +19,12 @@ struct SPieces {
     std::vector<double> full; // with its trailing blanks
     std::vector<double> end;  // as the last piece of a line
 
-    SPieces(const QString& whole, const QFontMetricsF& metrics, double maxWidth) {
+    SPieces(const QString& whole, const QFontMetricsF& metrics, double maxWidth, bool breakWords) {
         QString piece;
         const auto add = [&] {
             if (piece.isEmpty())
                 return;
-            if (metrics.horizontalAdvance(Trimmed(piece)) > maxWidth) {
+            if (breakWords && metrics.horizontalAdvance(Trimmed(piece)) > maxWidth) {
                 // A word wider than a line breaks between its characters.
                 for (qsizetype i = 0; i < piece.size(); ++i) {
                     qsizetype n = piece[i].isHighSurrogate() && i + 1 < piece.size() ? 2 : 1;
@@ -115,12 +115,12 @@ std::vector<std::size_t> EvenBreaks(const SPieces& pieces, int lineCount) {
 } // namespace
 
 std::vector<std::string> BreakLines(const CFormatText& font, const std::string& text, double maxWidth,
-                                    int lineCount) {
+                                    int lineCount, bool breakWords) {
     const QString flat = Flattened(text);
     if (flat.isEmpty() || lineCount < 1)
         return {};
     const QFontMetricsF metrics = font.Metrics();
-    const SPieces pieces(flat, metrics, maxWidth);
+    const SPieces pieces(flat, metrics, maxWidth, breakWords);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end : EvenBreaks(pieces, lineCount)) {
@@ -146,7 +146,7 @@ std::vector<std::string> CutLines(const CFormatText& out, const std::string& tex
                                   int lineCount) {
     const QString flat = Flattened(text);
     const QFontMetricsF metrics = out.Metrics();
-    const SPieces pieces(flat, metrics, maxWidth);
+    const SPieces pieces(flat, metrics, maxWidth, true);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < pieces.Count() && static_cast<int>(lines.size()) + 1 < lineCount) {
@@ -175,24 +175,27 @@ std::vector<std::string> TextInBox(CFormatText& out, const SLogicalRect& box, co
     const std::string flat = Flattened(text).toStdString();
     std::vector<std::string> lines;
     // The largest size from fit.size down to least at which lineCount lines fit, or 0.
-    const auto fitting = [&](int lineCount, int least) {
+    const auto fitting = [&](int lineCount, int least, bool breakWords) {
         for (int size = fit.size; size >= least; --size) {
             out.SetSize(size);
             if (lineCount * out.Height() > height)
                 continue;
             lines = lineCount == 1 ? (out.Width(flat) <= width ? std::vector<std::string>{flat}
                                                                : std::vector<std::string>{})
-                                   : BreakLines(out, flat, width, lineCount);
+                                   : BreakLines(out, flat, width, lineCount, breakWords);
             if (!lines.empty())
                 return size;
         }
         return 0;
     };
-    // One line while it is readable there, else the fewest lines at the largest size.
-    int size = fitting(1, std::max(fit.readableSize, minSize));
+    // One line while it is readable there, else the fewest lines at the largest size: with
+    // whole words first ("nicht" over "gemessen" at a smaller size, never "nicht ge" over
+    // "messen"), and only where no size keeps a word whole, broken inside it.
+    int size = fitting(1, std::max(fit.readableSize, minSize), false);
     const int most = LinesThatFit(out, height, minSize);
-    for (int count = 2; count <= most && size == 0; ++count)
-        size = fitting(count, minSize);
+    for (bool breakWords : {false, true})
+        for (int count = 2; count <= most && size == 0; ++count)
+            size = fitting(count, minSize, breakWords);
     if (size == 0) {
         size = minSize;
         out.SetSize(size);

@@ -18,10 +18,10 @@ struct STextFit {
 
 // The text broken into at most lineCount lines, each at most maxWidth wide in the current font:
 // at blanks (which go), after '+', '-' and '/', and inside a word only where the word is wider
-// than a line. The lines are as even in width as their count allows. Empty when the text does
-// not go into lineCount lines.
+// than a line and breakWords allows it. The lines are as even in width as their count allows.
+// Empty when the text does not go into lineCount lines.
 std::vector<std::string> BreakLines(const CFormatText& font, const std::string& text, double maxWidth,
-                                    int lineCount);
+                                    int lineCount, bool breakWords = true);
 
 // Writes text inside box (logical units, top > bottom) with the alignment, weight, face and
 // spacing set on `out`, the lines spread evenly over the box's height. Gives the lines written;

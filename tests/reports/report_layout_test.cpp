@@ -374,6 +374,21 @@ TEST_F(ReportLayoutTest, EvaluationKeepsLongRemarksAndObjectNamesInsideTheirBoxe
     }
 }
 
+// A column heading breaks between its words, at a smaller size if need be, never inside one
+// ("nicht ge" over "messen").
+TEST_F(ReportLayoutTest, SheetHeadingsBreakBetweenWordsNeverInsideOne) {
+    SSheetReport report = FullSheet(12);
+    report.sheet.MessType5 = 0; // "nicht gemessen"
+    const auto recorded = test::RecordPage(
+        [&](QPainter& painter) { DrawSheetPage(painter, MapMode::HighMetric, report, m_briefkopf, {}, 1); });
+    bool wholeWord = false;
+    for (const auto& text : recorded.texts) {
+        EXPECT_NE(text.text, "messen");
+        wholeWord = wholeWord || text.text == "gemessen";
+    }
+    EXPECT_TRUE(wholeWord);
+}
+
 TEST_F(ReportLayoutTest, SheetKeepsLongRemarksAndObjectNamesInsideTheirBoxes) {
     SSheetReport report = FullSheet(12);
     // A remark line across the row.
